@@ -1,0 +1,47 @@
+#include "core/paths.h"
+
+namespace vectrail {
+
+namespace {
+
+bool IsDirectorySeparator(char c) {
+  return kDirectorySeparators.find(c) != std::string_view::npos;
+}
+
+bool IsDelimiter(char c) {
+  return kPathDelimiters.find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string ExtractFileName(std::string_view path) {
+  const std::size_t last = path.find_last_of(kPathDelimiters);
+  return std::string(last == std::string_view::npos ? path
+                                                    : path.substr(last + 1));
+}
+
+std::string ExtractFileDir(std::string_view path) {
+  const std::size_t last = path.find_last_of(kPathDelimiters);
+  if (last == std::string_view::npos) return {};
+  const bool keepDelimiter =
+      IsDirectorySeparator(path[last]) &&
+      (last == 0 || IsDelimiter(path[last - 1]));
+  return std::string(path.substr(0, keepDelimiter ? last + 1 : last));
+}
+
+std::string ChangeFileExt(std::string_view path, std::string_view extension) {
+  const std::size_t last = path.find_last_of(std::string(kPathDelimiters) + '.');
+  std::string result(path);
+  if (last != std::string_view::npos && path[last] == '.') result.resize(last);
+  result += extension;
+  return result;
+}
+
+std::string JoinPath(std::string_view directory, std::string_view fileName) {
+  std::string result(directory);
+  result += kPathSeparator;
+  result += fileName;
+  return result;
+}
+
+}  // namespace vectrail
