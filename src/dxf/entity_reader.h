@@ -2,8 +2,10 @@
 // ENTITIES section into the drawing model.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/drawing.h"
 #include "core/text_reader.h"
@@ -36,5 +38,11 @@ struct TExtractResult {
 TExtractResult ReadEntities(TTextReader& input, std::string_view layerFilter,
                             TPolylines& polylines, bool invertVertices,
                             TDxfHost& host);
+
+// Reverses the order of the entries of `list` in place.
+template <typename T>
+void ReverseList(std::vector<T>& list) {
+  std::reverse(list.begin(), list.end());
+}
 
 }  // namespace vectrail

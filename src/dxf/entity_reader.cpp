@@ -1,0 +1,336 @@
+#include "dxf/entity_reader.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "dxf/group_reader.h"
+#include "dxf/header_variables.h"
+#include "dxf/number_parsing.h"
+#include "dxf/text_decoder.h"
+
+namespace vectrail {
+
+namespace {
+
+constexpr std::int32_t kEntityCode = 0;
+constexpr std::int32_t kSectionNameCode = 2;
+constexpr std::int32_t kLayerCode = 8;
+constexpr std::int32_t kFirstXCode = 10;
+constexpr std::int32_t kFirstYCode = 20;
+constexpr std::int32_t kZCode = 30;
+constexpr std::int32_t kSecondXCode = 11;
+constexpr std::int32_t kSecondYCode = 21;
+constexpr std::int32_t kFlagsCode = 70;
+constexpr std::int32_t kVertexCountCode = 90;
+
+constexpr std::string_view kSection = "SECTION";
+constexpr std::string_view kEndSection = "ENDSEC";
+constexpr std::string_view kEndOfFile = "EOF";
+constexpr std::string_view kHeader = "HEADER";
+constexpr std::string_view kEntities = "ENTITIES";
+constexpr std::string_view kPolyline = "POLYLINE";
+constexpr std::string_view kVertex = "VERTEX";
+constexpr std::string_view kSequenceEnd = "SEQEND";
+constexpr std::string_view kLwPolyline = "LWPOLYLINE";
+constexpr std::string_view kLine = "LINE";
+
+// How much of the start of the input is searched for NUL bytes.
+constexpr std::size_t kBinaryProbeSize = 4096;
+constexpr std::string_view kBinaryDxfSentinel = "AutoCAD Binary DXF";
+
+// An LWPOLYLINE's vertex count is reserved ahead only up to this many, so
+// that a damaged count cannot claim memory the entity never fills.
+constexpr std::int32_t kLargestReservation = 1 << 16;
+
+bool IsAsciiDxf(std::string_view start) {
+  return start.substr(0, kBinaryDxfSentinel.size()) != kBinaryDxfSentinel &&
+         start.find('\0') == std::string_view::npos;
+}
+
+// Group 70 of a POLYLINE or LWPOLYLINE: the closed flag is its lowest bit.
+bool IsClosedFlag(std::string_view value) {
+  const std::int32_t flags = ParseDxfInteger(value).Value;
+  return flags >= 0 && flags % 2 == 1;
+}
+
+// How the reading of one entity ended.
+enum class TEntityEnd {
+  Finished,      // the entity scan reads on with a new group
+  AtNextEntity,  // the current group (code 0) starts the next entity
+  Failed,        // the extraction ends; its result is set
+};
+
+class TExtraction {
+ public:
+  TExtraction(TTextReader& input, std::string_view layerFilter, TPolylines& polylines,
+              bool invertVertices, TDxfHost& host)
+      : reader_(input, host),
+        input_(input),
+        host_(host),
+        layerFilter_(layerFilter),
+        polylines_(polylines),
+        invertVertices_(invertVertices) {}
+
+  TExtractResult Run();
+
+ private:
+  const TItem& Group() const noexcept { return reader_.CurrentGroup(); }
+  bool IsEntityStart() const noexcept { return Group().Code == kEntityCode; }
+  bool IsEntity(std::string_view name) const noexcept {
+    return Group().Code == kEntityCode && Group().Value == name;
+  }
+  double Coordinate() const { return ParseDxfCoordinate(Group().Value); }
+
+  // Reads the next group. False when the extraction has to end there: at
+  // the end of the input or when the host stopped it; the result is set.
+  bool Next();
+  TExtractResult Fail(TExtractOutcome outcome) const {
+    return {outcome, reader_.LineNumber()};
+  }
+
+  bool FindEntitiesSection();
+  TEntityEnd ReadPolyline();
+  TEntityEnd ReadLwPolyline();
+  TEntityEnd ReadLine();
+
+  // Appends the entity of `kind` when its layer passes the filter, and
+  // returns it; nullptr when it is not taken.
+  TPolyline* Take(const char* kind, bool closed);
+  bool LayerPasses();
+  const std::string& DecodedLayer();
+  void Finish(TPolyline* entry);
+
+  TGroupReader reader_;
+  TTextReader& input_;
+  TDxfHost& host_;
+  std::string_view layerFilter_;
+  TPolylines& polylines_;
+  bool invertVertices_;
+
+  TExtractOutcome endOfInputOutcome_ = TExtractOutcome::NoEntitiesSection;
+  TExtractResult failure_;
+
+  THeaderVariables header_;
+  std::unique_ptr<TDrawingTextDecoder> decoder_;
+  std::string layer_;  // the current entity's group 8, as written
+  // Most entities share their layer with the one before: decode once.
+  std::string lastRawLayer_;
+  std::string lastDecodedLayer_;
+  bool haveDecodedLayer_ = false;
+
+  // Kept from entity to entity: a VERTEX without group 10 or 20 repeats the
+  // coordinate read before it.
+  double x_ = 0.0;
+  double y_ = 0.0;
+};
+
+bool TExtraction::Next() {
+  switch (reader_.ReadGroup()) {
+    case TGroupStatus::Read:
+      return true;
+    case TGroupStatus::EndOfInput:
+      failure_ = Fail(endOfInputOutcome_);
+      return false;
+    case TGroupStatus::Stopped:
+      failure_ = Fail(TExtractOutcome::Stopped);
+      return false;
+  }
+  return false;
+}
+
+bool TExtraction::FindEntitiesSection() {
+  bool inHeader = false;
+  for (;;) {
+    if (!Next()) return false;
+    if (IsEntity(kEndOfFile)) {
+      failure_ = Fail(TExtractOutcome::NoEntitiesSection);
+      return false;
+    }
+    if (IsEntity(kSection)) {
+      if (!Next()) return false;
+      if (Group().Code != kSectionNameCode) {
+        failure_ = Fail(TExtractOutcome::SectionWithoutName);
+        return false;
+      }
+      if (Group().Value == kEntities) return true;
+      inHeader = Group().Value == kHeader;
+    } else if (inHeader) {
+      if (IsEntityStart()) inHeader = false;
+      else header_.Observe(Group());
+    }
+  }
+}
+
+const std::string& TExtraction::DecodedLayer() {
+  if (!haveDecodedLayer_ || layer_ != lastRawLayer_) {
+    lastRawLayer_ = layer_;
+    lastDecodedLayer_ = decoder_->Decode(layer_);
+    haveDecodedLayer_ = true;
+  }
+  return lastDecodedLayer_;
+}
+
+bool TExtraction::LayerPasses() {
+  if (layerFilter_.empty()) return true;
+  const std::string& layer = DecodedLayer();
+  return !layer.empty() && layerFilter_.find(layer) != std::string_view::npos;
+}
+
+TPolyline* TExtraction::Take(const char* kind, bool closed) {
+  if (!LayerPasses()) return nullptr;
+  TPolyline& entry = polylines_.emplace_back();
+  entry.Kind = kind;
+  entry.Closed = closed;
+  entry.Layer = DecodedLayer();
+  return &entry;
+}
+
+void TExtraction::Finish(TPolyline* entry) {
+  if (entry == nullptr) return;
+  // Memory grows with the vertices only: no spare room is kept per entity.
+  entry->Vertices.shrink_to_fit();
+  if (invertVertices_) ReverseList(entry->Vertices);
+}
+
+TEntityEnd TExtraction::ReadPolyline() {
+  layer_.clear();
+  bool closed = false;
+  do {
+    if (!Next()) return TEntityEnd::Failed;
+    if (Group().Code == kLayerCode) layer_ = Group().Value;
+    else if (Group().Code == kFlagsCode) closed = IsClosedFlag(Group().Value);
+  } while (!IsEntityStart());
+  TPolyline* const entry = Take(kKindPolyline, closed);
+  while (IsEntity(kVertex)) {
+    double z = 0.0;
+    do {
+      if (!Next()) return TEntityEnd::Failed;
+      switch (Group().Code) {
+        case kFirstXCode: x_ = Coordinate(); break;
+        case kFirstYCode: y_ = Coordinate(); break;
+        case kZCode: z = Coordinate(); break;
+        default: break;
+      }
+    } while (!IsEntityStart());
+    if (entry != nullptr) entry->Vertices.push_back({x_, y_, z});
+  }
+  Finish(entry);
+  // Without its SEQEND the POLYLINE ends at the next entity.
+  return IsEntity(kSequenceEnd) ? TEntityEnd::Finished : TEntityEnd::AtNextEntity;
+}
+
+TEntityEnd TExtraction::ReadLwPolyline() {
+  layer_.clear();
+  bool closed = false;
+  std::int32_t vertexCount = 0;
+  for (;;) {
+    if (!Next()) return TEntityEnd::Failed;
+    if (Group().Code == kFirstXCode || IsEntityStart()) break;
+    if (Group().Code == kLayerCode) layer_ = Group().Value;
+    else if (Group().Code == kFlagsCode) closed = IsClosedFlag(Group().Value);
+    else if (Group().Code == kVertexCountCode) vertexCount = ParseDxfInteger(Group().Value).Value;
+  }
+  TPolyline* const entry = Take(kKindLwPolyline, closed);
+  if (entry != nullptr && vertexCount > 0)
+    entry->Vertices.reserve(static_cast<std::size_t>(std::min(vertexCount, kLargestReservation)));
+  for (std::int32_t i = 1; i <= vertexCount; ++i) {
+    // The group read after the previous vertex is usually this one's group 10.
+    while (Group().Code != kFirstXCode) {
+      if (IsEntityStart()) {
+        Finish(entry);
+        return TEntityEnd::AtNextEntity;
+      }
+      if (!Next()) return TEntityEnd::Failed;
+    }
+    x_ = Coordinate();
+    if (!Next()) return TEntityEnd::Failed;
+    if (Group().Code != kFirstYCode) {
+      host_.ShowStatus("Line " + std::to_string(reader_.LineNumber()) +
+                       " Error in LWPOLYLINE. GC 20 expected.");
+      failure_ = Fail(TExtractOutcome::LwPolylineError);
+      return TEntityEnd::Failed;
+    }
+    if (entry != nullptr) {
+      y_ = Coordinate();
+      entry->Vertices.push_back({x_, y_, 0.0});
+    }
+    if (i < vertexCount && !Next()) return TEntityEnd::Failed;
+  }
+  Finish(entry);
+  // An LWPOLYLINE whose header ran into the next entity has no vertex left.
+  return IsEntityStart() ? TEntityEnd::AtNextEntity : TEntityEnd::Finished;
+}
+
+TEntityEnd TExtraction::ReadLine() {
+  layer_.clear();
+  for (;;) {
+    if (!Next()) return TEntityEnd::Failed;
+    if (Group().Code == kFirstXCode) break;
+    if (IsEntityStart()) return TEntityEnd::AtNextEntity;
+    if (Group().Code == kLayerCode) layer_ = Group().Value;
+  }
+  if (!LayerPasses()) return TEntityEnd::Finished;
+  // Reads on to the group with `code`; false when the LINE ends first.
+  const auto readUpTo = [this](std::int32_t code, TEntityEnd& end) {
+    for (;;) {
+      if (!Next()) {
+        end = TEntityEnd::Failed;
+        return false;
+      }
+      if (Group().Code == code) return true;
+      if (IsEntityStart()) {
+        end = TEntityEnd::AtNextEntity;
+        return false;
+      }
+    }
+  };
+  TEntityEnd end = TEntityEnd::Finished;
+  x_ = Coordinate();
+  if (!readUpTo(kFirstYCode, end)) return end;
+  y_ = Coordinate();
+  const TVertex start{x_, y_, 0.0};
+  if (!readUpTo(kSecondXCode, end)) return end;
+  x_ = Coordinate();
+  if (!readUpTo(kSecondYCode, end)) return end;
+  y_ = Coordinate();
+  // A LINE is taken only with both of its points.
+  TPolyline* const entry = Take(kKindLine, false);
+  entry->Vertices = {start, {x_, y_, 0.0}};
+  if (invertVertices_) ReverseList(entry->Vertices);
+  return TEntityEnd::Finished;
+}
+
+TExtractResult TExtraction::Run() {
+  if (!IsAsciiDxf(input_.Peek(kBinaryProbeSize))) return {TExtractOutcome::NotAsciiDxf, 0};
+  if (!FindEntitiesSection()) return failure_;
+  decoder_ = std::make_unique<TDrawingTextDecoder>(header_.AcadVersion(), header_.CodePage());
+  endOfInputOutcome_ = TExtractOutcome::EndedInsideEntities;
+  TEntityEnd end = TEntityEnd::Finished;
+  for (;;) {
+    if (end != TEntityEnd::AtNextEntity && !Next()) return failure_;
+    if (!IsEntityStart()) {
+      end = TEntityEnd::Finished;
+      continue;
+    }
+    const std::string& name = Group().Value;
+    if (name == kEndSection) return {TExtractOutcome::Done, reader_.LineNumber()};
+    if (name == kPolyline) end = ReadPolyline();
+    else if (name == kLwPolyline) end = ReadLwPolyline();
+    else if (name == kLine) end = ReadLine();
+    else end = TEntityEnd::Finished;
+    if (end == TEntityEnd::Failed) return failure_;
+  }
+}
+
+}  // namespace
+
+TExtractResult ReadEntities(TTextReader& input, std::string_view layerFilter,
+                            TPolylines& polylines, bool invertVertices, TDxfHost& host) {
+  // The previous run's list goes with everything it owns.
+  TPolylines().swap(polylines);
+  return TExtraction(input, layerFilter, polylines, invertVertices, host).Run();
+}
+
+}  // namespace vectrail

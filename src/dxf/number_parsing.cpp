@@ -1,0 +1,114 @@
+#include "dxf/number_parsing.h"
+
+#include <charconv>
+#include <cstddef>
+#include <limits>
+#include <system_error>
+
+namespace vectrail {
+
+namespace {
+
+constexpr std::int64_t kLargestPositive = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kLargestNegativeMagnitude = kLargestPositive + 1;
+
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+int DigitValue(char c, int base) {
+  if (IsDecimalDigit(c)) return c - '0';
+  if (base == 16) {
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  }
+  return -1;
+}
+
+// Length of the hexadecimal prefix at `text`, 0 when there is none.
+std::size_t HexPrefixLength(std::string_view text) {
+  if (text.empty()) return 0;
+  if (text[0] == '$' || text[0] == 'x' || text[0] == 'X') return 1;
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    return 2;
+  return 0;
+}
+
+// from_chars reports a result beyond the double range without its value;
+// whether it overflowed or underflowed follows from the decimal exponent of
+// the number's first significant digit. `text` is the matched number,
+// without sign.
+double OutOfRangeValue(std::string_view text) {
+  std::int64_t exponent = 0;
+  std::size_t pos = 0;
+  bool significant = false;
+  for (; pos < text.size() && IsDecimalDigit(text[pos]); ++pos) {
+    if (significant) ++exponent;
+    else if (text[pos] != '0') significant = true;
+  }
+  if (pos < text.size() && text[pos] == '.') {
+    for (++pos; pos < text.size() && IsDecimalDigit(text[pos]); ++pos) {
+      if (significant) continue;
+      --exponent;
+      if (text[pos] != '0') significant = true;
+    }
+  }
+  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+      negative = text[pos++] == '-';
+    // Saturates: any exponent this large decides the matter alone.
+    constexpr std::int64_t kSaturation = std::int64_t{1} << 40;
+    std::int64_t written = 0;
+    for (; pos < text.size() && IsDecimalDigit(text[pos]); ++pos)
+      if (written < kSaturation) written = written * 10 + (text[pos] - '0');
+    exponent += negative ? -written : written;
+  }
+  return exponent >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
+}  // namespace
+
+TIntegerParse ParseDxfInteger(std::string_view text) {
+  std::size_t pos = text.find_first_not_of(' ');
+  if (pos == std::string_view::npos) return {};
+  bool negative = false;
+  if (text[pos] == '+' || text[pos] == '-') negative = text[pos++] == '-';
+  int base = 10;
+  if (const std::size_t prefix = HexPrefixLength(text.substr(pos)); prefix > 0) {
+    base = 16;
+    pos += prefix;
+  }
+  const std::int64_t limit = negative ? kLargestNegativeMagnitude : kLargestPositive;
+  std::int64_t magnitude = 0;
+  std::size_t digits = 0;
+  for (; pos < text.size(); ++pos) {
+    const int digit = DigitValue(text[pos], base);
+    if (digit < 0) break;
+    const std::int64_t next = magnitude * base + digit;
+    if (next > limit) break;
+    magnitude = next;
+    ++digits;
+  }
+  TIntegerParse result;
+  result.Value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  result.Complete = digits > 0 && pos == text.size();
+  return result;
+}
+
+double ParseDxfCoordinate(std::string_view text) {
+  const char* first = text.data();
+  const char* const last = first + text.size();
+  while (first != last && *first == ' ') ++first;
+  bool negative = false;
+  if (first != last && (*first == '+' || *first == '-')) negative = *first++ == '-';
+  // from_chars would also accept "inf", "nan" and a second sign.
+  if (first == last || !(IsDecimalDigit(*first) || *first == '.')) return 0.0;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error == std::errc::invalid_argument) return 0.0;
+  if (error == std::errc::result_out_of_range)
+    value = OutOfRangeValue(std::string_view(first, static_cast<std::size_t>(end - first)));
+  return negative ? -value : value;
+}
+
+}  // namespace vectrail

@@ -1,0 +1,34 @@
+// Decoding of a drawing's texts into UTF-8, the program's one text encoding
+// in memory. Drawings of AutoCAD 2007 and later ($ACADVER AC1021 and up) are
+// UTF-8; earlier ones use the code page of $DWGCODEPAGE (ANSI_1252 when it
+// is absent) and write other characters as \U+XXXX escapes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dxf/code_page.h"
+
+namespace vectrail {
+
+class TDrawingTextDecoder {
+ public:
+  // `acadVersion` and `codePage` are the values of $ACADVER and
+  // $DWGCODEPAGE, empty when the drawing has none. A code page ANSI_n is
+  // read through iconv's CPn; one the C library does not know, or of
+  // another form, is read as ANSI_1252.
+  TDrawingTextDecoder(std::string_view acadVersion, std::string_view codePage);
+
+  // `text` in UTF-8 with its \U+XXXX escapes resolved. In a UTF-8 drawing a
+  // text that is not valid UTF-8 is read as Windows-1252.
+  std::string Decode(std::string_view text);
+
+ private:
+  void AppendAsUtf8(std::string_view text, std::string& out);
+
+  bool utf8Drawing_ = false;
+  std::unique_ptr<TIconvDecoder> codePage_;  // null: Windows-1252
+};
+
+}  // namespace vectrail
