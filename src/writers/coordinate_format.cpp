@@ -1,0 +1,111 @@
+#include "writers/coordinate_format.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace vectrail {
+
+namespace {
+
+__extension__ typedef unsigned __int128 TUInt128;
+
+static_assert(std::numeric_limits<Extended>::digits <= 64,
+              "the mantissa must fit a 64-bit integer");
+
+constexpr std::uint64_t kDecimalScale = 1'000'000'000;  // 10^kCoordinateDecimals
+constexpr int kScaleBits = 30;                           // 10^9 < 2^30
+constexpr int kMantissaBits = 64;
+// Below this binary exponent the scaled value m * 10^9 * 2^e fits 128 bits.
+constexpr int kLargestShiftIn128Bits = 128 - kMantissaBits - kScaleBits;
+constexpr int kLimbDigits = 9;
+constexpr std::uint32_t kLimbBase = 1'000'000'000;
+constexpr int kLimbShiftStep = 32;
+
+constexpr std::string_view kNotANumber = "Nan";
+constexpr std::string_view kPlusInfinity = "+Inf";
+constexpr std::string_view kMinusInfinity = "-Inf";
+
+void AppendDigits(std::string& out, TUInt128 number, int minimumDigits) {
+  char digits[40];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + static_cast<int>(number % 10));
+    number /= 10;
+  } while (number != 0);
+  while (count < minimumDigits) digits[count++] = '0';
+  while (count > 0) out += digits[--count];
+}
+
+// The decimal digits of mantissa * 2^shift, for values beyond 128 bits:
+// a big integer in limbs of nine decimal digits, least significant first.
+void AppendLargeInteger(std::string& out, std::uint64_t mantissa, int shift) {
+  std::vector<std::uint32_t> limbs;
+  for (; mantissa != 0; mantissa /= kLimbBase)
+    limbs.push_back(static_cast<std::uint32_t>(mantissa % kLimbBase));
+  while (shift > 0) {
+    const int step = shift < kLimbShiftStep ? shift : kLimbShiftStep;
+    std::uint64_t carry = 0;
+    for (std::uint32_t& limb : limbs) {
+      const std::uint64_t current = (std::uint64_t{limb} << step) + carry;
+      limb = static_cast<std::uint32_t>(current % kLimbBase);
+      carry = current / kLimbBase;
+    }
+    for (; carry != 0; carry /= kLimbBase)
+      limbs.push_back(static_cast<std::uint32_t>(carry % kLimbBase));
+    shift -= step;
+  }
+  AppendDigits(out, limbs.back(), 1);
+  for (auto limb = limbs.rbegin() + 1; limb != limbs.rend(); ++limb)
+    AppendDigits(out, *limb, kLimbDigits);
+}
+
+void AppendFixed(std::string& out, Extended magnitude) {
+  // magnitude = mantissa * 2^shift exactly, with an integer mantissa.
+  int exponent = 0;
+  const Extended fraction = std::frexp(magnitude, &exponent);
+  const auto mantissa =
+      static_cast<std::uint64_t>(std::ldexp(fraction, kMantissaBits));
+  const int shift = exponent - kMantissaBits;
+
+  if (shift > kLargestShiftIn128Bits) {
+    // An integer far beyond any coordinate: no decimals to round.
+    AppendLargeInteger(out, mantissa, shift);
+    out += '.';
+    out.append(kCoordinateDecimals, '0');
+    return;
+  }
+  const TUInt128 scaled = TUInt128{mantissa} * kDecimalScale;
+  TUInt128 rounded = 0;
+  if (shift >= 0) {
+    rounded = scaled << shift;
+  } else if (-shift < 128) {
+    const int dropped = -shift;
+    rounded = scaled >> dropped;
+    const TUInt128 remainder = scaled & ((TUInt128{1} << dropped) - 1);
+    if (remainder >= (TUInt128{1} << (dropped - 1))) ++rounded;  // half away
+  }
+  AppendDigits(out, rounded / kDecimalScale, 1);
+  out += '.';
+  AppendDigits(out, rounded % kDecimalScale, kCoordinateDecimals);
+}
+
+}  // namespace
+
+void AppendCoordinate(std::string& out, Extended value, std::size_t width) {
+  const std::size_t start = out.size();
+  if (std::isnan(value)) {
+    out += kNotANumber;
+  } else if (std::isinf(value)) {
+    out += value < 0 ? kMinusInfinity : kPlusInfinity;
+  } else {
+    if (value < 0) out += '-';
+    AppendFixed(out, std::fabs(value));
+  }
+  const std::size_t length = out.size() - start;
+  if (length < width) out.insert(start, width - length, ' ');
+}
+
+}  // namespace vectrail

@@ -1,0 +1,108 @@
+#include "writers/osm_writer.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/banner.h"
+#include "writers/coordinate_format.h"
+#include "writers/entity_counts.h"
+#include "writers/utf8_line.h"
+#include "writers/xml_text.h"
+
+namespace vectrail {
+
+namespace {
+
+constexpr std::string_view kDeclaration =
+    R"(<?xml version="1.0" encoding="UTF-8"?>)";
+
+class TOsmLines {
+ public:
+  TOsmLines(TTextWriter& output, const TTransformation& transform)
+      : output_(output), transform_(transform) {}
+
+  void Header() {
+    WriteUtf8Line(output_, kDeclaration);
+    line_ = R"(<osm version="0.6"  creator=")";
+    line_ += kProgramBanner;
+    line_ += R"(">)";
+    WriteUtf8Line(output_, line_);
+  }
+
+  void Block(const TPolyline& polyline, bool nameTag) {
+    const std::int64_t firstNode = lastId_ + 1;
+    for (const TVertex& vertex : polyline.Vertices) Node(vertex);
+    const std::int64_t lastNode = lastId_;
+
+    line_ = R"(  <way id=")";
+    AppendId(++lastId_);
+    line_ += R"(" visible="true">)";
+    WriteUtf8Line(output_, line_);
+    for (std::int64_t id = firstNode; id <= lastNode; ++id) Reference(id);
+    if (polyline.Closed && !polyline.Vertices.empty()) Reference(firstNode);
+    if (nameTag) {
+      line_ = R"(    <tag k="name" v=")";
+      AppendXmlText(line_, polyline.Layer, TXmlEncoding::Utf8);
+      line_ += R"("/>)";
+      WriteUtf8Line(output_, line_);
+    }
+    WriteUtf8Line(output_, "  </way>");
+  }
+
+  void Footer() { WriteUtf8Line(output_, "</osm>"); }
+
+ private:
+  void Node(const TVertex& vertex) {
+    const TCoordinate wgs = transform_(TCoordinate{vertex.X, vertex.Y});
+    line_ = R"(  <node id=")";
+    AppendId(++lastId_);
+    line_ += R"(" visible="true" lat=")";
+    AppendCoordinate(line_, wgs.Y, kUnpadded);
+    line_ += R"(" lon=")";
+    AppendCoordinate(line_, wgs.X, kUnpadded);
+    line_ += R"("/>)";
+    WriteUtf8Line(output_, line_);
+  }
+
+  void Reference(std::int64_t id) {
+    line_ = R"(    <nd ref=")";
+    AppendId(id);
+    line_ += R"("/>)";
+    WriteUtf8Line(output_, line_);
+  }
+
+  // Ids are written negated: new objects that no OSM server knows yet.
+  void AppendId(std::int64_t id) {
+    char digits[24];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + id % 10);
+      id /= 10;
+    } while (id != 0);
+    line_ += '-';
+    while (count > 0) line_ += digits[--count];
+  }
+
+  TTextWriter& output_;
+  const TTransformation& transform_;
+  std::int64_t lastId_ = 0;  // nodes and ways draw from the same counter
+  std::string line_;         // reused for every line, so its capacity is kept
+};
+
+}  // namespace
+
+void WriteOsm(TTextWriter& output, const TPolylines& polylines,
+              std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
+              std::int32_t& lineCount, bool nameTag,
+              const TTransformation& transform) {
+  ResetCounts(polylineCount, lwPolylineCount, lineCount);
+  TOsmLines lines(output, transform);
+  lines.Header();
+  for (const TPolyline& polyline : polylines) {
+    CountEntity(polyline.Kind, polylineCount, lwPolylineCount, lineCount);
+    lines.Block(polyline, nameTag);
+  }
+  lines.Footer();
+}
+
+}  // namespace vectrail

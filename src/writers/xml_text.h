@@ -1,0 +1,21 @@
+// Text and attribute values of the output files: the XML markup characters
+// escaped, characters that XML 1.0 forbids replaced, and every character
+// written in the file's declared encoding.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vectrail {
+
+enum class TXmlEncoding {
+  Latin1,  // ISO-8859-1: characters beyond it as numeric references
+  Utf8,
+};
+
+// Appends the UTF-8 `text` to `out`: & < > " as entity references, and a
+// "?" for each character that no XML 1.0 document may hold.
+void AppendXmlText(std::string& out, std::string_view text,
+                   TXmlEncoding encoding);
+
+}  // namespace vectrail

@@ -1,0 +1,133 @@
+#include "writers/gpx_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/io_error.h"
+#include "support/temp_dir.h"
+#include "writers/fake_transformation.h"
+
+namespace vectrail {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::SupposedTransformation;
+using testing::TempDir;
+
+struct TCounts {
+  std::int32_t Polylines = -1, LwPolylines = -1, Lines = -1;
+};
+
+std::string WriteToFile(const TPolylines& polylines, std::string_view inputPath,
+                        const TTransformation& transform, TCounts& counts) {
+  TempDir dir;
+  TTextWriter output(dir.File("out.gpx"));
+  WriteGpx(output, polylines, counts.Polylines, counts.LwPolylines,
+           counts.Lines, inputPath, transform);
+  output.Close();
+  return ReadFileBytes(dir.File("out.gpx"));
+}
+
+constexpr const char* kHeader =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\r\n"
+    "<gpx version=\"1.1\" creator=\"vectrail Version 1.4 2009-10-06 by Brenkow\">\r\n"
+    "<metadata>\r\n"
+    "<name>plan.dxf</name>\r\n"
+    "<desc>plan.dxf</desc>\r\n"
+    "</metadata>\r\n";
+constexpr const char* kFooter =
+    "<extensions>\r\n"
+    "</extensions>\r\n"
+    "</gpx>\r\n";
+
+TEST(GpxWriter, WorkedExample) {
+  TCounts counts;
+  const std::string file =
+      WriteToFile({testing::WorkedExampleLine()}, "/survey/plan.dxf",
+                  testing::WorkedExampleTransformation(), counts);
+  EXPECT_EQ(file, std::string(kHeader) +
+                      "<trk>\r\n"
+                      "<name>0 Strasse</name>\r\n"
+                      "<trkseg>\r\n"
+                      "  <trkpt lat=\"52.500000000\" lon=\" 9.750000000\"></trkpt>\r\n"
+                      "  <trkpt lat=\"52.250000000\" lon=\"10.125000000\"></trkpt>\r\n"
+                      "</trkseg>\r\n"
+                      "</trk>\r\n" +
+                      kFooter);
+  EXPECT_EQ(counts.Polylines, 0);
+  EXPECT_EQ(counts.LwPolylines, 0);
+  EXPECT_EQ(counts.Lines, 1);
+}
+
+TEST(GpxWriter, EmptyDrawingGivesHeaderAndFooterOnly) {
+  TCounts counts;
+  const std::string file =
+      WriteToFile({}, "/survey/plan.dxf", SupposedTransformation({}), counts);
+  EXPECT_EQ(file, std::string(kHeader) + kFooter);
+  EXPECT_EQ(counts.Polylines, 0);
+  EXPECT_EQ(counts.LwPolylines, 0);
+  EXPECT_EQ(counts.Lines, 0);
+}
+
+// Track numbers follow list positions; a closed entity repeats its first
+// point; an entity without vertices still gets its track and its count.
+TEST(GpxWriter, TracksOfEveryKind) {
+  const TPolylines polylines = {
+      {kKindPolyline, true, "P1", {{1, 1, 7}, {2, 2, 0}, {3, 3, 0}}},
+      {kKindLwPolyline, true, "", {}},
+      {"X", false, "odd", {{2, 2, 0}}},
+      {kKindPolyline, false, "P2", {}},
+  };
+  TCounts counts;
+  const std::string file = WriteToFile(
+      polylines, "/survey/plan.dxf",
+      SupposedTransformation({{{1, 1}, {7.5L, 50.125L}},
+                              {{2, 2}, {-0.5L, -33.0L}},
+                              {{3, 3}, {123.25L, 0.0L}}}),
+      counts);
+  EXPECT_EQ(file, std::string(kHeader) +
+                      "<trk>\r\n<name>0 P1</name>\r\n<trkseg>\r\n"
+                      "  <trkpt lat=\"50.125000000\" lon=\" 7.500000000\"></trkpt>\r\n"
+                      "  <trkpt lat=\"-33.000000000\" lon=\"-0.500000000\"></trkpt>\r\n"
+                      "  <trkpt lat=\" 0.000000000\" lon=\"123.250000000\"></trkpt>\r\n"
+                      "  <trkpt lat=\"50.125000000\" lon=\" 7.500000000\"></trkpt>\r\n"
+                      "</trkseg>\r\n</trk>\r\n"
+                      "<trk>\r\n<name>1 </name>\r\n<trkseg>\r\n</trkseg>\r\n</trk>\r\n"
+                      "<trk>\r\n<name>2 odd</name>\r\n<trkseg>\r\n"
+                      "  <trkpt lat=\"-33.000000000\" lon=\"-0.500000000\"></trkpt>\r\n"
+                      "</trkseg>\r\n</trk>\r\n"
+                      "<trk>\r\n<name>3 P2</name>\r\n<trkseg>\r\n</trkseg>\r\n</trk>\r\n" +
+                      kFooter);
+  EXPECT_EQ(counts.Polylines, 2);
+  EXPECT_EQ(counts.LwPolylines, 1);
+  EXPECT_EQ(counts.Lines, 0);
+}
+
+TEST(GpxWriter, NamesAreEscapedAndLatin1) {
+  const TPolylines polylines = {
+      {kKindLine, false, "A&B <\xC3\xA4\xE2\x82\xAC>\x01", {}}};
+  TCounts counts;
+  const std::string file =
+      WriteToFile(polylines, "/survey/\"S\xC3\xBC" "d\" & \xE4.dxf",
+                  SupposedTransformation({}), counts);
+  EXPECT_NE(file.find("<name>&quot;S\xFC" "d&quot; &amp; \xE4.dxf</name>\r\n"
+                      "<desc>&quot;S\xFC" "d&quot; &amp; \xE4.dxf</desc>\r\n"),
+            std::string::npos)
+      << file;
+  EXPECT_NE(file.find("<name>0 A&amp;B &lt;\xE4&#8364;&gt;?</name>\r\n"),
+            std::string::npos)
+      << file;
+}
+
+TEST(GpxWriter, FailedWriteRaisesIoError) {
+  constexpr std::size_t kTinyBuffer = 16;
+  TTextWriter output("/dev/full", kTinyBuffer);
+  std::int32_t p = 0, lw = 0, l = 0;
+  EXPECT_THROW(WriteGpx(output, {testing::WorkedExampleLine()}, p, lw, l,
+                        "plan.dxf", testing::WorkedExampleTransformation()),
+               TIoError);
+}
+
+}  // namespace
+}  // namespace vectrail

@@ -1,0 +1,168 @@
+#include "writers/osm_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/io_error.h"
+#include "support/temp_dir.h"
+#include "writers/fake_transformation.h"
+#include "writers/utf8_line.h"
+
+namespace vectrail {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::SupposedTransformation;
+using testing::TempDir;
+
+struct TCounts {
+  std::int32_t Polylines = -1, LwPolylines = -1, Lines = -1;
+};
+
+std::string WriteToFile(const TPolylines& polylines, bool nameTag,
+                        const TTransformation& transform, TCounts& counts) {
+  TempDir dir;
+  TTextWriter output(dir.File("out.osm"));
+  WriteOsm(output, polylines, counts.Polylines, counts.LwPolylines,
+           counts.Lines, nameTag, transform);
+  output.Close();
+  return ReadFileBytes(dir.File("out.osm"));
+}
+
+constexpr const char* kHeader =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<osm version=\"0.6\"  creator=\"vectrail Version 1.4 2009-10-06 by Brenkow\">\r\n";
+constexpr const char* kFooter = "</osm>\r\n";
+
+TEST(OsmWriter, WorkedExampleWithAndWithoutNameTag) {
+  const std::string nodesAndWay =
+      "  <node id=\"-1\" visible=\"true\" lat=\"52.500000000\" lon=\"9.750000000\"/>\r\n"
+      "  <node id=\"-2\" visible=\"true\" lat=\"52.250000000\" lon=\"10.125000000\"/>\r\n"
+      "  <way id=\"-3\" visible=\"true\">\r\n"
+      "    <nd ref=\"-1\"/>\r\n"
+      "    <nd ref=\"-2\"/>\r\n";
+  const std::string nameTag = "    <tag k=\"name\" v=\"Strasse\"/>\r\n";
+  const std::string wayEnd = "  </way>\r\n";
+
+  for (const bool withNameTag : {true, false}) {
+    TCounts counts;
+    const std::string file =
+        WriteToFile({testing::WorkedExampleLine()}, withNameTag,
+                    testing::WorkedExampleTransformation(), counts);
+    EXPECT_EQ(file, kHeader + nodesAndWay + (withNameTag ? nameTag : "") +
+                        wayEnd + kFooter);
+    EXPECT_EQ(counts.Polylines, 0);
+    EXPECT_EQ(counts.LwPolylines, 0);
+    EXPECT_EQ(counts.Lines, 1);
+  }
+}
+
+TEST(OsmWriter, EmptyDrawing) {
+  TCounts counts;
+  EXPECT_EQ(WriteToFile({}, true, SupposedTransformation({}), counts),
+            std::string(kHeader) + kFooter);
+  EXPECT_EQ(counts.Polylines + counts.LwPolylines + counts.Lines, 0);
+}
+
+// One id counter for nodes and ways; a closed way refers to its first node
+// again; an entity without vertices still takes a way id and its count;
+// entities meeting at a point share no node.
+TEST(OsmWriter, IdsReferencesAndCounts) {
+  const TPolylines polylines = {
+      {kKindLwPolyline, true, "", {}},
+      {kKindPolyline, true, "P", {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}}},
+      {kKindLine, false, "L", {{3, 3, 0}, {1, 1, 0}}},
+  };
+  TCounts counts;
+  const std::string file = WriteToFile(
+      polylines, false,
+      SupposedTransformation({{{1, 1}, {7.5L, 50.125L}},
+                              {{2, 2}, {-0.5L, -33.0L}},
+                              {{3, 3}, {123.25L, 0.0L}}}),
+      counts);
+  EXPECT_EQ(file,
+            std::string(kHeader) +
+                "  <way id=\"-1\" visible=\"true\">\r\n"
+                "  </way>\r\n"
+                "  <node id=\"-2\" visible=\"true\" lat=\"50.125000000\" lon=\"7.500000000\"/>\r\n"
+                "  <node id=\"-3\" visible=\"true\" lat=\"-33.000000000\" lon=\"-0.500000000\"/>\r\n"
+                "  <node id=\"-4\" visible=\"true\" lat=\"0.000000000\" lon=\"123.250000000\"/>\r\n"
+                "  <way id=\"-5\" visible=\"true\">\r\n"
+                "    <nd ref=\"-2\"/>\r\n"
+                "    <nd ref=\"-3\"/>\r\n"
+                "    <nd ref=\"-4\"/>\r\n"
+                "    <nd ref=\"-2\"/>\r\n"
+                "  </way>\r\n"
+                "  <node id=\"-6\" visible=\"true\" lat=\"0.000000000\" lon=\"123.250000000\"/>\r\n"
+                "  <node id=\"-7\" visible=\"true\" lat=\"50.125000000\" lon=\"7.500000000\"/>\r\n"
+                "  <way id=\"-8\" visible=\"true\">\r\n"
+                "    <nd ref=\"-6\"/>\r\n"
+                "    <nd ref=\"-7\"/>\r\n"
+                "  </way>\r\n" +
+                kFooter);
+  EXPECT_EQ(counts.Polylines, 1);
+  EXPECT_EQ(counts.LwPolylines, 1);
+  EXPECT_EQ(counts.Lines, 1);
+}
+
+TEST(OsmWriter, NameTagsAreEscapedUtf8) {
+  struct TNameCase {
+    const char* Layer;
+    const char* Written;
+  };
+  const TNameCase cases[] = {
+      {"Stra\xC3\x9F" "e", "Stra\xC3\x9F" "e"},
+      {"\xC3\x9C" "ber", "\xC3\x9C" "ber"},
+      {"\xC3\x96" "dland", "\xC3\x96" "dland"},
+      {"A&B \"x\" <y>", "A&amp;B &quot;x&quot; &lt;y&gt;"},
+      {"caf\xC3\xA9 12\xC2\xB0 \xE2\x82\xAC", "caf\xC3\xA9 12\xC2\xB0 \xE2\x82\xAC"},
+      {"\xE4" "rger\x02", "\xC3\xA4" "rger?"},  // a stray Latin-1 byte
+  };
+  for (const TNameCase& c : cases) {
+    TCounts counts;
+    const std::string file =
+        WriteToFile({{kKindLine, false, c.Layer, {}}}, true,
+                    SupposedTransformation({}), counts);
+    EXPECT_NE(file.find(std::string("    <tag k=\"name\" v=\"") + c.Written +
+                        "\"/>\r\n"),
+              std::string::npos)
+        << file;
+  }
+}
+
+TEST(Utf8Line, WritesUtf8WhateverTheLineHolds) {
+  struct TLineCase {
+    const char* Line;
+    const char* Written;
+  };
+  const TLineCase cases[] = {
+      {"plain <ascii/>", "plain <ascii/>"},
+      // The seven German letters held as Latin-1 bytes.
+      {"\xE4\xF6\xFC\xC4\xD6\xDC\xDF",
+       "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F"},
+      {"Stra\xDF" "e \xE9\xB0", "Stra\xC3\x9F" "e \xC3\xA9\xC2\xB0"},
+      // Valid UTF-8 is left alone, also when it looks like Latin-1 pairs.
+      {"\xC3\xA4 \xE2\x82\xAC", "\xC3\xA4 \xE2\x82\xAC"},
+  };
+  for (const TLineCase& c : cases) {
+    TempDir dir;
+    TTextWriter output(dir.File("line.osm"));
+    WriteUtf8Line(output, c.Line);
+    output.Close();
+    EXPECT_EQ(ReadFileBytes(dir.File("line.osm")),
+              std::string(c.Written) + "\r\n");
+  }
+}
+
+TEST(OsmWriter, FailedWriteRaisesIoError) {
+  constexpr std::size_t kTinyBuffer = 16;
+  TTextWriter output("/dev/full", kTinyBuffer);
+  std::int32_t p = 0, lw = 0, l = 0;
+  EXPECT_THROW(WriteOsm(output, {testing::WorkedExampleLine()}, p, lw, l, true,
+                        testing::WorkedExampleTransformation()),
+               TIoError);
+}
+
+}  // namespace
+}  // namespace vectrail
