@@ -1,0 +1,47 @@
+// Reference ellipsoids, each with the seven parameters that tie its datum to
+// WGS84, and the quantities derived from an ellipsoid's two axes.
+#pragma once
+
+#include <string_view>
+
+#include "geodesy/extended.h"
+
+namespace vectrail {
+
+// Applied as stored (position-vector convention), the seven parameters carry
+// earth-centred cartesian coordinates from WGS84 into this ellipsoid's datum;
+// with all seven signs reversed, from this datum to WGS84. Two ellipsoids are
+// the same exactly when their names are equal.
+struct TEllipsoid {
+  std::string_view Name;
+  Extended A = 0.0L;         // semi-major axis, metres
+  Extended InvF = 0.0L;      // inverse flattening
+  Extended DX = 0.0L;        // translation, metres
+  Extended DY = 0.0L;
+  Extended DZ = 0.0L;
+  Extended ScalePpm = 0.0L;  // scale correction, parts per million
+  Extended RX = 0.0L;        // rotations, arc seconds
+  Extended RY = 0.0L;
+  Extended RZ = 0.0L;
+};
+
+// Bessel 1841 with the old German datum (DHDN) to WGS84.
+inline constexpr TEllipsoid BesselEllipsoid{
+    "Bessel 1841", 6377397.155L, 299.1528128L, -582.0L, -105.0L, -414.0L,
+    -8.3L,         -1.04L,       -0.35L,       3.08L};
+
+inline constexpr TEllipsoid WGS84Ellipsoid{
+    "WGS84", 6378137.0L, 298.257223563L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L};
+
+struct TEllipsoidQuantities {
+  Extended F = 0.0L;         // flattening 1 / InvF
+  Extended B = 0.0L;         // semi-minor axis (1 − f) · A
+  Extended E2 = 0.0L;        // first eccentricity squared 2f − f²
+  Extended E = 0.0L;         // first eccentricity √((A² − b²) / A²)
+  Extended SecondE2 = 0.0L;  // second eccentricity squared 1 / (1 − e²) − 1
+  Extended N = 0.0L;         // third flattening (A − b) / (A + b)
+};
+
+TEllipsoidQuantities DeriveQuantities(const TEllipsoid& ellipsoid);
+
+}  // namespace vectrail

@@ -1,0 +1,45 @@
+#include "geodesy/system_name.h"
+
+namespace vectrail {
+namespace {
+
+constexpr std::string_view UtmPrefix = "UTM";
+constexpr std::size_t UtmZoneDigits = 2;
+constexpr std::int32_t DecimalBase = 10;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads a decimal integer the lenient way: leading blanks skipped, an optional
+// sign, then digits. A malformed number yields the unsigned value of the digits
+// before the first non-digit, 0 when there are none.
+std::int32_t ReadZone(std::string_view field) {
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
+    negative = field[i] == '-';
+    ++i;
+  }
+  std::int32_t value = 0;
+  for (; i < field.size() && IsDigit(field[i]); ++i)
+    value = value * DecimalBase + (field[i] - '0');
+  const bool wellFormed = i == field.size();
+  return negative && wellFormed ? -value : value;
+}
+
+}  // namespace
+
+std::optional<TSystemName> ParseSystemName(std::string_view name) {
+  if (name == "GK") return TSystemName{BesselEllipsoid, WGS84Ellipsoid, false, false, 0, false};
+  if (name == "BesselGeo")
+    return TSystemName{BesselEllipsoid, WGS84Ellipsoid, true, false, 0, false};
+  if (name.starts_with(UtmPrefix)) {
+    const std::int32_t zone = ReadZone(name.substr(UtmPrefix.size(), UtmZoneDigits));
+    return TSystemName{WGS84Ellipsoid, WGS84Ellipsoid, false, true, zone, false};
+  }
+  if (name == "CH1903") return TSystemName{WGS84Ellipsoid, WGS84Ellipsoid, false, false, 0, true};
+  if (name == "WGSGeo") return TSystemName{WGS84Ellipsoid, WGS84Ellipsoid, true, false, 0, false};
+  return std::nullopt;
+}
+
+}  // namespace vectrail
