@@ -1,13 +1,12 @@
 #include "writers/transformation.h"
 
+#include "geodesy/system_name.h"
 #include "geodesy/transform.h"
 
 namespace vectrail {
 
 std::optional<TTransformation> TransformationFrom(std::string_view systemName) {
-  // The entry point answers every point of a known system, so one probe tells
-  // whether the name is known.
-  if (!TransformToWGSGeo(TCoordinate{}, systemName)) return std::nullopt;
+  if (!ParseSystemName(systemName)) return std::nullopt;
   return TTransformation(
       [name = std::string(systemName)](const TCoordinate& point) {
         return *TransformToWGSGeo(point, name);

@@ -1,6 +1,6 @@
 #include "writers/unicode.h"
 
-namespace vectrail {
+namespace vectrail::unicode {
 
 namespace {
 
@@ -92,4 +92,4 @@ void AppendUtf8(std::string& out, char32_t character) {
   }
 }
 
-}  // namespace vectrail
+}  // namespace vectrail::unicode

@@ -1,13 +1,14 @@
 // Reading and writing characters of UTF-8 text. Text in memory is UTF-8; a
 // byte that does not start a valid UTF-8 sequence stands for the Latin-1
-// character of that value, so no text is ever rejected.
+// character of that value, so no text is ever rejected. (In a namespace of
+// its own: the DXF reader has UTF-8 helpers of the same names.)
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace vectrail {
+namespace vectrail::unicode {
 
 // The character starting at `position`; advances `position` past it.
 char32_t DecodeCharacter(std::string_view text, std::size_t& position);
@@ -17,4 +18,4 @@ bool IsValidUtf8(std::string_view text);
 
 void AppendUtf8(std::string& out, char32_t character);
 
-}  // namespace vectrail
+}  // namespace vectrail::unicode

@@ -6,8 +6,11 @@
 
 namespace vectrail {
 
+using unicode::AppendUtf8;
+using unicode::DecodeCharacter;
+
 void WriteUtf8Line(TTextWriter& output, std::string_view line) {
-  if (IsValidUtf8(line)) {
+  if (unicode::IsValidUtf8(line)) {
     output.WriteLine(line);
     return;
   }

@@ -4,6 +4,9 @@
 
 namespace vectrail {
 
+using unicode::AppendUtf8;
+using unicode::DecodeCharacter;
+
 namespace {
 
 constexpr char32_t kLatin1End = 0x100;

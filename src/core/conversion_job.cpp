@@ -1,0 +1,146 @@
+#include "core/conversion_job.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "core/conversion_status.h"
+#include "core/paths.h"
+#include "core/temporary_file.h"
+#include "core/text_reader.h"
+#include "core/text_writer.h"
+#include "dxf/entity_reader.h"
+#include "writers/gpx_writer.h"
+#include "writers/osm_writer.h"
+#include "writers/transformation.h"
+
+namespace vectrail {
+
+namespace {
+
+constexpr std::string_view kGpxExtension = ".gpx";
+constexpr std::string_view kOsmExtension = ".osm";
+constexpr std::string_view kEveryLayer = "";
+
+bool IsSameFile(const std::string& first, const std::string& second) {
+  std::error_code ignored;  // a path that does not exist is no other file
+  return std::filesystem::equivalent(first, second, ignored);
+}
+
+void ReportFailure(TConversionHost& host, std::string_view action,
+                   const TIoError& error) {
+  host.ShowStatus(IoErrorStatus(action, error));
+  host.ReportIoError(error);
+}
+
+// One run, from opened input to the committed output.
+class TConversionRun {
+ public:
+  TConversionRun(const std::string& inputFileName,
+                 const TConversionOptions& options, TPolylines& polylines,
+                 TConversionHost& host, TConversionResult& result)
+      : inputFileName_(inputFileName),
+        options_(options),
+        polylines_(polylines),
+        host_(host),
+        result_(result) {}
+
+  void Run(const TTransformation& transform) {
+    std::optional<TTextReader> input;
+    try {
+      input.emplace(inputFileName_);
+    } catch (const TIoError& error) {
+      ReportFailure(host_, "open", error);
+      return;
+    }
+    if (IsSameFile(inputFileName_, result_.OutputFileName)) {
+      host_.ShowStatus(SameFileStatus(result_.OutputFileName));
+      return;
+    }
+    std::optional<TTemporaryFile> temporary;
+    try {
+      temporary.emplace(result_.OutputFileName);
+    } catch (const TIoError& error) {
+      ReportFailure(host_, "create", error);
+      return;
+    }
+    try {
+      Convert(*input, *temporary, transform);
+    } catch (const TIoError& error) {
+      if (error.Path() == inputFileName_) {
+        ReportFailure(host_, "read", error);
+      } else {
+        // The temporary file is no name the user knows: name the output.
+        ReportFailure(host_, "write",
+                      TIoError(result_.OutputFileName, error.Reason()));
+      }
+    }
+  }
+
+ private:
+  void Convert(TTextReader& input, TTemporaryFile& temporary,
+               const TTransformation& transform) {
+    TTextWriter output(temporary.Path());
+    const TExtractResult extracted = ReadEntities(
+        input, kEveryLayer, polylines_, options_.InvertVertices, host_);
+    if (!extracted) {
+      const std::string status =
+          ExtractFailureStatus(extracted, inputFileName_);
+      if (!status.empty()) host_.ShowStatus(status);
+      return;
+    }
+    if (options_.Format == TOutputFormat::Gpx) {
+      WriteGpx(output, polylines_, result_.PolylineCount,
+               result_.LwPolylineCount, result_.LineCount, inputFileName_,
+               transform);
+    } else {
+      WriteOsm(output, polylines_, result_.PolylineCount,
+               result_.LwPolylineCount, result_.LineCount, options_.NameTag,
+               transform);
+    }
+    output.Close();
+    temporary.Commit();
+    result_.Converted = true;
+    host_.ShowStatus(ReadyStatus(result_.PolylineCount,
+                                 result_.LwPolylineCount, result_.LineCount));
+  }
+
+  const std::string& inputFileName_;
+  const TConversionOptions& options_;
+  TPolylines& polylines_;
+  TConversionHost& host_;
+  TConversionResult& result_;
+};
+
+}  // namespace
+
+std::string OutputFileNameFor(std::string_view inputFileName,
+                              std::string_view outputDir,
+                              TOutputFormat format) {
+  const std::string_view extension =
+      format == TOutputFormat::Gpx ? kGpxExtension : kOsmExtension;
+  return JoinPath(outputDir,
+                  ChangeFileExt(ExtractFileName(inputFileName), extension));
+}
+
+TConversionResult RunConversion(const std::string& inputFileName,
+                                const std::string& outputDir,
+                                const TConversionOptions& options,
+                                TPolylines& polylines, TConversionHost& host) {
+  TConversionResult result;
+  host.ShowStatus(kConvertingStatus);
+  host.ProcessPendingEvents();
+
+  const std::optional<TTransformation> transform =
+      TransformationFrom(options.SystemName);
+  if (!transform) {
+    host.ShowStatus(UnknownSystemStatus(options.SystemName));
+    return result;
+  }
+  result.OutputFileName =
+      OutputFileNameFor(inputFileName, outputDir, options.Format);
+  TConversionRun(inputFileName, options, polylines, host, result)
+      .Run(*transform);
+  return result;
+}
+
+}  // namespace vectrail

@@ -1,0 +1,57 @@
+// The Convert action: one drawing read and written as one GPX or OSM file,
+// with its progress and outcome told to the front end that runs it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/drawing.h"
+#include "core/io_error.h"
+#include "dxf/dxf_host.h"
+
+namespace vectrail {
+
+enum class TOutputFormat { Gpx, Osm };
+
+struct TConversionOptions {
+  TOutputFormat Format = TOutputFormat::Gpx;
+  bool NameTag = false;         // OSM: every way tagged with its layer name
+  bool InvertVertices = false;  // every entity's vertices last first
+  std::string SystemName = "GK";
+};
+
+// What the job needs of the front end (a window, the command line, a test)
+// besides the reader's status line and group-code messages.
+class TConversionHost : public TDxfHost {
+ public:
+  // Handles what the front end has pending, once, so that the status text
+  // shows before the work starts.
+  virtual void ProcessPendingEvents() = 0;
+
+  // A file could not be opened, read, written or moved into place.
+  virtual void ReportIoError(const TIoError& error) = 0;
+};
+
+struct TConversionResult {
+  bool Converted = false;
+  std::string OutputFileName;
+  std::int32_t PolylineCount = 0;
+  std::int32_t LwPolylineCount = 0;
+  std::int32_t LineCount = 0;
+};
+
+// The output file: the input's file name with the format's extension, in
+// `outputDir`.
+std::string OutputFileNameFor(std::string_view inputFileName,
+                              std::string_view outputDir, TOutputFormat format);
+
+// Converts the drawing. `polylines` is replaced by the drawing's entities
+// and stays with the caller after the run. Every outcome ends with a status
+// text; the output file is only replaced when the run succeeds.
+TConversionResult RunConversion(const std::string& inputFileName,
+                                const std::string& outputDir,
+                                const TConversionOptions& options,
+                                TPolylines& polylines, TConversionHost& host);
+
+}  // namespace vectrail

@@ -1,0 +1,57 @@
+#include "core/conversion_status.h"
+
+namespace vectrail {
+
+namespace {
+
+std::string LinePrefix(std::int32_t lineNumber) {
+  return "Line " + std::to_string(lineNumber);
+}
+
+}  // namespace
+
+std::string ReadyStatus(std::int32_t polylineCount,
+                        std::int32_t lwPolylineCount, std::int32_t lineCount) {
+  return "Ready. " + std::to_string(polylineCount) + "/" +
+         std::to_string(lwPolylineCount) + "/" + std::to_string(lineCount) +
+         " POLYLINEs/LWPOLYLINEs/LINEs converted.";
+}
+
+std::string UnknownSystemStatus(std::string_view systemName) {
+  return "Unknown coordinate system \"" + std::string(systemName) + "\".";
+}
+
+std::string SameFileStatus(std::string_view outputFileName) {
+  return "Not converted: the output file " + std::string(outputFileName) +
+         " is the input file.";
+}
+
+std::string ExtractFailureStatus(const TExtractResult& result,
+                                 std::string_view inputFileName) {
+  const std::string input(inputFileName);
+  switch (result.Outcome) {
+    case TExtractOutcome::Done:
+    case TExtractOutcome::LwPolylineError:
+      return {};
+    case TExtractOutcome::NoEntitiesSection:
+      return "No ENTITIES section in " + input + ".";
+    case TExtractOutcome::SectionWithoutName:
+      return LinePrefix(result.LineNumber) + " Error in SECTION. GC 2 expected.";
+    case TExtractOutcome::EndedInsideEntities:
+      return input + " ends inside the ENTITIES section (line " +
+             std::to_string(result.LineNumber) + ").";
+    case TExtractOutcome::NotAsciiDxf:
+      return input + " is not an ASCII DXF file.";
+    case TExtractOutcome::Stopped:
+      return "Conversion stopped at line " + std::to_string(result.LineNumber) +
+             ".";
+  }
+  return {};
+}
+
+std::string IoErrorStatus(std::string_view action, const TIoError& error) {
+  return "Cannot " + std::string(action) + " " + error.Path() + ": " +
+         error.Reason();
+}
+
+}  // namespace vectrail

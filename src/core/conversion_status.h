@@ -1,0 +1,30 @@
+// The status texts of a conversion run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/io_error.h"
+#include "dxf/entity_reader.h"
+
+namespace vectrail {
+
+inline constexpr std::string_view kConvertingStatus = "Converting...";
+
+std::string ReadyStatus(std::int32_t polylineCount,
+                        std::int32_t lwPolylineCount, std::int32_t lineCount);
+
+std::string UnknownSystemStatus(std::string_view systemName);
+
+std::string SameFileStatus(std::string_view outputFileName);
+
+// Why the extraction did not reach the end of the ENTITIES section. Empty
+// for an LWPOLYLINE error, whose text the reader has shown itself.
+std::string ExtractFailureStatus(const TExtractResult& result,
+                                 std::string_view inputFileName);
+
+// `action` is what failed: "open", "read", "create" or "write".
+std::string IoErrorStatus(std::string_view action, const TIoError& error);
+
+}  // namespace vectrail

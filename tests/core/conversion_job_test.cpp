@@ -1,0 +1,300 @@
+#include "core/conversion_job.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "core/recording_host.h"
+#include "geodesy/transform.h"
+#include "support/temp_dir.h"
+#include "writers/coordinate_format.h"
+
+namespace vectrail {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TempDir;
+using testing::TRecordingHost;
+
+// One LINE, one POLYLINE (closed, three vertices), one LWPOLYLINE on a layer
+// with a German letter, in a drawing of just its ENTITIES section.
+constexpr const char* kDrawing =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\nRoads\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n"
+    "0\nPOLYLINE\n8\nA&B\n66\n1\n70\n1\n"
+    "0\nVERTEX\n10\n4400000\n20\n5900000\n"
+    "0\nVERTEX\n10\n4400100\n20\n5900000\n"
+    "0\nVERTEX\n10\n4400100\n20\n5900100\n"
+    "0\nSEQEND\n"
+    "0\nLWPOLYLINE\n8\nStra\xC3\x9F" "e\n90\n2\n70\n0\n"
+    "10\n3500000\n20\n5500100\n10\n3500100\n20\n5500100\n"
+    "0\nENDSEC\n0\nEOF\n";
+constexpr const char* kReady = "Ready. 1/1/1 POLYLINEs/LWPOLYLINEs/LINEs converted.";
+
+std::string Coordinate(Extended value, std::size_t width) {
+  std::string text;
+  AppendCoordinate(text, value, width);
+  return text;
+}
+
+std::set<std::string> FilesIn(const TempDir& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+TEST(ConversionJob, OutputFileNameRule) {
+  struct TNameCase {
+    const char* Input;
+    const char* OutputDir;
+    TOutputFormat Format;
+    const char* Expected;
+  };
+  const TNameCase cases[] = {
+      {"/data/site.plan.dxf", "/out", TOutputFormat::Gpx, "/out/site.plan.gpx"},
+      {"/data/site.plan.dxf", "/out", TOutputFormat::Osm, "/out/site.plan.osm"},
+      {"/data/site", "/out", TOutputFormat::Gpx, "/out/site.gpx"},
+      {"/data/site.dxf", "/", TOutputFormat::Osm, "//site.osm"},
+  };
+  for (const TNameCase& c : cases)
+    EXPECT_EQ(OutputFileNameFor(c.Input, c.OutputDir, c.Format), c.Expected);
+}
+
+TEST(ConversionJob, ConvertsToGpx) {
+  TempDir dir;
+  const std::string input = dir.Write("site.dxf", kDrawing);
+  TPolylines polylines;
+  TRecordingHost host;
+  const TConversionResult result =
+      RunConversion(input, dir.Path().string(), {}, polylines, host);
+
+  EXPECT_TRUE(result.Converted);
+  EXPECT_EQ(result.OutputFileName, dir.File("site.gpx"));
+  EXPECT_EQ(result.PolylineCount, 1);
+  EXPECT_EQ(result.LwPolylineCount, 1);
+  EXPECT_EQ(result.LineCount, 1);
+  EXPECT_EQ(host.Events, (std::vector<std::string>{
+                             "status: Converting...", "events",
+                             std::string("status: ") + kReady}));
+  EXPECT_EQ(polylines.size(), 3u);
+  EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"site.dxf", "site.gpx"}));
+
+  const std::string gpx = ReadFileBytes(dir.File("site.gpx"));
+  const TCoordinate first = *TransformToWGSGeo({3500000, 5500000}, "GK");
+  EXPECT_NE(gpx.find("<name>site.dxf</name>"), std::string::npos);
+  EXPECT_NE(gpx.find("<trk>\r\n<name>0 Roads</name>\r\n<trkseg>\r\n"
+                     "  <trkpt lat=\"" + Coordinate(first.Y, 12) +
+                     "\" lon=\"" + Coordinate(first.X, 12) + "\"></trkpt>\r\n"),
+            std::string::npos)
+      << gpx;
+  EXPECT_NE(gpx.find("<name>1 A&amp;B</name>"), std::string::npos);
+  EXPECT_NE(gpx.find("<name>2 Stra\xDF" "e</name>"), std::string::npos);
+}
+
+TEST(ConversionJob, ConvertsToOsmWithOptions) {
+  TempDir dir;
+  const std::string input = dir.Write("site.dxf", kDrawing);
+  TPolylines polylines;
+  TRecordingHost host;
+  TConversionOptions options;
+  options.Format = TOutputFormat::Osm;
+  options.NameTag = true;
+  options.InvertVertices = true;
+  const TConversionResult result =
+      RunConversion(input, dir.Path().string(), options, polylines, host);
+
+  EXPECT_TRUE(result.Converted);
+  EXPECT_EQ(host.Status, kReady);
+  const std::string osm = ReadFileBytes(dir.File("site.osm"));
+  // Inverted: the LINE starts at its end point.
+  const TCoordinate end = *TransformToWGSGeo({3450000, 5500000}, "GK");
+  EXPECT_NE(osm.find("  <node id=\"-1\" visible=\"true\" lat=\"" +
+                     Coordinate(end.Y, 0) + "\" lon=\"" +
+                     Coordinate(end.X, 0) + "\"/>\r\n"),
+            std::string::npos)
+      << osm;
+  EXPECT_NE(osm.find("<tag k=\"name\" v=\"Roads\"/>"), std::string::npos);
+  EXPECT_NE(osm.find("<tag k=\"name\" v=\"A&amp;B\"/>"), std::string::npos);
+  EXPECT_NE(osm.find("<tag k=\"name\" v=\"Stra\xC3\x9F" "e\"/>"),
+            std::string::npos);
+}
+
+TEST(ConversionJob, OtherSystemName) {
+  TempDir dir;
+  const std::string input = dir.Write(
+      "swiss.dxf",
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n600000\n20\n200000\n"
+      "11\n700000\n21\n100000\n0\nENDSEC\n0\nEOF\n");
+  TPolylines polylines;
+  TRecordingHost host;
+  TConversionOptions options;
+  options.SystemName = "CH1903";
+  ASSERT_TRUE(
+      RunConversion(input, dir.Path().string(), options, polylines, host)
+          .Converted);
+  EXPECT_NE(ReadFileBytes(dir.File("swiss.gpx"))
+                .find("lat=\"46.951081111\" lon=\" 7.438637222\""),
+            std::string::npos);
+}
+
+TEST(ConversionJob, SecondRunReplacesListAndOutput) {
+  TempDir dir;
+  const std::string first = dir.Write("a.dxf", kDrawing);
+  const std::string second = dir.Write(
+      "b.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+  TPolylines polylines;
+  TRecordingHost host;
+  RunConversion(first, dir.Path().string(), {}, polylines, host);
+  const std::string output = ReadFileBytes(dir.File("a.gpx"));
+  RunConversion(first, dir.Path().string(), {}, polylines, host);
+  EXPECT_EQ(ReadFileBytes(dir.File("a.gpx")), output);
+  EXPECT_EQ(host.Status, kReady);
+
+  RunConversion(second, dir.Path().string(), {}, polylines, host);
+  EXPECT_TRUE(polylines.empty());
+  EXPECT_EQ(host.Status, "Ready. 0/0/0 POLYLINEs/LWPOLYLINEs/LINEs converted.");
+}
+
+// Each way a drawing can fail: its status line, no output, nothing left
+// behind, and an output of an earlier run kept as it was.
+TEST(ConversionJob, FailedDrawingsKeepEarlierOutput) {
+  struct TFailureCase {
+    const char* Drawing;
+    std::string Status;  // "@" stands for the input path
+  };
+  const TFailureCase cases[] = {
+      {"0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nEOF\n", "No ENTITIES section in @."},
+      {"0\nSECTION\n5\nENTITIES\n", "Line 4 Error in SECTION. GC 2 expected."},
+      {"0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nA\n",
+       "@ ends inside the ENTITIES section (line 8)."},
+      {"0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n1\n10\n1\n30\n2\n"
+       "0\nENDSEC\n0\nEOF\n",
+       "Line 12 Error in LWPOLYLINE. GC 20 expected."},
+      {std::string_view("AutoCAD Binary DXF\r\n\x1a\0", 22).data(),
+       "@ is not an ASCII DXF file."},
+  };
+  for (const TFailureCase& c : cases) {
+    TempDir dir;
+    const std::string input = dir.Write("plan.dxf", c.Drawing);
+    const std::string earlier = dir.Write("plan.gpx", "earlier run");
+    TPolylines polylines;
+    TRecordingHost host;
+    const TConversionResult result =
+        RunConversion(input, dir.Path().string(), {}, polylines, host);
+
+    std::string expected = c.Status;
+    if (const auto at = expected.find('@'); at != std::string::npos)
+      expected.replace(at, 1, input);
+    EXPECT_FALSE(result.Converted) << expected;
+    EXPECT_EQ(host.Status, expected);
+    EXPECT_TRUE(host.IoErrors.empty());
+    EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"plan.dxf", "plan.gpx"}));
+  }
+}
+
+TEST(ConversionJob, GroupCodeErrorGoesOnOrStops) {
+  constexpr const char* kMalformed =
+      "0\nSECTION\n2\nENTITIES\nseven\n0\nLINE\n10\n3500000\n20\n5500000\n"
+      "11\n3450000\n21\n5500000\n0\nENDSEC\n0\nEOF\n";
+  for (const bool goOn : {true, false}) {
+    TempDir dir;
+    const std::string input = dir.Write("plan.dxf", kMalformed);
+    TPolylines polylines;
+    TRecordingHost host;
+    host.GoOnAfterGroupCodeError = goOn;
+    const TConversionResult result =
+        RunConversion(input, dir.Path().string(), {}, polylines, host);
+    ASSERT_GE(host.Events.size(), 3u);
+    EXPECT_EQ(host.Events[2],
+              "group code: Fehler in Zeile 5: Gruppennummer ist keine "
+              "positive ganze Zahl.");
+    EXPECT_EQ(result.Converted, goOn);
+    EXPECT_EQ(host.Status,
+              goOn ? "Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted."
+                   : "Conversion stopped at line 5.");
+    EXPECT_EQ(std::filesystem::exists(dir.File("plan.gpx")), goOn);
+  }
+}
+
+TEST(ConversionJob, UnknownSystemName) {
+  TempDir dir;
+  const std::string input = dir.Write("plan.dxf", kDrawing);
+  TPolylines polylines;
+  TRecordingHost host;
+  TConversionOptions options;
+  options.SystemName = "Mercator";
+  EXPECT_FALSE(
+      RunConversion(input, dir.Path().string(), options, polylines, host)
+          .Converted);
+  EXPECT_EQ(host.Status, "Unknown coordinate system \"Mercator\".");
+  EXPECT_EQ(FilesIn(dir), std::set<std::string>{"plan.dxf"});
+}
+
+TEST(ConversionJob, NeverReplacesTheInput) {
+  TempDir dir;
+  const std::string input = dir.Write("plan.gpx", kDrawing);
+  TPolylines polylines;
+  TRecordingHost host;
+  EXPECT_FALSE(
+      RunConversion(input, dir.Path().string(), {}, polylines, host).Converted);
+  EXPECT_EQ(host.Status, "Not converted: the output file " + input +
+                             " is the input file.");
+  EXPECT_EQ(ReadFileBytes(input), kDrawing);
+  EXPECT_EQ(FilesIn(dir), std::set<std::string>{"plan.gpx"});
+}
+
+// I/O failures name the file and the reason, in the status and to the host.
+TEST(ConversionJob, IoErrorsReachTheHost) {
+  struct TIoCase {
+    const char* Name;
+    std::string Input;      // relative to the test directory
+    std::string OutputDir;  // relative to the test directory
+    std::string Status;     // "@" stands for the test directory
+    std::string Path;       // of the error
+  };
+  const TIoCase cases[] = {
+      {"missing input", "none.dxf", "", "Cannot open @/none.dxf: No such file or directory",
+       "@/none.dxf"},
+      {"input is a directory", "folder.dxf", "",
+       "Cannot read @/folder.dxf: Is a directory", "@/folder.dxf"},
+      {"missing output directory", "plan.dxf", "/absent",
+       "Cannot create @/absent/plan.gpx: No such file or directory",
+       "@/absent/plan.gpx"},
+      {"output is a directory", "plan.dxf", "/out",
+       "Cannot write @/out/plan.gpx: Is a directory", "@/out/plan.gpx"},
+  };
+  for (const TIoCase& c : cases) {
+    TempDir dir;
+    const std::string root = dir.Path().string();
+    const auto place = [&root](std::string text) {
+      if (const auto at = text.find('@'); at != std::string::npos)
+        text.replace(at, 1, root);
+      return text;
+    };
+    dir.Write("plan.dxf", kDrawing);
+    std::filesystem::create_directories(dir.Path() / "folder.dxf");
+    std::filesystem::create_directories(dir.Path() / "out" / "plan.gpx" / "x");
+    const std::set<std::string> before = FilesIn(dir);
+
+    TPolylines polylines;
+    TRecordingHost host;
+    const TConversionResult result = RunConversion(
+        dir.File(c.Input), root + c.OutputDir, {}, polylines, host);
+    EXPECT_FALSE(result.Converted) << c.Name;
+    EXPECT_EQ(host.Status, place(c.Status)) << c.Name;
+    ASSERT_EQ(host.IoErrors.size(), 1u) << c.Name;
+    EXPECT_EQ(host.IoErrors[0].Path(), place(c.Path)) << c.Name;
+    EXPECT_EQ(FilesIn(dir), before) << c.Name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"),
+                            std::filesystem::directory_iterator()),
+              1)
+        << c.Name;
+  }
+}
+
+}  // namespace
+}  // namespace vectrail
