@@ -77,18 +77,17 @@ std::string ResolveEscapes(std::string_view text) {
 }  // namespace
 
 TDrawingTextDecoder::TDrawingTextDecoder(std::string_view acadVersion,
-                                         std::string_view codePage)
-    : utf8Drawing_(IsUtf8Version(acadVersion)) {
-  if (utf8Drawing_ || !StartsWithIgnoringCase(codePage, kAnsiPrefix)) return;
+                                         std::string_view codePage) {
+  if (IsUtf8Version(acadVersion) || !StartsWithIgnoringCase(codePage, kAnsiPrefix)) return;
   const std::string_view number = codePage.substr(kAnsiPrefix.size());
   if (number == kWindows1252) return;
   codePage_ = TIconvDecoder::Open("CP" + std::string(number));
 }
 
 void TDrawingTextDecoder::AppendAsUtf8(std::string_view text, std::string& out) {
-  if (utf8Drawing_ && IsValidUtf8(text)) {
+  if (IsValidUtf8(text)) {
     out.append(text);
-  } else if (codePage_ && !utf8Drawing_) {
+  } else if (codePage_) {
     codePage_->AppendAsUtf8(text, out);
   } else {
     AppendWindows1252AsUtf8(text, out);

@@ -20,14 +20,17 @@ class TDrawingTextDecoder {
   // another form, is read as ANSI_1252.
   TDrawingTextDecoder(std::string_view acadVersion, std::string_view codePage);
 
-  // `text` in UTF-8 with its \U+XXXX escapes resolved. In a UTF-8 drawing a
-  // text that is not valid UTF-8 is read as Windows-1252.
+  // `text` in UTF-8 with its \U+XXXX escapes resolved. A text that is
+  // valid UTF-8 is taken as such in every drawing: GDAL writes UTF-8 under
+  // a header that declares ANSI_1252, and a Windows-1252 text is valid
+  // UTF-8 only in letter pairs like "Ã¤" that no drawing names a layer with.
+  // A text that is not valid UTF-8 is read in the code page, Windows-1252
+  // for a UTF-8 drawing.
   std::string Decode(std::string_view text);
 
  private:
   void AppendAsUtf8(std::string_view text, std::string& out);
 
-  bool utf8Drawing_ = false;
   std::unique_ptr<TIconvDecoder> codePage_;  // null: Windows-1252
 };
 

@@ -1,0 +1,288 @@
+#include "dxf/entity_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dxf_test_support.h"
+#include "support/temp_dir.h"
+
+namespace vectrail {
+namespace {
+
+using testing::Describe;
+using testing::Groups;
+using testing::InEntities;
+using testing::RecordingHost;
+
+struct ExtractCase {
+  const char* name;
+  std::string dxf;
+  TExtractOutcome outcome;
+  std::vector<std::string> entities;  // as testing::Describe gives them
+  std::optional<std::int32_t> lineNumber = std::nullopt;
+  bool invert = false;
+  std::string layerFilter = "";
+  std::vector<std::string> statuses = {};
+  std::vector<std::string> groupCodeErrors = {};
+};
+
+class Extraction : public ::testing::TestWithParam<ExtractCase> {};
+
+TEST_P(Extraction, TakesTheLineEntities) {
+  const ExtractCase& c = GetParam();
+  testing::TempDir dir;
+  TTextReader input(dir.Write("in.dxf", c.dxf));
+  RecordingHost host;
+  TPolylines polylines;
+  const TExtractResult result = ReadEntities(input, c.layerFilter, polylines, c.invert, host);
+  EXPECT_EQ(result.Outcome, c.outcome);
+  EXPECT_EQ(static_cast<bool>(result), c.outcome == TExtractOutcome::Done);
+  if (c.lineNumber) {
+    EXPECT_EQ(result.LineNumber, *c.lineNumber);
+  }
+  EXPECT_EQ(Describe(polylines), c.entities);
+  EXPECT_EQ(host.statuses, c.statuses);
+  EXPECT_EQ(host.groupCodeErrors, c.groupCodeErrors);
+}
+
+const std::string kSmallestFile =
+    Groups({{"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "LINE"}, {"8", "A"}, {"10", "1"},
+            {"20", "2"}, {"11", "3"}, {"21", "4"}, {"0", "ENDSEC"}, {"0", "EOF"}});
+
+std::string WithCrLf(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string Polyline(std::string_view layer, std::string_view flags,
+                     std::initializer_list<std::pair<std::string_view, std::string_view>> vertices) {
+  std::string text = Groups({{"0", "POLYLINE"}, {"8", layer}, {"66", "1"}, {"70", flags}});
+  for (const auto& [x, y] : vertices) {
+    text += Groups({{"0", "VERTEX"}, {"8", layer}, {"10", x}, {"20", y}, {"30", "0.0"}});
+  }
+  return text + Groups({{"0", "SEQEND"}});
+}
+
+const std::string kLine = Groups({{"0", "LINE"}, {"8", "B"}, {"10", "7"}, {"20", "8"},
+                                  {"30", "9"}, {"11", "5"}, {"21", "6"}, {"31", "9"}});
+const std::string kLineDescribed = "L 0 B: (7 8 0) (5 6 0)";
+
+std::string LwPolylineFlags(std::string_view flags) {
+  return Groups({{"0", "LWPOLYLINE"}, {"8", "F"}, {"90", "0"}, {"70", flags}});
+}
+
+const char* const kGroupCodeError5 =
+    "Fehler in Zeile 5: Gruppennummer ist keine positive ganze Zahl.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, Extraction,
+    ::testing::Values(
+        ExtractCase{"SmallestFile", kSmallestFile, TExtractOutcome::Done,
+                    {"L 0 A: (1 2 0) (3 4 0)"}, 18},
+        ExtractCase{"SmallestFileInverted", kSmallestFile, TExtractOutcome::Done,
+                    {"L 0 A: (3 4 0) (1 2 0)"}, 18, true},
+        ExtractCase{"SmallestFileWithCrLf", WithCrLf(kSmallestFile), TExtractOutcome::Done,
+                    {"L 0 A: (1 2 0) (3 4 0)"}, 18},
+        ExtractCase{"TwoPolylinesInverted",
+                    InEntities(Polyline("A", "0", {{"1", "1"}, {"2", "2"}, {"3", "3"}}) +
+                               Polyline("A", "1", {{"4", "4"}, {"5", "5"}})),
+                    TExtractOutcome::Done,
+                    {"P 0 A: (3 3 0) (2 2 0) (1 1 0)", "P 1 A: (5 5 0) (4 4 0)"},
+                    std::nullopt, true},
+        ExtractCase{"NoLineEntitiesInverted",
+                    InEntities(Groups({{"0", "CIRCLE"}, {"10", "1"}, {"20", "2"}, {"40", "3"}})),
+                    TExtractOutcome::Done, {}, std::nullopt, true},
+        // Z comes from group 30, 0 without it; a VERTEX without group 10
+        // repeats the X read before it.
+        ExtractCase{"VertexCoordinates",
+                    InEntities(Groups({{"0", "POLYLINE"}, {"8", "A"}, {"10", "0"}, {"20", "0"},
+                                       {"30", "99"}, {"0", "VERTEX"}, {"10", "1"}, {"20", "2"},
+                                       {"30", "3"}, {"0", "VERTEX"}, {"10", "4"}, {"20", "5"},
+                                       {"0", "VERTEX"}, {"20", "6"}, {"30", "7"}, {"42", "0.5"},
+                                       {"0", "SEQEND"}})),
+                    TExtractOutcome::Done, {"P 0 A: (1 2 3) (4 5 0) (4 6 7)"}},
+        ExtractCase{"PolylineDirectlyFollowedBySeqend",
+                    InEntities(Groups({{"0", "POLYLINE"}, {"8", "A"}, {"70", "1"},
+                                       {"0", "SEQEND"}}) + kLine),
+                    TExtractOutcome::Done, {"P 1 A:", kLineDescribed}},
+        ExtractCase{"ClosedFlags",
+                    InEntities(LwPolylineFlags("1") + LwPolylineFlags("9") +
+                               LwPolylineFlags("     1") + LwPolylineFlags("$3") +
+                               LwPolylineFlags("0") + LwPolylineFlags("8") +
+                               LwPolylineFlags("-1") + LwPolylineFlags("") +
+                               Groups({{"0", "LWPOLYLINE"}, {"8", "F"}, {"90", "0"}})),
+                    TExtractOutcome::Done,
+                    {"LW 1 F:", "LW 1 F:", "LW 1 F:", "LW 1 F:", "LW 0 F:", "LW 0 F:", "LW 0 F:",
+                     "LW 0 F:", "LW 0 F:"}},
+        ExtractCase{"LwPolylineVerticesBackToBack",
+                    InEntities(Groups({{"0", "LWPOLYLINE"}, {"8", "A"}, {"90", "4"}, {"70", "1"},
+                                       {"10", "1"}, {"20", "2"}, {"10", "3"}, {"20", "4"},
+                                       {"10", "5"}, {"20", "6"}, {"10", "7"}, {"20", "8"}}) +
+                               kLine),
+                    TExtractOutcome::Done,
+                    {"LW 1 A: (1 2 0) (3 4 0) (5 6 0) (7 8 0)", kLineDescribed}},
+        ExtractCase{"LwPolylineBulgesAndWidths",
+                    InEntities(Groups({{"0", "LWPOLYLINE"}, {"8", "A"}, {"90", "3"},
+                                       {"10", "1"}, {"20", "2"}, {"42", "0.5"},
+                                       {"10", "3"}, {"20", "4"}, {"40", "1"}, {"41", "2"},
+                                       {"42", "1"}, {"10", "5"}, {"20", "6"}, {"42", "0"}})),
+                    TExtractOutcome::Done, {"LW 0 A: (1 2 0) (3 4 0) (5 6 0)"}},
+        ExtractCase{"LwPolylineCountZeroInverted",
+                    InEntities(Groups({{"0", "LWPOLYLINE"}, {"8", "A"}, {"90", "0"},
+                                       {"10", "1"}, {"20", "2"}})),
+                    TExtractOutcome::Done, {"LW 0 A:"}, std::nullopt, true},
+        ExtractCase{"LwPolylineWithoutCount",
+                    InEntities(Groups({{"0", "LWPOLYLINE"}, {"8", "A"}, {"10", "1"},
+                                       {"20", "2"}})),
+                    TExtractOutcome::Done, {"LW 0 A:"}},
+        ExtractCase{"LwPolylineGroup30AfterGroup10",
+                    InEntities(Groups({{"0", "LWPOLYLINE"}, {"8", "A"}, {"90", "2"},
+                                       {"10", "1"}, {"20", "2"}, {"10", "3"}, {"30", "4"}})),
+                    TExtractOutcome::LwPolylineError, {"LW 0 A: (1 2 0)"}, 18, false, "",
+                    {"Line 18 Error in LWPOLYLINE. GC 20 expected."}},
+        ExtractCase{"LwPolylineMalformedCodeAfterGroup10",
+                    Groups({{"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "LWPOLYLINE"},
+                            {"90", "1"}, {"10", "1"}}) + "2x\n20\n2\n",
+                    TExtractOutcome::LwPolylineError, {"LW 0 :"}, 11, false, "",
+                    {"Line 11 Error in LWPOLYLINE. GC 20 expected."},
+                    {"Fehler in Zeile 11: Gruppennummer ist keine positive ganze Zahl."}},
+        ExtractCase{"LayerValueKeepsBlanksAndLastOneCounts",
+                    InEntities(Groups({{"0", "LINE"}, {"8", "X"}, {"8", " A "}, {"10", "1"},
+                                       {"20", "2"}, {"8", "late"}, {"11", "3"}, {"21", "4"}})),
+                    TExtractOutcome::Done, {"L 0  A : (1 2 0) (3 4 0)"}},
+        ExtractCase{"LineOfThreeDimensionsHasZZero", InEntities(kLine), TExtractOutcome::Done,
+                    {kLineDescribed}},
+        ExtractCase{"StrayGroupsPassedOver",
+                    InEntities(Groups({{"0", "VERTEX"}, {"10", "9"}, {"0", "SEQEND"},
+                                       {"0", "EOF"}, {"0", "line"}, {"0", "INSERT"},
+                                       {"10", "9"}}) + kLine),
+                    TExtractOutcome::Done, {kLineDescribed}},
+        ExtractCase{"OnlyFirstEntitiesSectionNotBlocks",
+                    Groups({{"0", "SECTION"}, {"2", "HEADER"}, {"9", "$ACADVER"},
+                            {"1", "AC1009"}, {"0", "ENDSEC"}, {"0", "SECTION"},
+                            {"2", "BLOCKS"}, {"0", "BLOCK"}, {"2", "TREE"}}) +
+                        Polyline("T", "0", {{"1", "1"}}) + kLine +
+                        Groups({{"0", "ENDBLK"}, {"0", "ENDSEC"}, {"0", "SECTION"},
+                                {"2", "ENTITIES"}, {"0", "LINE"}, {"8", "A"}, {"10", "1"},
+                                {"20", "2"}, {"11", "3"}, {"21", "4"}, {"0", "ENDSEC"},
+                                {"0", "SECTION"}, {"2", "ENTITIES"}}) +
+                        kLine + Groups({{"0", "ENDSEC"}, {"0", "EOF"}}),
+                    TExtractOutcome::Done, {"L 0 A: (1 2 0) (3 4 0)"}},
+        ExtractCase{"LayerFilter",
+                    InEntities(Groups({{"0", "LWPOLYLINE"}, {"8", "ROADS"}, {"90", "0"},
+                                       {"0", "LWPOLYLINE"}, {"8", "RIVER"}, {"90", "0"},
+                                       {"0", "LWPOLYLINE"}, {"8", "roads"}, {"90", "0"},
+                                       {"0", "LWPOLYLINE"}, {"90", "0"}, {"0", "POLYLINE"},
+                                       {"8", "RIVERS"}, {"0", "VERTEX"}, {"10", "1"},
+                                       {"20", "2"}, {"0", "SEQEND"}}) + kLine),
+                    TExtractOutcome::Done, {"LW 0 ROADS:", "LW 0 RIVER:", "P 0 RIVERS: (1 2 0)"},
+                    std::nullopt, false, "ROADS,RIVERS"},
+        ExtractCase{"MalformedCodeLinePassedOver",
+                    Groups({{"0", "SECTION"}, {"2", "ENTITIES"}}) + "\t0\n" + kLine +
+                        Groups({{"0", "ENDSEC"}}),
+                    TExtractOutcome::Done, {kLineDescribed}, 23, false, "", {},
+                    {kGroupCodeError5}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, Extraction,
+    ::testing::Values(
+        ExtractCase{"EmptyFile", "", TExtractOutcome::NoEntitiesSection, {}, 0},
+        ExtractCase{"EofBeforeEntities",
+                    Groups({{"0", "SECTION"}, {"2", "HEADER"}, {"0", "ENDSEC"}, {"0", "EOF"}}) +
+                        InEntities(kLine),
+                    TExtractOutcome::NoEntitiesSection, {}, 8},
+        ExtractCase{"EntitiesInLowerCase",
+                    Groups({{"0", "SECTION"}, {"2", "entities"}}) + kLine +
+                        Groups({{"0", "ENDSEC"}}),
+                    TExtractOutcome::NoEntitiesSection, {}, 22},
+        ExtractCase{"SectionFollowedByCode5",
+                    Groups({{"0", "SECTION"}, {"5", "ENTITIES"}}) + kLine,
+                    TExtractOutcome::SectionWithoutName, {}, 4},
+        ExtractCase{"EndsInsideEntitiesAfterEof",
+                    Groups({{"0", "SECTION"}, {"2", "ENTITIES"}}) + kLine +
+                        Groups({{"0", "EOF"}}),
+                    TExtractOutcome::EndedInsideEntities, {kLineDescribed}, 22},
+        ExtractCase{"EndsInsideAVertex",
+                    Groups({{"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "POLYLINE"},
+                            {"0", "VERTEX"}, {"10", "1"}}),
+                    TExtractOutcome::EndedInsideEntities, {"P 0 :"}, 10},
+        ExtractCase{"BinaryDxf",
+                    std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + kLine,
+                    TExtractOutcome::NotAsciiDxf, {}, 0},
+        ExtractCase{"NulByteInFirstKilobytes",
+                    kSmallestFile.substr(0, 30) + std::string(1, '\0') + kSmallestFile,
+                    TExtractOutcome::NotAsciiDxf, {}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// No entity reads into the next one: it ends at the next group with code 0,
+// and that group is examined as the next entity.
+INSTANTIATE_TEST_SUITE_P(
+    EntityEnds, Extraction,
+    ::testing::Values(
+        ExtractCase{"LwPolylineCountLargerThanItsVertices",
+                    InEntities(Groups({{"0", "LWPOLYLINE"}, {"8", "A"}, {"90", "3"},
+                                       {"10", "1"}, {"20", "2"}, {"10", "3"}, {"20", "4"}}) +
+                               kLine),
+                    TExtractOutcome::Done, {"LW 0 A: (1 2 0) (3 4 0)", kLineDescribed}},
+        ExtractCase{"LwPolylineWithoutPoints",
+                    InEntities(Groups({{"0", "LWPOLYLINE"}, {"8", "A"}, {"90", "2"}}) + kLine),
+                    TExtractOutcome::Done, {"LW 0 A:", kLineDescribed}},
+        ExtractCase{"LineWithoutEndPoint",
+                    InEntities(Groups({{"0", "LINE"}, {"8", "A"}, {"10", "1"}, {"20", "2"}}) +
+                               kLine),
+                    TExtractOutcome::Done, {kLineDescribed}},
+        ExtractCase{"LineWithoutPoints",
+                    InEntities(Groups({{"0", "LINE"}, {"8", "A"}}) + kLine),
+                    TExtractOutcome::Done, {kLineDescribed}},
+        ExtractCase{"PolylineWithoutSeqend",
+                    InEntities(Groups({{"0", "POLYLINE"}, {"8", "A"}, {"0", "VERTEX"},
+                                       {"10", "1"}, {"20", "2"}, {"0", "VERTEX"},
+                                       {"10", "3"}, {"20", "4"}}) + kLine),
+                    TExtractOutcome::Done, {"P 0 A: (1 2 0) (3 4 0)", kLineDescribed}},
+        ExtractCase{"PolylineWithoutVertexOrSeqend",
+                    InEntities(Groups({{"0", "POLYLINE"}, {"8", "A"}, {"70", "1"}}) + kLine),
+                    TExtractOutcome::Done, {"P 1 A:", kLineDescribed}},
+        ExtractCase{"EntityEndsAtEndsec",
+                    InEntities(Groups({{"0", "POLYLINE"}, {"8", "A"}, {"0", "VERTEX"},
+                                       {"10", "1"}, {"20", "2"}})) + kLine,
+                    TExtractOutcome::Done, {"P 0 A: (1 2 0)"}, 16}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadEntities, EndsWhenTheHostDeclinesToGoOn) {
+  testing::TempDir dir;
+  TTextReader input(dir.Write("in.dxf", InEntities("bad\n" + kLine)));
+  RecordingHost host(/*goOnAfterGroupCodeError=*/false);
+  TPolylines polylines;
+  const TExtractResult result = ReadEntities(input, "", polylines, false, host);
+  EXPECT_EQ(result.Outcome, TExtractOutcome::Stopped);
+  EXPECT_EQ(result.LineNumber, 5);
+  EXPECT_EQ(host.groupCodeErrors, std::vector<std::string>{kGroupCodeError5});
+  EXPECT_TRUE(polylines.empty());
+}
+
+TEST(ReadEntities, SecondRunHoldsOnlyTheSecondDrawing) {
+  testing::TempDir dir;
+  RecordingHost host;
+  TPolylines polylines;
+  TTextReader first(dir.Write("first.dxf", InEntities(kLine + kLine)));
+  ASSERT_TRUE(ReadEntities(first, "", polylines, false, host));
+  ASSERT_EQ(polylines.size(), 2u);
+  // Malformed on line 3 of the second file too: line numbers start afresh.
+  TTextReader second(dir.Write("second.dxf", "999\nignored\nbad\n" + kSmallestFile));
+  ASSERT_TRUE(ReadEntities(second, "", polylines, false, host));
+  EXPECT_EQ(Describe(polylines), std::vector<std::string>{"L 0 A: (1 2 0) (3 4 0)"});
+  EXPECT_EQ(host.groupCodeErrors,
+            std::vector<std::string>{
+                "Fehler in Zeile 3: Gruppennummer ist keine positive ganze Zahl."});
+}
+
+}  // namespace
+}  // namespace vectrail

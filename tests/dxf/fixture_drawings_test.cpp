@@ -1,0 +1,111 @@
+// Drawings written by ezdxf and GDAL (scripts/fixtures/make_dxf_fixtures.py)
+// against the record of line entities the script wrote beside each.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dxf/entity_reader.h"
+#include "dxf_test_support.h"
+#include "support/temp_dir.h"
+
+namespace vectrail {
+namespace {
+
+const std::string kFixtureDir = std::string(VECTRAIL_TEST_DATA_DIR) + "/dxf/";
+
+double ParseRecordNumber(std::string_view text) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw std::runtime_error("bad number in record: " + std::string(text));
+  return value;
+}
+
+// Reads "entity <kind> <closed> <layer>" and "vertex <x> <y> <z>" lines.
+TPolylines ReadRecord(const std::string& path) {
+  std::istringstream lines(testing::ReadFileBytes(path));
+  TPolylines entities;
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string tag;
+    fields >> tag;
+    if (tag == "entity") {
+      TPolyline& entity = entities.emplace_back();
+      int closed = 0;
+      fields >> entity.Kind >> closed;
+      entity.Closed = closed != 0;
+      fields.get();  // the blank before the layer
+      std::getline(fields, entity.Layer);
+    } else if (tag == "vertex" && !entities.empty()) {
+      std::string x, y, z;
+      fields >> x >> y >> z;
+      entities.back().Vertices.push_back(
+          {ParseRecordNumber(x), ParseRecordNumber(y), ParseRecordNumber(z)});
+    } else {
+      throw std::runtime_error(path + ": unexpected line: " + line);
+    }
+  }
+  return entities;
+}
+
+void ExpectSameEntities(const TPolylines& actual, const TPolylines& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    SCOPED_TRACE("entity " + std::to_string(i));
+    EXPECT_EQ(actual[i].Kind, expected[i].Kind);
+    EXPECT_EQ(actual[i].Closed, expected[i].Closed);
+    EXPECT_EQ(actual[i].Layer, expected[i].Layer);
+    ASSERT_EQ(actual[i].Vertices.size(), expected[i].Vertices.size());
+    for (std::size_t j = 0; j < actual[i].Vertices.size(); ++j) {
+      // The drawings hold the recorded numbers exactly, in few decimals.
+      EXPECT_EQ(actual[i].Vertices[j].X, expected[i].Vertices[j].X) << "vertex " << j;
+      EXPECT_EQ(actual[i].Vertices[j].Y, expected[i].Vertices[j].Y) << "vertex " << j;
+      EXPECT_EQ(actual[i].Vertices[j].Z, expected[i].Vertices[j].Z) << "vertex " << j;
+    }
+  }
+}
+
+TPolylines Extract(const std::string& name, std::string_view layerFilter, bool invert) {
+  TTextReader input(kFixtureDir + name + ".dxf");
+  testing::RecordingHost host;
+  TPolylines polylines;
+  const TExtractResult result = ReadEntities(input, layerFilter, polylines, invert, host);
+  EXPECT_EQ(result.Outcome, TExtractOutcome::Done);
+  EXPECT_TRUE(host.statuses.empty());
+  EXPECT_TRUE(host.groupCodeErrors.empty());
+  return polylines;
+}
+
+class FixtureDrawing : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FixtureDrawing, GivesTheRecordedEntities) {
+  const TPolylines expected = ReadRecord(kFixtureDir + GetParam() + ".entities.txt");
+  ASSERT_FALSE(expected.empty());
+  ExpectSameEntities(Extract(GetParam(), "", false), expected);
+}
+
+TEST_P(FixtureDrawing, InvertedGivesEveryEntityLastVertexFirst) {
+  TPolylines expected = ReadRecord(kFixtureDir + GetParam() + ".entities.txt");
+  for (TPolyline& entity : expected) ReverseList(entity.Vertices);
+  ExpectSameEntities(Extract(GetParam(), "", true), expected);
+}
+
+TEST_P(FixtureDrawing, LayerFilterTakesTheStreetOnly) {
+  const std::string street = "Stra\xC3\x9F" "e";
+  TPolylines expected = ReadRecord(kFixtureDir + GetParam() + ".entities.txt");
+  std::erase_if(expected, [&](const TPolyline& entity) { return entity.Layer != street; });
+  ASSERT_FALSE(expected.empty());
+  ExpectSameEntities(Extract(GetParam(), street, false), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, FixtureDrawing,
+                         ::testing::Values("r12_polylines", "r2000_lwpolylines", "r2010_utf8",
+                                           "gdal_linestrings"));
+
+}  // namespace
+}  // namespace vectrail

@@ -1,0 +1,136 @@
+#include "dxf/group_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dxf_test_support.h"
+#include "support/temp_dir.h"
+
+namespace vectrail {
+namespace {
+
+using testing::RecordingHost;
+
+struct CodeLineCase {
+  std::string line;
+  std::int32_t code;  // TItem::kMalformedCode: the line is malformed
+};
+
+class GroupCodeLine : public ::testing::TestWithParam<CodeLineCase> {};
+
+TEST_P(GroupCodeLine, IsConvertedOrReportedWithItsLineNumber) {
+  const CodeLineCase& c = GetParam();
+  testing::TempDir dir;
+  TTextReader input(dir.Write("in.dxf", "0\nSECTION\n" + c.line + "\nVALUE\n"));
+  RecordingHost host;
+  TGroupReader reader(input, host);
+  ASSERT_EQ(reader.ReadGroup(), TGroupStatus::Read);
+  ASSERT_EQ(reader.ReadGroup(), TGroupStatus::Read);
+  EXPECT_EQ(reader.CurrentGroup().Code, c.code);
+  if (c.code == TItem::kMalformedCode) {
+    EXPECT_EQ(host.groupCodeErrors,
+              std::vector<std::string>{
+                  "Fehler in Zeile 3: Gruppennummer ist keine positive ganze Zahl."});
+    EXPECT_EQ(reader.CurrentGroup().Value, "SECTION");  // the last good group's
+    EXPECT_EQ(reader.LineNumber(), 3);
+  } else {
+    EXPECT_TRUE(host.groupCodeErrors.empty());
+    EXPECT_EQ(reader.CurrentGroup().Value, "VALUE");
+    EXPECT_EQ(reader.LineNumber(), 4);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GroupCodeLine,
+    ::testing::Values(
+        CodeLineCase{"0", 0}, CodeLineCase{"  0", 0}, CodeLineCase{" 10 ", 10},
+        CodeLineCase{"007", 7}, CodeLineCase{"+8", 8}, CodeLineCase{"$1F", 31},
+        CodeLineCase{"x1F", 31}, CodeLineCase{"0X1f", 31}, CodeLineCase{"999", 999},
+        CodeLineCase{"2147483647", 2147483647},
+        CodeLineCase{"-1", TItem::kMalformedCode}, CodeLineCase{"1.0", TItem::kMalformedCode},
+        CodeLineCase{"abc", TItem::kMalformedCode}, CodeLineCase{"   ", TItem::kMalformedCode},
+        CodeLineCase{"", TItem::kMalformedCode}, CodeLineCase{"\t10", TItem::kMalformedCode},
+        CodeLineCase{"10\t", TItem::kMalformedCode}, CodeLineCase{"1 0", TItem::kMalformedCode},
+        CodeLineCase{"2147483648", TItem::kMalformedCode},
+        CodeLineCase{"-$1", TItem::kMalformedCode}, CodeLineCase{"+", TItem::kMalformedCode}));
+
+struct ReadStep {
+  TGroupStatus status;
+  std::int32_t code;
+  std::string value;
+  std::int32_t lineNumber;
+};
+
+struct SequenceCase {
+  const char* name;
+  std::string input;
+  std::vector<ReadStep> steps;
+  std::vector<std::string> groupCodeErrors;
+};
+
+class GroupSequence : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(GroupSequence, ReadsStepByStep) {
+  const SequenceCase& c = GetParam();
+  testing::TempDir dir;
+  TTextReader input(dir.Write("in.dxf", c.input));
+  RecordingHost host;
+  TGroupReader reader(input, host);
+  for (std::size_t i = 0; i < c.steps.size(); ++i) {
+    const ReadStep& step = c.steps[i];
+    ASSERT_EQ(reader.ReadGroup(), step.status) << "step " << i;
+    EXPECT_EQ(reader.CurrentGroup().Code, step.code) << "step " << i;
+    EXPECT_EQ(reader.CurrentGroup().Value, step.value) << "step " << i;
+    EXPECT_EQ(reader.LineNumber(), step.lineNumber) << "step " << i;
+  }
+  EXPECT_EQ(host.groupCodeErrors, c.groupCodeErrors);
+}
+
+constexpr auto kRead = TGroupStatus::Read;
+constexpr auto kEnd = TGroupStatus::EndOfInput;
+constexpr std::int32_t kBad = TItem::kMalformedCode;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupSequence,
+    ::testing::Values(
+        SequenceCase{"FirstLineEmpty",
+                     "\n2\nHEADER\n",
+                     {{kRead, kBad, "", 1}, {kRead, 2, "HEADER", 3}, {kEnd, 2, "HEADER", 3}},
+                     {"Fehler in Zeile 1: Gruppennummer ist keine positive ganze Zahl."}},
+        // The pairing shifts: the line meant as the value is read as a code.
+        SequenceCase{"MalformedLineFiveThen100",
+                     "0\nSECTION\n2\nHEADER\nbad\n100\nAcDbEntity\n",
+                     {{kRead, 0, "SECTION", 2}, {kRead, 2, "HEADER", 4},
+                      {kRead, kBad, "HEADER", 5}, {kRead, 100, "AcDbEntity", 7}},
+                     {"Fehler in Zeile 5: Gruppennummer ist keine positive ganze Zahl."}},
+        SequenceCase{"ValueLineKeepsBlanks",
+                     "0\nSECTION \n8\n  Stra\xDF" "e \n",
+                     {{kRead, 0, "SECTION ", 2}, {kRead, 8, "  Stra\xDF" "e ", 4}},
+                     {}},
+        SequenceCase{"CrLfLineEnds",
+                     "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n",
+                     {{kRead, 0, "SECTION", 2}, {kRead, 2, "ENTITIES", 4}, {kEnd, 2, "ENTITIES", 4}},
+                     {}},
+        SequenceCase{"EndsAfterCodeLine",
+                     "0\nSECTION\n0",
+                     {{kRead, 0, "SECTION", 2}, {kRead, 0, "", 4}, {kEnd, 0, "", 4},
+                      {kEnd, 0, "", 4}},
+                     {}},
+        SequenceCase{"EmptyInput", "", {{kEnd, 0, "", 0}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GroupReader, StopsWhenTheHostDeclinesToGoOn) {
+  testing::TempDir dir;
+  TTextReader input(dir.Write("in.dxf", "0\nSECTION\nx\n2\nHEADER\n"));
+  RecordingHost host(/*goOnAfterGroupCodeError=*/false);
+  TGroupReader reader(input, host);
+  ASSERT_EQ(reader.ReadGroup(), TGroupStatus::Read);
+  EXPECT_EQ(reader.ReadGroup(), TGroupStatus::Stopped);
+  EXPECT_EQ(reader.LineNumber(), 3);
+  EXPECT_EQ(host.groupCodeErrors.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vectrail
