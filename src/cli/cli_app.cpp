@@ -1,0 +1,85 @@
+#include "cli/cli_app.h"
+
+#include <ostream>
+
+#include "cli/command_line.h"
+#include "core/banner.h"
+#include "core/paths.h"
+
+namespace vectrail {
+
+namespace {
+
+constexpr std::string_view kProgramName = "vectrail-cli";
+constexpr std::string_view kCurrentDirectory = ".";
+
+// Tells the user about one drawing's run; never asks anything.
+class TCliHost : public TConversionHost {
+ public:
+  TCliHost(const std::string& drawing, std::ostream& err)
+      : drawing_(drawing), err_(err) {}
+
+  void ShowStatus(std::string_view text) override { status_ = text; }
+
+  bool ReportGroupCodeError(std::string_view message) override {
+    err_ << drawing_ << ": " << message << '\n';
+    return true;
+  }
+
+  void ProcessPendingEvents() override {}
+
+  // The final status names the file and the reason already; it is what
+  // goes to standard error for every failed drawing.
+  void ReportIoError(const TIoError&) override {}
+
+  const std::string& Status() const noexcept { return status_; }
+
+ private:
+  const std::string& drawing_;
+  std::ostream& err_;
+  std::string status_;
+};
+
+std::string OutputDirFor(const TCommandLine& commandLine,
+                         const std::string& drawing) {
+  if (commandLine.OutputDir) return *commandLine.OutputDir;
+  const std::string directory = ExtractFileDir(drawing);
+  return directory.empty() ? std::string(kCurrentDirectory) : directory;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out,
+           std::ostream& err) {
+  const TCommandLineParse parse = ParseCommandLine(arguments);
+  if (!parse.CommandLine) {
+    err << kProgramName << ": " << parse.Error << '\n' << kUsage;
+    return kExitUsage;
+  }
+  const TCommandLine& commandLine = *parse.CommandLine;
+  if (commandLine.ShowHelp) {
+    out << kUsage;
+    return kExitConverted;
+  }
+  if (commandLine.ShowVersion) {
+    out << kProgramBanner << '\n';
+    return kExitConverted;
+  }
+
+  int exitCode = kExitConverted;
+  TPolylines polylines;  // like the window's, kept from one run to the next
+  for (const std::string& drawing : commandLine.Drawings) {
+    TCliHost host(drawing, err);
+    const TConversionResult result =
+        RunConversion(drawing, OutputDirFor(commandLine, drawing),
+                      commandLine.Conversion, polylines, host);
+    out << drawing << ": " << host.Status() << '\n';
+    if (!result.Converted) {
+      err << drawing << ": " << host.Status() << '\n';
+      exitCode = kExitSomeFailed;
+    }
+  }
+  return exitCode;
+}
+
+}  // namespace vectrail

@@ -1,0 +1,19 @@
+// vectrail-cli: each drawing of the command line converted in turn.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace vectrail {
+
+inline constexpr int kExitConverted = 0;
+inline constexpr int kExitSomeFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// Runs the command line (the arguments after the program name); returns the
+// exit code. Status lines go to `out`; messages and failures to `err`.
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out,
+           std::ostream& err);
+
+}  // namespace vectrail

@@ -1,0 +1,152 @@
+#include "cli/command_line.h"
+
+#include "writers/transformation.h"
+
+namespace vectrail {
+
+namespace {
+
+constexpr std::string_view kEndOfOptions = "--";
+
+struct TOptionSpec {
+  char Short;
+  std::string_view Long;
+  bool TakesValue;
+};
+
+constexpr TOptionSpec kOptions[] = {
+    {'f', "format", true},  {'o', "output-dir", true}, {'n', "name-tag", false},
+    {'i', "invert", false}, {'s', "system", true},     {'h', "help", false},
+    {'\0', "version", false},
+};
+
+std::string ShortName(char letter) { return std::string{'-', letter}; }
+
+const TOptionSpec* FindShort(char name) {
+  for (const TOptionSpec& spec : kOptions)
+    if (spec.Short != '\0' && spec.Short == name) return &spec;
+  return nullptr;
+}
+
+const TOptionSpec* FindLong(std::string_view name) {
+  for (const TOptionSpec& spec : kOptions)
+    if (spec.Long == name) return &spec;
+  return nullptr;
+}
+
+class TParser {
+ public:
+  explicit TParser(const std::vector<std::string>& arguments)
+      : arguments_(arguments) {}
+
+  TCommandLineParse Parse() {
+    for (next_ = 0; next_ < arguments_.size() && error_.empty();) {
+      const std::string& argument = arguments_[next_++];
+      if (argument == kEndOfOptions) {
+        while (next_ < arguments_.size())
+          result_.Drawings.push_back(arguments_[next_++]);
+      } else if (argument.starts_with("--")) {
+        LongOption(std::string_view(argument).substr(2));
+      } else if (argument.size() > 1 && argument[0] == '-') {
+        ShortOptions(std::string_view(argument).substr(1));
+      } else {
+        result_.Drawings.push_back(argument);
+      }
+    }
+    if (error_.empty()) Check();
+    if (!error_.empty()) return {std::nullopt, error_};
+    return {result_, {}};
+  }
+
+ private:
+  void LongOption(std::string_view text) {
+    const std::size_t equals = text.find('=');
+    const std::string_view name = text.substr(0, equals);
+    const TOptionSpec* spec = FindLong(name);
+    if (spec == nullptr) {
+      error_ = "unknown option --" + std::string(name);
+    } else if (!spec->TakesValue) {
+      if (equals != std::string_view::npos)
+        error_ = "option --" + std::string(name) + " takes no value";
+      else
+        Apply(*spec, {});
+    } else if (equals != std::string_view::npos) {
+      Apply(*spec, text.substr(equals + 1));
+    } else {
+      ApplyNextArgument(*spec, "--" + std::string(name));
+    }
+  }
+
+  void ShortOptions(std::string_view letters) {
+    for (std::size_t i = 0; i < letters.size() && error_.empty(); ++i) {
+      const TOptionSpec* spec = FindShort(letters[i]);
+      if (spec == nullptr) {
+        error_ = "unknown option " + ShortName(letters[i]);
+      } else if (!spec->TakesValue) {
+        Apply(*spec, {});
+      } else if (i + 1 < letters.size()) {
+        Apply(*spec, letters.substr(i + 1));
+        return;
+      } else {
+        ApplyNextArgument(*spec, ShortName(letters[i]));
+      }
+    }
+  }
+
+  void ApplyNextArgument(const TOptionSpec& spec, const std::string& shown) {
+    if (next_ >= arguments_.size()) {
+      error_ = "option " + shown + " needs a value";
+      return;
+    }
+    Apply(spec, arguments_[next_++]);
+  }
+
+  void Apply(const TOptionSpec& spec, std::string_view value) {
+    TConversionOptions& conversion = result_.Conversion;
+    if (spec.Long == "format") {
+      if (value == "gpx") {
+        conversion.Format = TOutputFormat::Gpx;
+      } else if (value == "osm") {
+        conversion.Format = TOutputFormat::Osm;
+      } else {
+        error_ = "unknown format \"" + std::string(value) + "\" (gpx or osm)";
+      }
+    } else if (spec.Long == "output-dir") {
+      result_.OutputDir = std::string(value);
+    } else if (spec.Long == "name-tag") {
+      conversion.NameTag = true;
+    } else if (spec.Long == "invert") {
+      conversion.InvertVertices = true;
+    } else if (spec.Long == "system") {
+      conversion.SystemName = std::string(value);
+    } else if (spec.Long == "help") {
+      result_.ShowHelp = true;
+    } else if (spec.Long == "version") {
+      result_.ShowVersion = true;
+    }
+  }
+
+  // What can only be judged once every argument is read.
+  void Check() {
+    if (result_.ShowHelp || result_.ShowVersion) return;
+    if (!TransformationFrom(result_.Conversion.SystemName)) {
+      error_ = "unknown coordinate system \"" + result_.Conversion.SystemName +
+               "\"";
+    } else if (result_.Drawings.empty()) {
+      error_ = "no drawing given";
+    }
+  }
+
+  const std::vector<std::string>& arguments_;
+  std::size_t next_ = 0;
+  TCommandLine result_;
+  std::string error_;
+};
+
+}  // namespace
+
+TCommandLineParse ParseCommandLine(const std::vector<std::string>& arguments) {
+  return TParser(arguments).Parse();
+}
+
+}  // namespace vectrail

@@ -1,0 +1,43 @@
+// The command line of vectrail-cli: options and drawings, or why they are
+// not usable.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/conversion_job.h"
+
+namespace vectrail {
+
+inline constexpr std::string_view kUsage =
+    "vectrail-cli [OPTIONS] DRAWING.dxf...\n"
+    "  -f, --format gpx|osm   output format (default gpx)\n"
+    "  -o, --output-dir DIR   directory for the output files (default: each "
+    "drawing's own directory)\n"
+    "  -n, --name-tag         OSM: tag every way with its layer name\n"
+    "  -i, --invert           write every line's vertices in reverse order\n"
+    "  -s, --system NAME      coordinate system of the drawing: GK (default), "
+    "BesselGeo, UTM<zone> such as UTM32, CH1903, WGSGeo\n"
+    "  -h, --help; --version  (the version line is the program banner)\n";
+
+struct TCommandLine {
+  TConversionOptions Conversion;
+  std::optional<std::string> OutputDir;  // none: each drawing's directory
+  std::vector<std::string> Drawings;
+  bool ShowHelp = false;
+  bool ShowVersion = false;
+};
+
+struct TCommandLineParse {
+  std::optional<TCommandLine> CommandLine;
+  std::string Error;  // one line, when CommandLine is empty
+};
+
+// Reads the arguments that follow the program name. Short options may be
+// bundled ("-ni") and take their value attached or as the next argument;
+// long ones take it after "=" or as the next argument; "--" ends the options.
+TCommandLineParse ParseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace vectrail

@@ -1,0 +1,111 @@
+// The built vectrail-cli run as a user runs it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cli/command_line.h"
+#include "cli/run_command.h"
+#include "core/banner.h"
+#include "support/temp_dir.h"
+
+namespace vectrail {
+namespace {
+
+using testing::Quoted;
+using testing::RunCommand;
+using testing::TempDir;
+
+constexpr const char* kLineDrawing =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\nRoads\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n"
+    "0\nENDSEC\n0\nEOF\n";
+constexpr const char* kReadyOneLine =
+    "Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted.";
+
+testing::TCommandResult Cli(const std::string& arguments) {
+  return RunCommand(Quoted(VECTRAIL_CLI_PATH) + " " + arguments);
+}
+
+TEST(CliRun, ConvertsEveryDrawing) {
+  TempDir dir;
+  const std::string a = dir.Write("a.dxf", kLineDrawing);
+  const std::string b = dir.Write("b.dxf", kLineDrawing);
+  const testing::TCommandResult run =
+      Cli("-f osm -n " + Quoted(a) + " " + Quoted(b));
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Out, a + ": " + kReadyOneLine + "\n" + b + ": " +
+                         kReadyOneLine + "\n");
+  EXPECT_EQ(run.Err, "");
+  EXPECT_TRUE(std::filesystem::exists(dir.File("a.osm")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("b.osm")));
+}
+
+TEST(CliRun, RelativeDrawingIntoOutputDir) {
+  TempDir dir;
+  dir.Write("a.dxf", kLineDrawing);
+  std::filesystem::create_directory(dir.Path() / "out");
+  const testing::TCommandResult run =
+      RunCommand("cd " + Quoted(dir.Path().string()) + " && " +
+                 Quoted(VECTRAIL_CLI_PATH) + " a.dxf && " +
+                 Quoted(VECTRAIL_CLI_PATH) + " -o out a.dxf");
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, std::string("a.dxf: ") + kReadyOneLine + "\na.dxf: " +
+                         kReadyOneLine + "\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.File("a.gpx")));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out" / "a.gpx"));
+}
+
+TEST(CliRun, FailureGoesOnWithTheNextDrawing) {
+  TempDir dir;
+  const std::string bad =
+      dir.Write("bad.dxf", "0\nSECTION\n2\nENTITIES\nseven\n0\nLINE\n");
+  const std::string missing = dir.File("missing.dxf");
+  const std::string good = dir.Write("good.dxf", kLineDrawing);
+  const testing::TCommandResult run = Cli(
+      Quoted(bad) + " " + Quoted(missing) + " " + Quoted(good));
+  EXPECT_EQ(run.ExitCode, 1);
+  const std::string badStatus =
+      bad + ": " + bad + " ends inside the ENTITIES section (line 7).\n";
+  const std::string missingStatus = missing + ": Cannot open " + missing +
+                                    ": No such file or directory\n";
+  EXPECT_EQ(run.Out, badStatus + missingStatus + good + ": " + kReadyOneLine +
+                         "\n");
+  EXPECT_EQ(run.Err, bad + ": Fehler in Zeile 5: Gruppennummer ist keine "
+                           "positive ganze Zahl.\n" +
+                         badStatus + missingStatus);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("bad.gpx")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("good.gpx")));
+}
+
+TEST(CliRun, UsageErrorsConvertNothing) {
+  TempDir dir;
+  const std::string a = Quoted(dir.Write("a.dxf", kLineDrawing));
+  const struct {
+    std::string Arguments;
+    std::string Reason;
+  } cases[] = {
+      {"", "no drawing given"},
+      {"--frobnicate " + a, "unknown option --frobnicate"},
+      {a + " -s Mercator", "unknown coordinate system \"Mercator\""},
+  };
+  for (const auto& c : cases) {
+    const testing::TCommandResult run = Cli(c.Arguments);
+    EXPECT_EQ(run.ExitCode, 2) << c.Arguments;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "vectrail-cli: " + c.Reason + "\n" + std::string(kUsage));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("a.gpx")));
+  }
+}
+
+TEST(CliRun, HelpAndVersion) {
+  const testing::TCommandResult help = Cli("--help");
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_EQ(help.Out, kUsage);
+  const testing::TCommandResult version = Cli("--version");
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_EQ(version.Out, std::string(kProgramBanner) + "\n");
+}
+
+}  // namespace
+}  // namespace vectrail

@@ -1,0 +1,83 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vectrail {
+namespace {
+
+struct TParseCase {
+  std::vector<std::string> Arguments;
+  TOutputFormat Format;
+  bool NameTag;
+  bool Invert;
+  std::string System;
+  std::string OutputDir;  // empty: none given
+  std::vector<std::string> Drawings;
+};
+
+TEST(CommandLine, ReadsOptionsAndDrawings) {
+  const TParseCase cases[] = {
+      {{"a.dxf"}, TOutputFormat::Gpx, false, false, "GK", "", {"a.dxf"}},
+      {{"-f", "osm", "-n", "-i", "a.dxf", "b.dxf"}, TOutputFormat::Osm, true,
+       true, "GK", "", {"a.dxf", "b.dxf"}},
+      {{"--format=osm", "--name-tag", "--invert", "--system", "UTM32",
+        "--output-dir=/out", "a.dxf"},
+       TOutputFormat::Osm, true, true, "UTM32", "/out", {"a.dxf"}},
+      {{"-nifosm", "-o/out", "-sCH1903", "a.dxf"}, TOutputFormat::Osm, true,
+       true, "CH1903", "/out", {"a.dxf"}},
+      {{"a.dxf", "-f", "osm", "-f", "gpx", "--output-dir", "/o", "b.dxf"},
+       TOutputFormat::Gpx, false, false, "GK", "/o", {"a.dxf", "b.dxf"}},
+      {{"--", "-n.dxf", "--help"}, TOutputFormat::Gpx, false, false, "GK", "",
+       {"-n.dxf", "--help"}},
+      {{"-"}, TOutputFormat::Gpx, false, false, "GK", "", {"-"}},
+  };
+  for (const TParseCase& c : cases) {
+    const TCommandLineParse parse = ParseCommandLine(c.Arguments);
+    ASSERT_TRUE(parse.CommandLine) << parse.Error;
+    const TCommandLine& line = *parse.CommandLine;
+    EXPECT_EQ(line.Conversion.Format, c.Format);
+    EXPECT_EQ(line.Conversion.NameTag, c.NameTag);
+    EXPECT_EQ(line.Conversion.InvertVertices, c.Invert);
+    EXPECT_EQ(line.Conversion.SystemName, c.System);
+    EXPECT_EQ(line.OutputDir.value_or(""), c.OutputDir);
+    EXPECT_EQ(line.Drawings, c.Drawings);
+    EXPECT_FALSE(line.ShowHelp || line.ShowVersion);
+  }
+}
+
+TEST(CommandLine, HelpAndVersionNeedNoDrawing) {
+  EXPECT_TRUE(ParseCommandLine({"-h"}).CommandLine->ShowHelp);
+  EXPECT_TRUE(ParseCommandLine({"--help"}).CommandLine->ShowHelp);
+  EXPECT_TRUE(ParseCommandLine({"--version"}).CommandLine->ShowVersion);
+}
+
+TEST(CommandLine, UsageErrors) {
+  struct TErrorCase {
+    std::vector<std::string> Arguments;
+    std::string Error;
+  };
+  const TErrorCase cases[] = {
+      {{}, "no drawing given"},
+      {{"-n"}, "no drawing given"},
+      {{"-x", "a.dxf"}, "unknown option -x"},
+      {{"--frobnicate", "a.dxf"}, "unknown option --frobnicate"},
+      {{"-nq", "a.dxf"}, "unknown option -q"},
+      {{"a.dxf", "-f"}, "option -f needs a value"},
+      {{"a.dxf", "--output-dir"}, "option --output-dir needs a value"},
+      {{"-f", "kml", "a.dxf"}, "unknown format \"kml\" (gpx or osm)"},
+      {{"--invert=yes", "a.dxf"}, "option --invert takes no value"},
+      {{"-s", "Mercator", "a.dxf"}, "unknown coordinate system \"Mercator\""},
+      {{"--system=gk", "a.dxf"}, "unknown coordinate system \"gk\""},
+  };
+  for (const TErrorCase& c : cases) {
+    const TCommandLineParse parse = ParseCommandLine(c.Arguments);
+    EXPECT_FALSE(parse.CommandLine) << c.Error;
+    EXPECT_EQ(parse.Error, c.Error);
+  }
+}
+
+}  // namespace
+}  // namespace vectrail

@@ -1,0 +1,48 @@
+// Runs a shell command and collects its exit code and both output streams.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace vectrail::testing {
+
+struct TCommandResult {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+// Quotes `text` for the shell.
+inline std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    if (c == '\'') quoted += "'\\''";
+    else quoted += c;
+  }
+  return quoted + "'";
+}
+
+// `command` is run by /bin/sh with no input; its standard error is caught in
+// a file beside the test's other files.
+inline TCommandResult RunCommand(const std::string& command) {
+  TempDir scratch;
+  const std::string errFile = scratch.File("stderr");
+  std::FILE* pipe = ::popen(
+      (command + " </dev/null 2>" + Quoted(errFile)).c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
+  TCommandResult result;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    result.Out.append(buffer, got);
+  const int status = ::pclose(pipe);
+  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.Err = ReadFileBytes(errFile);
+  return result;
+}
+
+}  // namespace vectrail::testing
