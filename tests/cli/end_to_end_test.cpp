@@ -1,0 +1,188 @@
+// The committed real-world drawings converted by vectrail-cli, and every
+// output read back by the tools of the field: xmllint, osmium, gpsbabel.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "cli/run_command.h"
+#include "core/drawing.h"
+#include "geodesy/transform.h"
+#include "support/temp_dir.h"
+#include "writers/coordinate_format.h"
+
+namespace vectrail {
+namespace {
+
+using testing::Quoted;
+using testing::RunCommand;
+using testing::TCommandResult;
+using testing::TempDir;
+
+const std::string kFixtureDir = std::string(VECTRAIL_TEST_DATA_DIR) + "/dxf/";
+const char* const kFixtures[] = {"r12_polylines", "r2000_lwpolylines",
+                                 "r2010_utf8", "gdal_linestrings"};
+
+// A fixture's record: "entity KIND CLOSED LAYER" lines, each followed by its
+// "vertex X Y Z" lines, in file order; "#" starts a comment.
+TPolylines ReadRecord(const std::string& path) {
+  std::ifstream in(path);
+  TPolylines entities;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("entity ")) {
+      const std::size_t kindEnd = line.find(' ', 7);
+      TPolyline entity;
+      entity.Kind = line.substr(7, kindEnd - 7);
+      entity.Closed = line.at(kindEnd + 1) == '1';
+      entity.Layer = line.size() > kindEnd + 3 ? line.substr(kindEnd + 3) : "";
+      entities.push_back(entity);
+    } else if (line.starts_with("vertex ")) {
+      TVertex vertex;
+      const char* position = line.data() + 7;
+      const char* end = line.data() + line.size();
+      for (double* field : {&vertex.X, &vertex.Y, &vertex.Z}) {
+        while (position < end && *position == ' ') ++position;
+        position = std::from_chars(position, end, *field).ptr;
+      }
+      entities.at(entities.size() - 1).Vertices.push_back(vertex);
+    }
+  }
+  return entities;
+}
+
+std::string Expected(Extended value) {
+  std::string text;
+  AppendCoordinate(text, value, kUnpadded);
+  return text;
+}
+
+// "lat lon" of every point the file must hold, in file order.
+std::vector<std::string> ExpectedPoints(const TPolylines& entities, bool gpx,
+                                        bool invert) {
+  std::vector<std::string> points;
+  for (TPolyline entity : entities) {
+    if (invert) std::reverse(entity.Vertices.begin(), entity.Vertices.end());
+    if (gpx && entity.Closed) entity.Vertices.push_back(entity.Vertices.front());
+    for (const TVertex& vertex : entity.Vertices) {
+      const TCoordinate wgs = *TransformToWGSGeo({vertex.X, vertex.Y}, "GK");
+      points.push_back(Expected(wgs.Y) + " " + Expected(wgs.X));
+    }
+  }
+  return points;
+}
+
+std::vector<std::string> WrittenPoints(const std::string& file, bool gpx) {
+  const std::regex point(gpx ? R"re(<trkpt lat=" *([^"]*)" lon=" *([^"]*)")re"
+                             : R"re(<node id="[^"]*" visible="true" lat="([^"]*)" lon="([^"]*)")re");
+  std::vector<std::string> points;
+  for (std::sregex_iterator match(file.begin(), file.end(), point), end;
+       match != end; ++match)
+    points.push_back((*match)[1].str() + " " + (*match)[2].str());
+  return points;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos;
+       at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+std::string ReadyLine(const TPolylines& entities) {
+  int counts[3] = {0, 0, 0};
+  for (const TPolyline& entity : entities)
+    ++counts[entity.Kind == kKindPolyline ? 0 : entity.Kind == kKindLwPolyline ? 1 : 2];
+  return "Ready. " + std::to_string(counts[0]) + "/" + std::to_string(counts[1]) +
+         "/" + std::to_string(counts[2]) + " POLYLINEs/LWPOLYLINEs/LINEs converted.";
+}
+
+void CheckGpx(const std::string& path, const TPolylines& entities) {
+  // gpsbabel reads the file and writes it again in UTF-8, resolving the
+  // Latin-1 bytes and character references of the track names.
+  const TCommandResult babel =
+      RunCommand("gpsbabel -i gpx -f " + Quoted(path) + " -o gpx -F -");
+  ASSERT_EQ(babel.ExitCode, 0) << babel.Err;
+  std::size_t points = 0;
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    EXPECT_NE(babel.Out.find("<name>" + std::to_string(i) + " " +
+                             entities[i].Layer + "</name>"),
+              std::string::npos)
+        << entities[i].Layer;
+    points += entities[i].Vertices.size() + (entities[i].Closed ? 1 : 0);
+  }
+  EXPECT_EQ(Occurrences(babel.Out, "<trkpt "), points);
+}
+
+void CheckOsm(const std::string& path, const TPolylines& entities,
+              bool nameTag, const TempDir& dir) {
+  const TCommandResult opl =
+      RunCommand("osmium cat -f opl " + Quoted(path) + " -o -");
+  ASSERT_EQ(opl.ExitCode, 0) << opl.Err;
+  std::size_t vertices = 0;
+  for (const TPolyline& entity : entities) vertices += entity.Vertices.size();
+  EXPECT_EQ(Occurrences(opl.Out, "\nn") + (opl.Out.starts_with("n") ? 1 : 0),
+            vertices);
+  EXPECT_EQ(Occurrences(opl.Out, "\nw"), entities.size());
+
+  const std::string sorted = dir.File("sorted.osm");
+  const TCommandResult sort = RunCommand("osmium sort -O " + Quoted(path) +
+                                         " -o " + Quoted(sorted));
+  ASSERT_EQ(sort.ExitCode, 0) << sort.Err;
+  const TCommandResult refs = RunCommand("osmium check-refs " + Quoted(sorted));
+  EXPECT_EQ(refs.ExitCode, 0) << refs.Out << refs.Err;
+
+  const std::string file = testing::ReadFileBytes(path);
+  for (const TPolyline& entity : entities)
+    EXPECT_EQ(file.find("<tag k=\"name\" v=\"" + entity.Layer + "\"/>") !=
+                  std::string::npos,
+              nameTag)
+        << entity.Layer;
+}
+
+TEST(EndToEnd, FixturesInBothFormatsWithAndWithoutOptions) {
+  struct TRun {
+    bool Gpx;
+    bool Options;  // GPX: inverted; OSM: inverted and name-tagged
+  };
+  for (const char* fixture : kFixtures) {
+    const std::string drawing = kFixtureDir + fixture + ".dxf";
+    const TPolylines entities = ReadRecord(kFixtureDir + fixture + ".entities.txt");
+    ASSERT_FALSE(entities.empty()) << fixture;
+    for (const TRun run : {TRun{true, false}, TRun{true, true},
+                           TRun{false, false}, TRun{false, true}}) {
+      SCOPED_TRACE(std::string(fixture) + (run.Gpx ? " gpx" : " osm") +
+                   (run.Options ? " with options" : ""));
+      TempDir dir;
+      std::string arguments = run.Gpx ? "-f gpx" : "-f osm";
+      if (run.Options) arguments += run.Gpx ? " -i" : " -n -i";
+      const TCommandResult cli =
+          RunCommand(Quoted(VECTRAIL_CLI_PATH) + " " + arguments + " -o " +
+                     Quoted(dir.Path().string()) + " " + Quoted(drawing));
+      EXPECT_EQ(cli.ExitCode, 0) << cli.Err;
+      EXPECT_EQ(cli.Out, drawing + ": " + ReadyLine(entities) + "\n");
+      EXPECT_EQ(cli.Err, "");
+
+      const std::string output =
+          dir.File(std::string(fixture) + (run.Gpx ? ".gpx" : ".osm"));
+      const TCommandResult lint = RunCommand("xmllint --noout " + Quoted(output));
+      EXPECT_EQ(lint.ExitCode, 0) << lint.Err;
+      EXPECT_EQ(lint.Err, "");
+
+      const std::string file = testing::ReadFileBytes(output);
+      EXPECT_EQ(WrittenPoints(file, run.Gpx),
+                ExpectedPoints(entities, run.Gpx, run.Options));
+      if (run.Gpx) {
+        CheckGpx(output, entities);
+      } else {
+        CheckOsm(output, entities, run.Options, dir);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vectrail
