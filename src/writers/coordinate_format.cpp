@@ -18,7 +18,7 @@ static_assert(std::numeric_limits<Extended>::digits <= 64,
 constexpr std::uint64_t kDecimalScale = 1'000'000'000;  // 10^kCoordinateDecimals
 constexpr int kScaleBits = 30;                           // 10^9 < 2^30
 constexpr int kMantissaBits = 64;
-// Below this binary exponent the scaled value m * 10^9 * 2^e fits 128 bits.
+// Up to this binary exponent the scaled value m * 10^9 * 2^e fits 128 bits.
 constexpr int kLargestShiftIn128Bits = 128 - kMantissaBits - kScaleBits;
 constexpr int kLimbDigits = 9;
 constexpr std::uint32_t kLimbBase = 1'000'000'000;
@@ -28,15 +28,27 @@ constexpr std::string_view kNotANumber = "Nan";
 constexpr std::string_view kPlusInfinity = "+Inf";
 constexpr std::string_view kMinusInfinity = "-Inf";
 
-void AppendDigits(std::string& out, TUInt128 number, int minimumDigits) {
-  char digits[40];
-  int count = 0;
+constexpr int kMaxDigits64 = 20;  // of 2^64 - 1
+// An integer part beyond 64 bits is printed as two halves split at 10^19.
+constexpr int kLowHalfDigits = 19;
+constexpr std::uint64_t kTenToThe19 = 10'000'000'000'000'000'000u;
+
+// Writes the digits of `number`, at least `minimumDigits` of them with
+// leading zeros, backwards from `end`; returns where they start.
+char* PutDigits(char* end, std::uint64_t number, int minimumDigits) {
+  char* start = end;
   do {
-    digits[count++] = static_cast<char>('0' + static_cast<int>(number % 10));
+    *--start = static_cast<char>('0' + number % 10);
     number /= 10;
   } while (number != 0);
-  while (count < minimumDigits) digits[count++] = '0';
-  while (count > 0) out += digits[--count];
+  while (end - start < minimumDigits) *--start = '0';
+  return start;
+}
+
+void AppendDigits(std::string& out, std::uint64_t number, int minimumDigits) {
+  char digits[kMaxDigits64];
+  char* const end = digits + sizeof digits;
+  out.append(PutDigits(end, number, minimumDigits), end);
 }
 
 // The decimal digits of mantissa * 2^shift, for values beyond 128 bits:
@@ -87,9 +99,23 @@ void AppendFixed(std::string& out, Extended magnitude) {
     const TUInt128 remainder = scaled & ((TUInt128{1} << dropped) - 1);
     if (remainder >= (TUInt128{1} << (dropped - 1))) ++rounded;  // half away
   }
-  AppendDigits(out, rounded / kDecimalScale, 1);
-  out += '.';
-  AppendDigits(out, rounded % kDecimalScale, kCoordinateDecimals);
+  // Digits go backwards into one buffer; past the one 128-bit division
+  // below, 64-bit arithmetic does the rest.
+  const TUInt128 integerPart = rounded / kDecimalScale;
+  const auto decimals =
+      static_cast<std::uint64_t>(rounded - integerPart * kDecimalScale);
+  char text[2 * kMaxDigits64 + 1 + kCoordinateDecimals];
+  char* const end = text + sizeof text;
+  char* start = PutDigits(end, decimals, kCoordinateDecimals);
+  *--start = '.';
+  if (integerPart >> 64 == 0) {
+    start = PutDigits(start, static_cast<std::uint64_t>(integerPart), 1);
+  } else {
+    start = PutDigits(start, static_cast<std::uint64_t>(integerPart % kTenToThe19),
+                      kLowHalfDigits);
+    start = PutDigits(start, static_cast<std::uint64_t>(integerPart / kTenToThe19), 1);
+  }
+  out.append(start, end);
 }
 
 }  // namespace
