@@ -1,5 +1,7 @@
 #include "writers/transformation.h"
 
+#include <string>
+
 #include "geodesy/system_name.h"
 #include "geodesy/transform.h"
 

@@ -2,6 +2,7 @@
 // output read back by the tools of the field: xmllint, osmium, gpsbabel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <regex>
