@@ -10,10 +10,16 @@
 // Deviations from a literal evaluation:
 // - the ellipsoid's quantities and the parameters in radians are derived once
 //   per ellipsoid, not per point;
-// - the latitude iteration runs on tan φ: sin φ and cos φ come from it by
-//   square roots, and only the final latitude takes an arctangent; two passes
+// - the latitude iteration runs on t = tan φ, its step
+//   φ ← arctan(Z / (p (1 − e² N / (N + h)))) with N + h = p / cos φ rewritten
+//   as t ← Z r / (p r − e² a) with r = √(1 + (1 − e²) t²): one square root, one
+//   division and no trigonometric function a pass, one arctangent at the end; two passes
 //   are compared by |tan(φ − φprev)| = |t − tprev| / (1 + t·tprev), which
 //   equals |φ − φprev| at the tolerance;
+// - the iteration starts from arctan(Z / (p (1 − e²))), the latitude of a
+//   point on the surface, instead of arctan(Z / p): near the surface, where all
+//   transformed points lie, it settles in four passes instead of seven, on the
+//   same latitude to about 10⁻¹⁷ rad;
 // - a point that is not finite, a latitude that becomes non-finite, or a loop
 //   still unsettled after MaxLatitudePasses yields NaN instead of running on;
 // - the longitude is the full-circle arctangent of Y and X, right also for
@@ -45,7 +51,8 @@ TGeodetic Undefined() {
 
 TGeocentricQuantities MakeGeocentricQuantities(const TEllipsoid& ellipsoid) {
   const TEllipsoidQuantities derived = DeriveQuantities(ellipsoid);
-  return {ellipsoid.A, derived.E, derived.E * derived.E};
+  const Extended e2 = derived.E * derived.E;
+  return {ellipsoid.A, derived.E, e2, 1.0L - e2, e2 * ellipsoid.A};
 }
 
 THelmertParameters MakeHelmertParameters(const TEllipsoid& ellipsoid, bool reverse) {
@@ -98,16 +105,19 @@ TGeodetic CartesianToGeo(const TGeocentricQuantities& q, const TCartesian& point
 
   const Extended longitude = std::atan2(point.Y, point.X);
   const Extended p = std::sqrt(point.X * point.X + point.Y * point.Y);
-  Extended t = point.Z / p;  // tan φ
+  const Extended z = point.Z;
+  Extended t = z / (p * q.OneMinusE2);  // tan φ, exact on the ellipsoid's surface
   for (int pass = 0; pass < MaxLatitudePasses && std::isfinite(t); ++pass) {
-    const Extended secant = std::sqrt(1.0L + t * t);  // 1 / cos φ
-    const Extended eSinPhi = q.E * (t / secant);
-    const Extended nr = q.A / std::sqrt(1.0L - eSinPhi * eSinPhi);
-    const Extended height = p * secant - nr;
     const Extended previous = t;
-    t = point.Z / (p * (1.0L - q.E2 * nr / (nr + height)));
-    if (std::fabs(t - previous) <= LatitudeTolerance * (1.0L + t * previous))
-      return {std::atan(t), longitude, height};
+    const Extended root = std::sqrt(1.0L + q.OneMinusE2 * t * t);
+    t = z * root / (p * root - q.E2A);
+    if (std::fabs(t - previous) <= LatitudeTolerance * (1.0L + t * previous)) {
+      // The height of the last pass, from the latitude before its update.
+      const Extended secant = std::sqrt(1.0L + previous * previous);  // 1 / cos φ
+      const Extended eSinPhi = q.E * (previous / secant);
+      const Extended nr = q.A / std::sqrt(1.0L - eSinPhi * eSinPhi);
+      return {std::atan(t), longitude, p * secant - nr};
+    }
   }
   return Undefined();
 }

@@ -22,6 +22,8 @@ struct TGeocentricQuantities {
   Extended A = 0.0L;
   Extended E = 0.0L;   // first eccentricity, from the two axes
   Extended E2 = 0.0L;  // its square
+  Extended OneMinusE2 = 0.0L;
+  Extended E2A = 0.0L;  // e² · A
 };
 
 // The seven parameters ready to apply: metres, a scale factor, radians.

@@ -1,8 +1,5 @@
-// Sine and cosine of one angle side by side, which the compiler evaluates in
-// one call (sincosl) instead of two.
+// Sine and cosine of one angle together.
 #pragma once
-
-#include <cmath>
 
 #include "geodesy/extended.h"
 
@@ -13,8 +10,8 @@ struct TSinCos {
   Extended Cos = 0.0L;
 };
 
-inline TSinCos SinCos(Extended angle) {
-  return {std::sin(angle), std::cos(angle)};
-}
+// Accurate to a few units in the last place; fast for angles up to about π in
+// magnitude, the library's sinl and cosl beyond.
+TSinCos SinCos(Extended angle);
 
 }  // namespace vectrail

@@ -2,6 +2,8 @@
 // longitude on the grid's own ellipsoid.
 #pragma once
 
+#include <array>
+
 #include "geodesy/ellipsoid.h"
 #include "geodesy/extended.h"
 #include "geodesy/geographic.h"
@@ -14,12 +16,17 @@ struct TTransverseMercatorQuantities {
   Extended E2 = 0.0L;           // first eccentricity squared
   Extended SecondE2 = 0.0L;     // second eccentricity squared
   Extended EquatorRadius = 0.0L;  // A · (1 − e²), the meridian radius at the equator
-  // The meridian arc α·φ − β·sin 2φ + γ·sin 4φ − δ·sin 6φ + ε·sin 8φ, metres.
+  Extended InverseA = 0.0L;
+  Extended InverseEquatorRadius = 0.0L;
+  Extended InverseOneMinusE2 = 0.0L;
+  // The meridian arc α·φ − β·sin 2φ + γ·sin 4φ − δ·sin 6φ + ε·sin 8φ, metres:
+  // α, and the sines' coefficients (−β, γ, −δ, ε).
   Extended Alpha = 0.0L;
-  Extended Beta = 0.0L;
-  Extended Gamma = 0.0L;
-  Extended Delta = 0.0L;
-  Extended Epsilon = 0.0L;
+  std::array<Extended, 4> ArcSines{};
+  // The footpoint latitude from the rectifying latitude μ = arc / α:
+  // μ + Σ dₖ sin 2kμ, the coefficients dₖ.
+  Extended InverseAlpha = 0.0L;
+  std::array<Extended, 4> FootpointSines{};
 };
 
 TTransverseMercatorQuantities MakeTransverseMercatorQuantities(const TEllipsoid& ellipsoid);
