@@ -15,6 +15,23 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Most code lines are a few digits, right-aligned with blanks: they are
+// converted here, and every other line by the general conversion.
+constexpr std::size_t kMostPlainDigits = 9;  // cannot overflow 32 bits
+
+bool ParsePlainCode(std::string_view line, std::int32_t& code) {
+  std::size_t pos = 0;
+  while (pos < line.size() && line[pos] == ' ') ++pos;
+  const std::size_t firstDigit = pos;
+  std::int32_t value = 0;
+  for (; pos < line.size() && line[pos] >= '0' && line[pos] <= '9'; ++pos)
+    value = value * 10 + (line[pos] - '0');
+  if (pos != line.size() || pos == firstDigit || pos - firstDigit > kMostPlainDigits)
+    return false;
+  code = value;
+  return true;
+}
+
 }  // namespace
 
 std::string GroupCodeErrorMessage(std::int32_t lineNumber) {
@@ -31,7 +48,8 @@ TGroupStatus TGroupReader::ReadGroup() {
   std::string_view line;
   if (!input_.ReadLine(line)) return TGroupStatus::EndOfInput;
   CountLine();
-  const TIntegerParse code = ParseDxfInteger(TrimBlanks(line));
+  TIntegerParse code{0, true};
+  if (!ParsePlainCode(line, code.Value)) code = ParseDxfInteger(TrimBlanks(line));
   if (!code.Complete || code.Value < 0) {
     current_.Code = TItem::kMalformedCode;
     return host_.ReportGroupCodeError(GroupCodeErrorMessage(lineNumber_))

@@ -26,6 +26,9 @@ struct ExtractCase {
   bool invert = false;
   std::string layerFilter = "";
   std::vector<std::string> statuses = {};
+
+// gtest names the failing case by this instead of a byte dump.
+void PrintTo(const ExtractCase& c, std::ostream* out) { *out << c.name; }
   std::vector<std::string> groupCodeErrors = {};
 };
 

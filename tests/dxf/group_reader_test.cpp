@@ -70,6 +70,9 @@ struct SequenceCase {
   std::vector<std::string> groupCodeErrors;
 };
 
+// gtest names the failing case by this instead of a byte dump.
+void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
+
 class GroupSequence : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(GroupSequence, ReadsStepByStep) {

@@ -21,6 +21,9 @@ struct DecodeCase {
   std::string utf8;
 };
 
+// gtest names the failing case by this instead of a byte dump.
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
+
 class DrawingText : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DrawingText, DecodesToUtf8) {
@@ -77,6 +80,9 @@ struct DrawingCase {
   std::string layerFilter;
   std::string layer;  // empty: the LINE is not taken
 };
+
+// gtest names the failing case by this instead of a byte dump.
+void PrintTo(const DrawingCase& c, std::ostream* out) { *out << c.name; }
 
 class DrawingLayer : public ::testing::TestWithParam<DrawingCase> {};
 
