@@ -120,6 +120,19 @@ TEST(GpxWriter, NamesAreEscapedAndLatin1) {
       << file;
 }
 
+// Without a transformation of its own the writer takes Gauss-Krüger.
+TEST(GpxWriter, DefaultsToGaussKrueger) {
+  TempDir dir;
+  TTextWriter output(dir.File("out.gpx"));
+  std::int32_t p = 0, lw = 0, l = 0;
+  WriteGpx(output, {{kKindLine, false, "", {{3500000, 5500000, 0}}}}, p, lw, l,
+           "plan.dxf");
+  output.Close();
+  EXPECT_NE(ReadFileBytes(dir.File("out.gpx"))
+                .find("<trkpt lat=\"49.636714071\" lon=\" 8.998968676\">"),
+            std::string::npos);
+}
+
 TEST(GpxWriter, FailedWriteRaisesIoError) {
   constexpr std::size_t kTinyBuffer = 16;
   TTextWriter output("/dev/full", kTinyBuffer);
