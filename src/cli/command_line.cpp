@@ -8,16 +8,23 @@ namespace {
 
 constexpr std::string_view kEndOfOptions = "--";
 
+enum class TOption { Format, OutputDir, NameTag, Invert, System, Help, Version };
+
 struct TOptionSpec {
-  char Short;
+  TOption Option;
+  char Short;  // '\0': long name only
   std::string_view Long;
   bool TakesValue;
 };
 
 constexpr TOptionSpec kOptions[] = {
-    {'f', "format", true},  {'o', "output-dir", true}, {'n', "name-tag", false},
-    {'i', "invert", false}, {'s', "system", true},     {'h', "help", false},
-    {'\0', "version", false},
+    {TOption::Format, 'f', "format", true},
+    {TOption::OutputDir, 'o', "output-dir", true},
+    {TOption::NameTag, 'n', "name-tag", false},
+    {TOption::Invert, 'i', "invert", false},
+    {TOption::System, 's', "system", true},
+    {TOption::Help, 'h', "help", false},
+    {TOption::Version, '\0', "version", false},
 };
 
 std::string ShortName(char letter) { return std::string{'-', letter}; }
@@ -103,26 +110,22 @@ class TParser {
 
   void Apply(const TOptionSpec& spec, std::string_view value) {
     TConversionOptions& conversion = result_.Conversion;
-    if (spec.Long == "format") {
-      if (value == "gpx") {
-        conversion.Format = TOutputFormat::Gpx;
-      } else if (value == "osm") {
-        conversion.Format = TOutputFormat::Osm;
-      } else {
-        error_ = "unknown format \"" + std::string(value) + "\" (gpx or osm)";
-      }
-    } else if (spec.Long == "output-dir") {
-      result_.OutputDir = std::string(value);
-    } else if (spec.Long == "name-tag") {
-      conversion.NameTag = true;
-    } else if (spec.Long == "invert") {
-      conversion.InvertVertices = true;
-    } else if (spec.Long == "system") {
-      conversion.SystemName = std::string(value);
-    } else if (spec.Long == "help") {
-      result_.ShowHelp = true;
-    } else if (spec.Long == "version") {
-      result_.ShowVersion = true;
+    switch (spec.Option) {
+      case TOption::Format:
+        if (value == "gpx") {
+          conversion.Format = TOutputFormat::Gpx;
+        } else if (value == "osm") {
+          conversion.Format = TOutputFormat::Osm;
+        } else {
+          error_ = "unknown format \"" + std::string(value) + "\" (gpx or osm)";
+        }
+        break;
+      case TOption::OutputDir: result_.OutputDir = std::string(value); break;
+      case TOption::NameTag: conversion.NameTag = true; break;
+      case TOption::Invert: conversion.InvertVertices = true; break;
+      case TOption::System: conversion.SystemName = std::string(value); break;
+      case TOption::Help: result_.ShowHelp = true; break;
+      case TOption::Version: result_.ShowVersion = true; break;
     }
   }
 

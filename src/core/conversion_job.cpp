@@ -22,7 +22,7 @@ constexpr std::string_view kOsmExtension = ".osm";
 constexpr std::string_view kEveryLayer = "";
 
 bool IsSameFile(const std::string& first, const std::string& second) {
-  std::error_code ignored;  // a path that does not exist is no other file
+  std::error_code ignored;  // an output that does not exist is no input
   return std::filesystem::equivalent(first, second, ignored);
 }
 
