@@ -185,5 +185,46 @@ TEST(EndToEnd, FixturesInBothFormatsWithAndWithoutOptions) {
   }
 }
 
+// Layer names that unescaped or wrongly encoded would make the files
+// unreadable: markup characters, a control character, Windows-1252 letters
+// outside Latin-1 (a drawing without header is read as Windows-1252).
+TEST(EndToEnd, AwkwardLayerNamesStayReadable) {
+  const std::string layers[] = {"A&B <x> \"q\"", "\x80 \x8A \xE4", "ctl\x01", ""};
+  std::string dxf = "0\nSECTION\n2\nENTITIES\n";
+  for (const std::string& layer : layers)
+    dxf += "0\nLINE\n8\n" + layer +
+           "\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n";
+  dxf += "0\nENDSEC\n0\nEOF\n";
+  TempDir dir;
+  const std::string drawing = dir.Write("awkward.dxf", dxf);
+
+  for (const bool gpx : {true, false}) {
+    SCOPED_TRACE(gpx ? "gpx" : "osm");
+    const TCommandResult cli = RunCommand(Quoted(VECTRAIL_CLI_PATH) +
+                                          (gpx ? " -f gpx " : " -f osm -n ") +
+                                          Quoted(drawing));
+    ASSERT_EQ(cli.ExitCode, 0) << cli.Err;
+    const std::string output = dir.File(gpx ? "awkward.gpx" : "awkward.osm");
+    const TCommandResult lint = RunCommand("xmllint --noout " + Quoted(output));
+    EXPECT_EQ(lint.ExitCode, 0) << lint.Err;
+    if (gpx) {
+      const TCommandResult babel =
+          RunCommand("gpsbabel -i gpx -f " + Quoted(output) + " -o gpx -F -");
+      EXPECT_EQ(babel.ExitCode, 0) << babel.Err;
+      EXPECT_NE(babel.Out.find("<name>1 \xE2\x82\xAC \xC5\xA0 \xC3\xA4</name>"),
+                std::string::npos)
+          << babel.Out;
+    } else {
+      const TCommandResult opl =
+          RunCommand("osmium cat -f opl " + Quoted(output) + " -o -");
+      EXPECT_EQ(opl.ExitCode, 0) << opl.Err;
+      EXPECT_EQ(Occurrences(opl.Out, "\nw"), 4u);
+      EXPECT_NE(testing::ReadFileBytes(output).find(
+                    "v=\"\xE2\x82\xAC \xC5\xA0 \xC3\xA4\""),
+                std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vectrail
