@@ -24,13 +24,16 @@
 //   divisions by N, M, k0 and the factorials become multiplications by
 //   reciprocals (1 / N = W / A, 1 / M = W³ / (A (1 − e²)), N / M = W² / (1 − e²)),
 //   leaving one division (by cos φf) a point;
-// - the strip or zone number, E / 1,000,000 truncated toward zero, stays an
-//   80-bit integral value instead of a 32-bit integer, so that no easting
-//   overflows it.
+// - the strip or zone number, E / 1,000,000 truncated toward zero, must fit a
+//   32-bit signed integer: an easting beyond that (or not finite) has no
+//   central meridian and yields NaN; within it the number stays an 80-bit
+//   value, which saves a conversion.
 #include "geodesy/tm_grid.h"
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "geodesy/angles.h"
 #include "geodesy/sin_cos.h"
@@ -51,6 +54,9 @@ constexpr Extended CentralMeridianEasting = 500000.0L;
 constexpr Extended GaussKruegerStripWidthDegrees = 3.0L;
 constexpr Extended UtmZoneWidthDegrees = 6.0L;
 constexpr Extended UtmZoneOfGreenwich = 30.5L;  // zones 30 and 31 meet at 0°
+// The strip or zone number is a 32-bit signed integer.
+constexpr Extended LowestStrip = std::numeric_limits<std::int32_t>::min();
+constexpr Extended HighestStrip = std::numeric_limits<std::int32_t>::max();
 
 constexpr int SeriesOrder = 8;
 
@@ -139,6 +145,13 @@ TGeographic TMGridToGeo(const TTransverseMercatorQuantities& q, bool isUTM, Exte
                         Extended northing) {
   const Extended inverseK0 = isUTM ? InverseUtmScale : InverseGaussKruegerScale;
 
+  const Extended strip = std::trunc(easting / StripEastingUnit);
+  if (!(strip >= LowestStrip && strip <= HighestStrip)) {
+    constexpr Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    return {nan, nan};
+  }
+  const Extended y = (easting - CentralMeridianEasting) - strip * StripEastingUnit;
+
   // Footpoint latitude: the latitude whose meridian arc is the northing.
   const Extended arc = northing * inverseK0;
   const Extended rectifying = arc * q.InverseAlpha;
@@ -166,8 +179,6 @@ TGeographic TMGridToGeo(const TTransverseMercatorQuantities& q, bool isUTM, Exte
   const Extended eta8 = eta6 * eta2;
   const Extended radiusRatio = w * w * q.InverseOneMinusE2;  // N / M
 
-  const Extended strip = std::trunc(easting / StripEastingUnit);
-  const Extended y = (easting - CentralMeridianEasting) - strip * StripEastingUnit;
   const Extended u = y * inverseK0 * w * q.InverseA;  // y / (k0 N)
   const Extended u2 = u * u;
 

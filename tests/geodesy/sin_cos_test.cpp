@@ -1,0 +1,33 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "geodesy/sin_cos.h"
+
+namespace vectrail {
+namespace {
+
+// Against the library's sinl and cosl, over both signs, every table entry and
+// the angles beyond the table.
+TEST(SinCos, AgreesWithTheLibraryToTheLastPlaces) {
+  constexpr int Samples = 20000;
+  constexpr Extended Span = 8.0L;
+  constexpr Extended Tolerance = 4e-19L;  // a few units in the last place
+  for (int i = 0; i <= Samples; ++i) {
+    const Extended angle = -Span + 2.0L * Span * i / Samples + 1e-7L;
+    const TSinCos result = SinCos(angle);
+    ASSERT_LE(std::fabs(result.Sin - std::sin(angle)), Tolerance) << static_cast<double>(angle);
+    ASSERT_LE(std::fabs(result.Cos - std::cos(angle)), Tolerance) << static_cast<double>(angle);
+  }
+}
+
+TEST(SinCos, ExactValues) {
+  EXPECT_EQ(SinCos(0.0L).Sin, 0.0L);
+  EXPECT_EQ(SinCos(0.0L).Cos, 1.0L);
+  EXPECT_TRUE(std::isnan(SinCos(std::numeric_limits<Extended>::quiet_NaN()).Sin));
+  EXPECT_TRUE(std::isnan(SinCos(std::numeric_limits<Extended>::infinity()).Cos));
+}
+
+}  // namespace
+}  // namespace vectrail

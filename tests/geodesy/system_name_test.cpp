@@ -1,0 +1,59 @@
+#include <optional>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "geodesy/system_name.h"
+
+namespace vectrail {
+namespace {
+
+struct TNameCase {
+  std::string_view Name;
+  std::string_view Source;
+  bool IsGeographic;
+  bool IsUTM;
+  std::int32_t Zone;
+  bool IsSwiss;
+};
+
+TEST(ParseSystemName, RecognisedNames) {
+  const TNameCase cases[] = {
+      {"GK", "Bessel 1841", false, false, 0, false},
+      {"BesselGeo", "Bessel 1841", true, false, 0, false},
+      {"UTM32", "WGS84", false, true, 32, false},
+      {"UTM32U", "WGS84", false, true, 32, false},
+      {"UTM32N", "WGS84", false, true, 32, false},
+      {"UTM327", "WGS84", false, true, 32, false},  // the zone has two characters
+      {"UTM5", "WGS84", false, true, 5, false},
+      {"UTM5x", "WGS84", false, true, 5, false},
+      {"UTM 7", "WGS84", false, true, 7, false},
+      {"UTM+4", "WGS84", false, true, 4, false},
+      {"UTM", "WGS84", false, true, 0, false},
+      {"UTMxy", "WGS84", false, true, 0, false},
+      {"CH1903", "WGS84", false, false, 0, true},
+      {"WGSGeo", "WGS84", true, false, 0, false},
+  };
+  for (const TNameCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::optional<TSystemName> system = ParseSystemName(c.Name);
+    ASSERT_TRUE(system.has_value());
+    EXPECT_EQ(system->Source.Name, c.Source);
+    EXPECT_EQ(system->Target.Name, "WGS84");
+    EXPECT_EQ(system->IsGeographic, c.IsGeographic);
+    EXPECT_EQ(system->IsUTM, c.IsUTM);
+    EXPECT_EQ(system->Zone, c.Zone);
+    EXPECT_EQ(system->IsSwiss, c.IsSwiss);
+  }
+}
+
+TEST(ParseSystemName, ComparesWholeNamesCaseSensitively) {
+  for (const std::string_view name : {"gk", "Gk", "GK ", " GK", "", "utm32", "besselgeo",
+                                      "CH1903 ", "WGS84", "WGSGeo2"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(ParseSystemName(name).has_value());
+  }
+}
+
+}  // namespace
+}  // namespace vectrail
