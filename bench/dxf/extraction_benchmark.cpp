@@ -41,14 +41,20 @@ double ResidentBytes() {
   return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-// The heap and inline bytes the model holds, from its capacities.
+// The bytes the model holds, from the sizes and capacities of its parts.
+// The list's spare capacity is left out: it is never written, so it takes
+// address space but no memory.
 double ModelBytes(const TPolylines& polylines) {
-  std::size_t bytes = polylines.capacity() * sizeof(TPolyline);
+  std::size_t bytes = polylines.size() * sizeof(TPolyline);
   for (const TPolyline& entity : polylines) {
     bytes += entity.Vertices.capacity() * sizeof(TVertex);
     if (entity.Layer.capacity() > kSmallStringCapacity) bytes += entity.Layer.capacity() + 1;
   }
   return static_cast<double>(bytes);
+}
+
+double ListSpareBytes(const TPolylines& polylines) {
+  return static_cast<double>((polylines.capacity() - polylines.size()) * sizeof(TPolyline));
 }
 
 void Extract(benchmark::State& state, std::string_view layerFilter, bool invert) {
@@ -73,6 +79,7 @@ void Extract(benchmark::State& state, std::string_view layerFilter, bool invert)
   state.counters["entities"] = static_cast<double>(polylines.size());
   state.counters["vertices"] = static_cast<double>(vertices);
   state.counters["model_MB"] = ModelBytes(polylines) / 1e6;
+  state.counters["list_spare_MB"] = ListSpareBytes(polylines) / 1e6;
   if (vertices > 0) state.counters["model_B_per_vertex"] = ModelBytes(polylines) / vertices;
   state.counters["RSS_growth_MB"] = (ResidentBytes() - residentBefore) / 1e6;
   state.counters["process_peak_RSS_MB"] = PeakResidentBytes() / 1e6;

@@ -330,11 +330,7 @@ TExtractResult ReadEntities(TTextReader& input, std::string_view layerFilter,
                             TPolylines& polylines, bool invertVertices, TDxfHost& host) {
   // The previous run's list goes with everything it owns.
   TPolylines().swap(polylines);
-  const TExtractResult result =
-      TExtraction(input, layerFilter, polylines, invertVertices, host).Run();
-  // The list keeps no spare room from its growth.
-  polylines.shrink_to_fit();
-  return result;
+  return TExtraction(input, layerFilter, polylines, invertVertices, host).Run();
 }
 
 }  // namespace vectrail
