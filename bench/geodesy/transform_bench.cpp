@@ -28,9 +28,9 @@ std::vector<TCoordinate> SpreadOfPoints() {
   for (int strip = FirstStrip; strip < FirstStrip + Strips; ++strip)
     for (int column = 0; column < Columns; ++column)
       for (int row = 0; row < Rows; ++row)
-        points.push_back(
-            {strip * 1000000.0L + CentralEasting - HalfWidth + 2 * HalfWidth * column / (Columns - 1),
-             SouthNorthing + (NorthNorthing - SouthNorthing) * row / (Rows - 1)});
+        points.push_back({strip * 1000000.0L + CentralEasting - HalfWidth +
+                              2 * HalfWidth * column / (Columns - 1),
+                          SouthNorthing + (NorthNorthing - SouthNorthing) * row / (Rows - 1)});
   return points;
 }
 

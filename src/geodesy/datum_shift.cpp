@@ -12,13 +12,13 @@
 //   per ellipsoid, not per point;
 // - the latitude iteration runs on t = tan φ, its step
 //   φ ← arctan(Z / (p (1 − e² N / (N + h)))) with N + h = p / cos φ rewritten
-//   as t ← Z r / (p r − e² a) with r = √(1 + (1 − e²) t²): one square root, one
-//   division and no trigonometric function a pass, one arctangent at the end; two passes
-//   are compared by |tan(φ − φprev)| = |t − tprev| / (1 + t·tprev), which
-//   equals |φ − φprev| at the tolerance;
+//   as t ← Z r / (p r − e² a) with r = √(1 + (1 − e²) t²): one square root,
+//   one division and no trigonometric function a pass, one arctangent at the
+//   end; two passes are compared by |tan(φ − φprev)| = |t − tprev| /
+//   (1 + t·tprev), which equals |φ − φprev| at the tolerance;
 // - the iteration starts from arctan(Z / (p (1 − e²))), the latitude of a
 //   point on the surface, instead of arctan(Z / p): near the surface, where all
-//   transformed points lie, it settles in four passes instead of seven, on the
+//   transformed points lie, it settles in five passes instead of seven, on the
 //   same latitude to about 10⁻¹⁷ rad;
 // - a point that is not finite, a latitude that becomes non-finite, or a loop
 //   still unsettled after MaxLatitudePasses yields NaN instead of running on;

@@ -14,9 +14,9 @@ namespace vectrail {
 // the same exactly when their names are equal.
 struct TEllipsoid {
   std::string_view Name;
-  Extended A = 0.0L;         // semi-major axis, metres
-  Extended InvF = 0.0L;      // inverse flattening
-  Extended DX = 0.0L;        // translation, metres
+  Extended A = 0.0L;     // semi-major axis, metres
+  Extended InvF = 0.0L;  // inverse flattening
+  Extended DX = 0.0L;    // translation, metres
   Extended DY = 0.0L;
   Extended DZ = 0.0L;
   Extended ScalePpm = 0.0L;  // scale correction, parts per million
@@ -27,8 +27,10 @@ struct TEllipsoid {
 
 // Bessel 1841 with the old German datum (DHDN) to WGS84.
 inline constexpr TEllipsoid BesselEllipsoid{
-    "Bessel 1841", 6377397.155L, 299.1528128L, -582.0L, -105.0L, -414.0L,
-    -8.3L,         -1.04L,       -0.35L,       3.08L};
+    "Bessel 1841", 6377397.155L, 299.1528128L,
+    -582.0L,       -105.0L,      -414.0L,  // translation
+    -8.3L,                                 // scale
+    -1.04L,        -0.35L,       3.08L};   // rotations
 
 inline constexpr TEllipsoid WGS84Ellipsoid{
     "WGS84", 6378137.0L, 298.257223563L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L};

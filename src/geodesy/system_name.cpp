@@ -21,8 +21,7 @@ std::int32_t ReadZone(std::string_view field) {
     ++i;
   }
   std::int32_t value = 0;
-  for (; i < field.size() && IsDigit(field[i]); ++i)
-    value = value * DecimalBase + (field[i] - '0');
+  for (; i < field.size() && IsDigit(field[i]); ++i) value = value * DecimalBase + (field[i] - '0');
   const bool wellFormed = i == field.size();
   return negative && wellFormed ? -value : value;
 }

@@ -22,8 +22,8 @@
 //   u = y / (k0 N) with B₂ₖ y²ᵏ = t (N / M) P₂ₖ u²ᵏ / (2k)! and
 //   C₂ₖ₊₁ y²ᵏ⁺¹ = P₂ₖ₊₁ u²ᵏ⁺¹ / ((2k+1)! cos φf), P the polynomials in t and η;
 //   divisions by N, M, k0 and the factorials become multiplications by
-//   reciprocals (1 / N = W / A, 1 / M = W³ / (A (1 − e²)), N / M = W² / (1 − e²)),
-//   leaving one division (by cos φf) a point;
+//   reciprocals (1 / N = W / A, 1 / M = W³ / (A (1 − e²)),
+//   N / M = W² / (1 − e²)), leaving one division (by cos φf) a point;
 // - the strip or zone number, E / 1,000,000 truncated toward zero, must fit a
 //   32-bit signed integer: an easting beyond that (or not finite) has no
 //   central meridian and yields NaN; within it the number stays an 80-bit
@@ -76,10 +76,6 @@ Extended FactorW(const TTransverseMercatorQuantities& q, Extended sinSquared) {
   return std::sqrt(1.0L - q.E2 * sinSquared);
 }
 
-Extended MeridianRadiusFromW(const TTransverseMercatorQuantities& q, Extended w) {
-  return q.EquatorRadius / (w * w * w);
-}
-
 // Σ cₖ sin 2kφ (k = 1 to 4) by Clenshaw's recurrence in cos 2φ.
 Extended SineSeries(const std::array<Extended, 4>& c, TSinCos doubleAngle) {
   const Extended x = 2.0L * doubleAngle.Cos;
@@ -115,8 +111,7 @@ TTransverseMercatorQuantities MakeTransverseMercatorQuantities(const TEllipsoid&
   q.InverseEquatorRadius = 1.0L / q.EquatorRadius;
   q.InverseOneMinusE2 = 1.0L / (1.0L - derived.E2);
   q.Alpha = a * ((1.0L - n) + 5.0L / 4.0L * (n2 - n3) + 81.0L / 64.0L * (n4 - n5));
-  const Extended beta =
-      3.0L / 2.0L * a * ((n - n2) + 7.0L / 8.0L * (n3 - n4) + 55.0L / 64.0L * n5);
+  const Extended beta = 3.0L / 2.0L * a * ((n - n2) + 7.0L / 8.0L * (n3 - n4) + 55.0L / 64.0L * n5);
   const Extended gamma = 15.0L / 16.0L * a * ((n2 - n3) + 3.0L / 4.0L * (n4 - n5));
   const Extended delta = 35.0L / 48.0L * a * ((n3 - n4) + 11.0L / 16.0L * n5);
   const Extended epsilon = 315.0L / 512.0L * a * (n4 - n5);
@@ -133,7 +128,8 @@ Extended MeridianArc(const TTransverseMercatorQuantities& q, Extended latitude) 
 
 Extended MeridianRadius(const TTransverseMercatorQuantities& q, Extended latitude) {
   const Extended s = std::sin(latitude);
-  return MeridianRadiusFromW(q, FactorW(q, s * s));
+  const Extended w = FactorW(q, s * s);
+  return q.EquatorRadius / (w * w * w);
 }
 
 Extended PrimeVerticalRadius(const TTransverseMercatorQuantities& q, Extended latitude) {
@@ -185,8 +181,7 @@ TGeographic TMGridToGeo(const TTransverseMercatorQuantities& q, bool isUTM, Exte
   const Extended p4 = 5.0L + 3.0L * t2 + eta2 - 4.0L * eta4 - 9.0L * t2 * eta2;
   const Extended p6 = 61.0L + 90.0L * t2 + 46.0L * eta2 + 45.0L * t4 - 252.0L * t2 * eta2 -
                       3.0L * eta4 + 100.0L * eta6 - 66.0L * t2 * eta4 - 90.0L * t4 * eta2 +
-                      88.0L * eta8 + 225.0L * t4 * eta4 + 84.0L * t2 * eta6 -
-                      192.0L * t2 * eta8;
+                      88.0L * eta8 + 225.0L * t4 * eta4 + 84.0L * t2 * eta6 - 192.0L * t2 * eta8;
   const Extended p8 = 1385.0L + 3633.0L * t2 + 4095.0L * t4 + 1575.0L * t6;
   const Extended latitudeSeries =
       u2 * (InverseFactorial[2] -

@@ -13,8 +13,8 @@ namespace vectrail {
 // What the inversion needs of one ellipsoid; the same for every point.
 struct TTransverseMercatorQuantities {
   Extended A = 0.0L;
-  Extended E2 = 0.0L;           // first eccentricity squared
-  Extended SecondE2 = 0.0L;     // second eccentricity squared
+  Extended E2 = 0.0L;             // first eccentricity squared
+  Extended SecondE2 = 0.0L;       // second eccentricity squared
   Extended EquatorRadius = 0.0L;  // A · (1 − e²), the meridian radius at the equator
   Extended InverseA = 0.0L;
   Extended InverseEquatorRadius = 0.0L;

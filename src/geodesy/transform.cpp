@@ -17,7 +17,7 @@
 namespace vectrail {
 namespace {
 
-constexpr Extended ZoneEastingUnit = 1000000.0L;      // a leading zone number counts millions
+constexpr Extended ZoneEastingUnit = 1000000.0L;       // a leading zone number counts millions
 constexpr Extended ZoneTensEastingUnit = 10000000.0L;  // its tens, ten millions
 constexpr std::int32_t DecimalBase = 10;
 
@@ -79,8 +79,7 @@ std::optional<TCoordinate> TransformToWGSGeo(const TCoordinate& point,
   if (system->IsGeographic) {
     geographic = {DegToRad(point.Y), DegToRad(point.X)};
   } else {
-    const Extended easting =
-        system->IsUTM ? CompleteUtmEasting(point.X, system->Zone) : point.X;
+    const Extended easting = system->IsUTM ? CompleteUtmEasting(point.X, system->Zone) : point.X;
     geographic = TMGridToGeo(source.Grid, system->IsUTM, easting, point.Y);
   }
 

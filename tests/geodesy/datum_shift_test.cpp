@@ -1,10 +1,11 @@
-#include <cmath>
-#include <limits>
+#include "geodesy/datum_shift.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "geodesy/angles.h"
-#include "geodesy/datum_shift.h"
 
 namespace vectrail {
 namespace {
@@ -40,7 +41,8 @@ TEST(DatumShift, WorkedPointStepByStep) {
       {{"geographic to cartesian on Bessel",
         {4087189.9290906833L, 647347.289419109L, 4836305.70825327L}},
        afterStep1},
-      {{"Bessel parameters reversed", {4087823.7256011297L, 647372.2464586844L, 4836756.178216418L}},
+      {{"Bessel parameters reversed",
+        {4087823.7256011297L, 647372.2464586844L, 4836756.178216418L}},
        afterStep2},
       {{"WGS84 parameters change nothing", afterStep2}, afterStep3},
   };
@@ -92,7 +94,7 @@ TEST(DatumShift, GeographicToCartesianAndBack) {
   };
   for (const TRoundTripCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << static_cast<double>(c.LatitudeDegrees) << " "
-                                    << static_cast<double>(c.LongitudeDegrees));
+                                      << static_cast<double>(c.LongitudeDegrees));
     const Extended latitude = DegToRad(c.LatitudeDegrees);
     const Extended longitude = DegToRad(c.LongitudeDegrees);
     const TGeodetic back =
@@ -112,17 +114,14 @@ TEST(DatumShift, PointOnTheEquatorHasLatitudeZero) {
 // Points whose latitude loop would not end: each comes back, as NaN.
 TEST(DatumShift, PointsWithoutALatitudeYieldNaN) {
   const TCartesian cases[] = {
-      {NaN, 647347.0L, 4836305.0L},
-      {4087189.0L, 647347.0L, NaN},
-      {Infinity, 0.0L, 0.0L},
-      {4087189.0L, -Infinity, 4836305.0L},
-      {0.0L, 0.0L, 0.0L},            // the centre of the earth
-      {30000.0L, 0.0L, 30000.0L},   // deep inside: the iteration never settles
+      {NaN, 647347.0L, 4836305.0L},        {4087189.0L, 647347.0L, NaN}, {Infinity, 0.0L, 0.0L},
+      {4087189.0L, -Infinity, 4836305.0L}, {0.0L, 0.0L, 0.0L},  // the centre of the earth
+      {30000.0L, 0.0L, 30000.0L},  // deep inside: the iteration never settles
   };
   for (const TCartesian& point : cases) {
-    SCOPED_TRACE(::testing::Message() << static_cast<double>(point.X) << " "
-                                    << static_cast<double>(point.Y) << " "
-                                    << static_cast<double>(point.Z));
+    SCOPED_TRACE(::testing::Message()
+                 << static_cast<double>(point.X) << " " << static_cast<double>(point.Y) << " "
+                 << static_cast<double>(point.Z));
     const TGeodetic geo = CartesianToGeo(WGS84Ellipsoid, point);
     EXPECT_TRUE(std::isnan(geo.Latitude));
     EXPECT_TRUE(std::isnan(geo.Longitude));

@@ -1,9 +1,10 @@
-#include <cmath>
+#include "geodesy/ellipsoid.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "geodesy/angles.h"
-#include "geodesy/ellipsoid.h"
 
 namespace vectrail {
 namespace {

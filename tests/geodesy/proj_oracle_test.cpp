@@ -1,6 +1,8 @@
 // PROJ as an independent oracle: its cct runs the same chain of operations
 // (inverse transverse Mercator, cartesian, Helmert, inverse cartesian) with
 // its own algorithms, once over a whole grid of points per pipeline.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -8,8 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "geodesy/transform.h"
 #include "support/temp_dir.h"
@@ -78,12 +78,12 @@ void ExpectAgreement(const std::string& operation, const std::vector<TCoordinate
     const std::optional<TCoordinate> result = TransformToWGSGeo(inputs[i], system);
     ASSERT_TRUE(result.has_value());
     const Extended distance = GroundDistance(oracle[i], *result);
-    EXPECT_LE(distance, toleranceMetres) << static_cast<double>(grid[i].X) << " "
-                                         << static_cast<double>(grid[i].Y);
+    EXPECT_LE(distance, toleranceMetres)
+        << static_cast<double>(grid[i].X) << " " << static_cast<double>(grid[i].Y);
     worst = std::fmax(worst, distance);
   }
   ::testing::Test::RecordProperty("worst_distance_metres_" + std::string(system),
-                 (::testing::Message() << static_cast<double>(worst)).GetString());
+                                  (::testing::Message() << static_cast<double>(worst)).GetString());
 }
 
 TEST(ProjOracle, GaussKruegerToWGS84WithinTwoMillimetres) {
@@ -105,8 +105,7 @@ TEST(ProjOracle, UtmWithinOneMillimetre) {
   for (int zone = 31; zone <= 33; ++zone) {
     SCOPED_TRACE(zone);
     const std::vector<TCoordinate> grid = Grid(500000.0L, 200000.0L, 25000.0L);
-    const std::string operation =
-        "-I +proj=utm +zone=" + std::to_string(zone) + " +ellps=WGS84";
+    const std::string operation = "-I +proj=utm +zone=" + std::to_string(zone) + " +ellps=WGS84";
     // The library takes the zone from the system name.
     ExpectAgreement(operation, grid, grid, ("UTM" + std::to_string(zone)).c_str(), 0.001L);
   }

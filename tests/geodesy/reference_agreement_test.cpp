@@ -1,13 +1,13 @@
 // The library's fast evaluation against the literal transcription, on random
 // points over the supported area: within 1e-12 degrees, so that the printed
 // nine-decimal texts are the same.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "geodesy/reference_transform.h"
 #include "geodesy/transform.h"
@@ -77,8 +77,9 @@ TEST(FastPath, AgreesWithTheLiteralTranscription) {
           << static_cast<double>(point.X) << " " << static_cast<double>(point.Y);
       worst = std::fmax(worst, deviation);
     }
-    ::testing::Test::RecordProperty(std::string("worst_deviation_degrees_") + c.System,
-                   (::testing::Message() << static_cast<double>(worst)).GetString());
+    ::testing::Test::RecordProperty(
+        std::string("worst_deviation_degrees_") + c.System,
+        (::testing::Message() << static_cast<double>(worst)).GetString());
   }
 }
 

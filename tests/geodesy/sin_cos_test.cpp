@@ -1,9 +1,9 @@
-#include <cmath>
-#include <limits>
+#include "geodesy/sin_cos.h"
 
 #include <gtest/gtest.h>
 
-#include "geodesy/sin_cos.h"
+#include <cmath>
+#include <limits>
 
 namespace vectrail {
 namespace {

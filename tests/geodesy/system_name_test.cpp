@@ -1,9 +1,9 @@
-#include <optional>
-#include <string_view>
+#include "geodesy/system_name.h"
 
 #include <gtest/gtest.h>
 
-#include "geodesy/system_name.h"
+#include <optional>
+#include <string_view>
 
 namespace vectrail {
 namespace {
@@ -48,8 +48,8 @@ TEST(ParseSystemName, RecognisedNames) {
 }
 
 TEST(ParseSystemName, ComparesWholeNamesCaseSensitively) {
-  for (const std::string_view name : {"gk", "Gk", "GK ", " GK", "", "utm32", "besselgeo",
-                                      "CH1903 ", "WGS84", "WGSGeo2"}) {
+  for (const std::string_view name :
+       {"gk", "Gk", "GK ", " GK", "", "utm32", "besselgeo", "CH1903 ", "WGS84", "WGSGeo2"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(ParseSystemName(name).has_value());
   }

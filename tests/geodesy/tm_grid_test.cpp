@@ -1,9 +1,10 @@
-#include <cmath>
+#include "geodesy/tm_grid.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "geodesy/angles.h"
-#include "geodesy/tm_grid.h"
 
 namespace vectrail {
 namespace {
@@ -33,8 +34,8 @@ TEST(TMGridToGeo, WorkedPoints) {
   for (const TGridCase& c : cases) {
     SCOPED_TRACE(c.Label);
     const TGeographic geo = TMGridToGeo(c.Ellipsoid, c.IsUTM, c.Easting, c.Northing);
-    EXPECT_NEAR(static_cast<double>(RadToDeg(geo.Latitude)),
-                static_cast<double>(c.LatitudeDegrees), static_cast<double>(c.Tolerance));
+    EXPECT_NEAR(static_cast<double>(RadToDeg(geo.Latitude)), static_cast<double>(c.LatitudeDegrees),
+                static_cast<double>(c.Tolerance));
     EXPECT_NEAR(static_cast<double>(RadToDeg(geo.Longitude)),
                 static_cast<double>(c.LongitudeDegrees), static_cast<double>(c.Tolerance));
   }

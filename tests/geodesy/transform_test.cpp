@@ -1,13 +1,13 @@
+#include "geodesy/transform.h"
+
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
-
-#include "geodesy/transform.h"
 
 namespace vectrail {
 namespace {
@@ -35,8 +35,8 @@ TEST(TransformToWGSGeo, WorkedPoints) {
       {"CH1903", 700000.0L, 100000.0L, 8.730499333333333L, 46.04412677777777L, 5e-12L},
   };
   for (const TTransformCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.System << " " << static_cast<double>(c.X) << " "
-                                    << static_cast<double>(c.Y));
+    SCOPED_TRACE(::testing::Message()
+                 << c.System << " " << static_cast<double>(c.X) << " " << static_cast<double>(c.Y));
     const std::optional<TCoordinate> result = TransformToWGSGeo({c.X, c.Y}, c.System);
     ASSERT_TRUE(result.has_value());
     EXPECT_NEAR(static_cast<double>(result->X), static_cast<double>(c.Longitude),
@@ -76,12 +76,12 @@ TEST(TransformToWGSGeo, PointsWithoutAPositionComeBackAsNaN) {
   constexpr Extended NaN = std::numeric_limits<Extended>::quiet_NaN();
   constexpr Extended Infinity = std::numeric_limits<Extended>::infinity();
   const TCoordinate cases[] = {
-      {NaN, 5500000.0L}, {3500000.0L, NaN}, {Infinity, 5500000.0L},
+      {NaN, 5500000.0L},       {3500000.0L, NaN},    {Infinity, 5500000.0L},
       {3500000.0L, -Infinity}, {1e300L, 5500000.0L}, {-1e300L, 5500000.0L},
   };
   for (const TCoordinate& point : cases) {
-    SCOPED_TRACE(::testing::Message() << static_cast<double>(point.X) << " "
-                                    << static_cast<double>(point.Y));
+    SCOPED_TRACE(::testing::Message()
+                 << static_cast<double>(point.X) << " " << static_cast<double>(point.Y));
     const std::optional<TCoordinate> result = TransformToWGSGeo(point, "GK");
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(std::isnan(result->X));
