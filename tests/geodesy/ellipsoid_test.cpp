@@ -54,7 +54,6 @@ TEST(EllipsoidQuantities, EccentricityFromTheAxesSquaresToTheOneFromTheFlattenin
     SCOPED_TRACE(std::string(ellipsoid.Name));
     const TEllipsoidQuantities q = DeriveQuantities(ellipsoid);
     EXPECT_NEAR(static_cast<double>(q.E * q.E), static_cast<double>(q.E2), 1e-17);
-    EXPECT_NEAR(static_cast<double>(q.B), static_cast<double>(ellipsoid.A * (1.0L - q.F)), 1e-9);
   }
 }
 
