@@ -41,7 +41,7 @@ std::string ExtractFailureStatus(const TExtractResult& result,
       return input + " ends inside the ENTITIES section (line " +
              std::to_string(result.LineNumber) + ").";
     case TExtractOutcome::NotAsciiDxf:
-      return input + " is not an ASCII DXF file.";
+      return input + " is not an ASCII DXF file; save the drawing as ASCII DXF.";
     case TExtractOutcome::Stopped:
       return "Conversion stopped at line " + std::to_string(result.LineNumber) +
              ".";

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "dxf/utf8.h"
+#include "core/utf8.h"
 
 namespace vectrail {
 
@@ -29,7 +29,7 @@ constexpr std::size_t kUtf8BytesPerByte = 4;
 }  // namespace
 
 void AppendWindows1252AsUtf8(std::string_view text, std::string& out) {
-  for (const char c : text) AppendUtf8(Windows1252CodePoint(static_cast<unsigned char>(c)), out);
+  for (const char c : text) AppendUtf8(out, Windows1252CodePoint(static_cast<unsigned char>(c)));
 }
 
 std::unique_ptr<TIconvDecoder> TIconvDecoder::Open(const std::string& charset) {

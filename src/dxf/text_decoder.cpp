@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "dxf/number_parsing.h"
-#include "dxf/utf8.h"
+#include "core/utf8.h"
 
 namespace vectrail {
 
@@ -64,7 +64,7 @@ std::string ResolveEscapes(std::string_view text) {
   while (pos < text.size()) {
     if (text[pos] == '\\') {
       if (const char32_t codePoint = EscapedCodePoint(text.substr(pos)); codePoint != 0) {
-        AppendUtf8(codePoint, out);
+        AppendUtf8(out, codePoint);
         pos += kEscapePrefix.size() + kEscapeDigits;
         continue;
       }

@@ -2,15 +2,12 @@
 
 #include <string>
 
-#include "writers/unicode.h"
+#include "core/utf8.h"
 
 namespace vectrail {
 
-using unicode::AppendUtf8;
-using unicode::DecodeCharacter;
-
 void WriteUtf8Line(TTextWriter& output, std::string_view line) {
-  if (unicode::IsValidUtf8(line)) {
+  if (IsValidUtf8(line)) {
     output.WriteLine(line);
     return;
   }

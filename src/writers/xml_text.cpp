@@ -1,11 +1,8 @@
 #include "writers/xml_text.h"
 
-#include "writers/unicode.h"
+#include "core/utf8.h"
 
 namespace vectrail {
-
-using unicode::AppendUtf8;
-using unicode::DecodeCharacter;
 
 namespace {
 

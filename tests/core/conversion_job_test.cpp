@@ -175,7 +175,7 @@ TEST(ConversionJob, FailedDrawingsKeepEarlierOutput) {
        "0\nENDSEC\n0\nEOF\n",
        "Line 12 Error in LWPOLYLINE. GC 20 expected."},
       {std::string_view("AutoCAD Binary DXF\r\n\x1a\0", 22).data(),
-       "@ is not an ASCII DXF file."},
+       "@ is not an ASCII DXF file; save the drawing as ASCII DXF."},
   };
   for (const TFailureCase& c : cases) {
     TempDir dir;

@@ -1,6 +1,6 @@
-#include "writers/unicode.h"
+#include "core/utf8.h"
 
-namespace vectrail::unicode {
+namespace vectrail {
 
 namespace {
 
@@ -92,4 +92,4 @@ void AppendUtf8(std::string& out, char32_t character) {
   }
 }
 
-}  // namespace vectrail::unicode
+}  // namespace vectrail
