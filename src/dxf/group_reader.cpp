@@ -24,10 +24,11 @@ bool ParsePlainCode(std::string_view line, std::int32_t& code) {
   while (pos < line.size() && line[pos] == ' ') ++pos;
   const std::size_t firstDigit = pos;
   std::int32_t value = 0;
-  for (; pos < line.size() && line[pos] >= '0' && line[pos] <= '9'; ++pos)
+  for (; pos < line.size() && line[pos] >= '0' && line[pos] <= '9'; ++pos) {
+    if (pos - firstDigit == kMostPlainDigits) return false;
     value = value * 10 + (line[pos] - '0');
-  if (pos != line.size() || pos == firstDigit || pos - firstDigit > kMostPlainDigits)
-    return false;
+  }
+  if (pos != line.size() || pos == firstDigit) return false;
   code = value;
   return true;
 }

@@ -18,6 +18,8 @@ struct CodeLineCase {
   std::int32_t code;  // TItem::kMalformedCode: the line is malformed
 };
 
+void PrintTo(const CodeLineCase& c, std::ostream* out) { *out << '"' << c.line << '"'; }
+
 class GroupCodeLine : public ::testing::TestWithParam<CodeLineCase> {};
 
 TEST_P(GroupCodeLine, IsConvertedOrReportedWithItsLineNumber) {

@@ -15,6 +15,8 @@ struct IntegerCase {
   bool complete;
 };
 
+void PrintTo(const IntegerCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
 class DxfInteger : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(DxfInteger, GivesValueOfLongestValidPrefix) {
@@ -54,6 +56,8 @@ struct CoordinateCase {
   std::string text;
   double value;
 };
+
+void PrintTo(const CoordinateCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class DxfCoordinate : public ::testing::TestWithParam<CoordinateCase> {};
 
