@@ -30,14 +30,14 @@ constexpr TOptionSpec kOptions[] = {
 std::string ShortName(char letter) { return std::string{'-', letter}; }
 
 const TOptionSpec* FindShort(char name) {
-  for (const TOptionSpec& spec : kOptions)
-    if (spec.Short != '\0' && spec.Short == name) return &spec;
+  for (const TOptionSpec& option : kOptions)
+    if (option.Short != '\0' && option.Short == name) return &option;
   return nullptr;
 }
 
 const TOptionSpec* FindLong(std::string_view name) {
-  for (const TOptionSpec& spec : kOptions)
-    if (spec.Long == name) return &spec;
+  for (const TOptionSpec& option : kOptions)
+    if (option.Long == name) return &option;
   return nullptr;
 }
 
@@ -69,48 +69,48 @@ class TParser {
   void LongOption(std::string_view text) {
     const std::size_t equals = text.find('=');
     const std::string_view name = text.substr(0, equals);
-    const TOptionSpec* spec = FindLong(name);
-    if (spec == nullptr) {
+    const TOptionSpec* option = FindLong(name);
+    if (option == nullptr) {
       error_ = "unknown option --" + std::string(name);
-    } else if (!spec->TakesValue) {
+    } else if (!option->TakesValue) {
       if (equals != std::string_view::npos)
         error_ = "option --" + std::string(name) + " takes no value";
       else
-        Apply(*spec, {});
+        Apply(*option, {});
     } else if (equals != std::string_view::npos) {
-      Apply(*spec, text.substr(equals + 1));
+      Apply(*option, text.substr(equals + 1));
     } else {
-      ApplyNextArgument(*spec, "--" + std::string(name));
+      ApplyNextArgument(*option, "--" + std::string(name));
     }
   }
 
   void ShortOptions(std::string_view letters) {
     for (std::size_t i = 0; i < letters.size() && error_.empty(); ++i) {
-      const TOptionSpec* spec = FindShort(letters[i]);
-      if (spec == nullptr) {
+      const TOptionSpec* option = FindShort(letters[i]);
+      if (option == nullptr) {
         error_ = "unknown option " + ShortName(letters[i]);
-      } else if (!spec->TakesValue) {
-        Apply(*spec, {});
+      } else if (!option->TakesValue) {
+        Apply(*option, {});
       } else if (i + 1 < letters.size()) {
-        Apply(*spec, letters.substr(i + 1));
+        Apply(*option, letters.substr(i + 1));
         return;
       } else {
-        ApplyNextArgument(*spec, ShortName(letters[i]));
+        ApplyNextArgument(*option, ShortName(letters[i]));
       }
     }
   }
 
-  void ApplyNextArgument(const TOptionSpec& spec, const std::string& shown) {
+  void ApplyNextArgument(const TOptionSpec& option, const std::string& shown) {
     if (next_ >= arguments_.size()) {
       error_ = "option " + shown + " needs a value";
       return;
     }
-    Apply(spec, arguments_[next_++]);
+    Apply(option, arguments_[next_++]);
   }
 
-  void Apply(const TOptionSpec& spec, std::string_view value) {
+  void Apply(const TOptionSpec& option, std::string_view value) {
     TConversionOptions& conversion = result_.Conversion;
-    switch (spec.Option) {
+    switch (option.Option) {
       case TOption::Format:
         if (value == "gpx") {
           conversion.Format = TOutputFormat::Gpx;
