@@ -6,18 +6,15 @@
 
 #include "core/io_error.h"
 #include "support/temp_dir.h"
-#include "writers/fake_transformation.h"
+#include "writers/writer_fixtures.h"
 
 namespace vectrail {
 namespace {
 
 using testing::ReadFileBytes;
 using testing::SupposedTransformation;
+using testing::TCounts;
 using testing::TempDir;
-
-struct TCounts {
-  std::int32_t Polylines = -1, LwPolylines = -1, Lines = -1;
-};
 
 std::string WriteToFile(const TPolylines& polylines, std::string_view inputPath,
                         const TTransformation& transform, TCounts& counts) {
@@ -55,9 +52,7 @@ TEST(GpxWriter, WorkedExample) {
                       "</trkseg>\r\n"
                       "</trk>\r\n" +
                       kFooter);
-  EXPECT_EQ(counts.Polylines, 0);
-  EXPECT_EQ(counts.LwPolylines, 0);
-  EXPECT_EQ(counts.Lines, 1);
+  EXPECT_EQ(counts, (TCounts{0, 0, 1}));
 }
 
 TEST(GpxWriter, EmptyDrawingGivesHeaderAndFooterOnly) {
@@ -65,9 +60,7 @@ TEST(GpxWriter, EmptyDrawingGivesHeaderAndFooterOnly) {
   const std::string file =
       WriteToFile({}, "/survey/plan.dxf", SupposedTransformation({}), counts);
   EXPECT_EQ(file, std::string(kHeader) + kFooter);
-  EXPECT_EQ(counts.Polylines, 0);
-  EXPECT_EQ(counts.LwPolylines, 0);
-  EXPECT_EQ(counts.Lines, 0);
+  EXPECT_EQ(counts, (TCounts{0, 0, 0}));
 }
 
 // Track numbers follow list positions; a closed entity repeats its first
@@ -99,9 +92,7 @@ TEST(GpxWriter, TracksOfEveryKind) {
                       "</trkseg>\r\n</trk>\r\n"
                       "<trk>\r\n<name>3 P2</name>\r\n<trkseg>\r\n</trkseg>\r\n</trk>\r\n" +
                       kFooter);
-  EXPECT_EQ(counts.Polylines, 2);
-  EXPECT_EQ(counts.LwPolylines, 1);
-  EXPECT_EQ(counts.Lines, 0);
+  EXPECT_EQ(counts, (TCounts{2, 1, 0}));
 }
 
 TEST(GpxWriter, NamesAreEscapedAndLatin1) {

@@ -6,7 +6,7 @@
 
 #include "core/io_error.h"
 #include "support/temp_dir.h"
-#include "writers/fake_transformation.h"
+#include "writers/writer_fixtures.h"
 #include "writers/utf8_line.h"
 
 namespace vectrail {
@@ -14,11 +14,8 @@ namespace {
 
 using testing::ReadFileBytes;
 using testing::SupposedTransformation;
+using testing::TCounts;
 using testing::TempDir;
-
-struct TCounts {
-  std::int32_t Polylines = -1, LwPolylines = -1, Lines = -1;
-};
 
 std::string WriteToFile(const TPolylines& polylines, bool nameTag,
                         const TTransformation& transform, TCounts& counts) {
@@ -52,9 +49,7 @@ TEST(OsmWriter, WorkedExampleWithAndWithoutNameTag) {
                     testing::WorkedExampleTransformation(), counts);
     EXPECT_EQ(file, kHeader + nodesAndWay + (withNameTag ? nameTag : "") +
                         wayEnd + kFooter);
-    EXPECT_EQ(counts.Polylines, 0);
-    EXPECT_EQ(counts.LwPolylines, 0);
-    EXPECT_EQ(counts.Lines, 1);
+    EXPECT_EQ(counts, (TCounts{0, 0, 1}));
   }
 }
 
@@ -62,7 +57,7 @@ TEST(OsmWriter, EmptyDrawing) {
   TCounts counts;
   EXPECT_EQ(WriteToFile({}, true, SupposedTransformation({}), counts),
             std::string(kHeader) + kFooter);
-  EXPECT_EQ(counts.Polylines + counts.LwPolylines + counts.Lines, 0);
+  EXPECT_EQ(counts, (TCounts{0, 0, 0}));
 }
 
 // One id counter for nodes and ways; a closed way refers to its first node
@@ -101,9 +96,7 @@ TEST(OsmWriter, IdsReferencesAndCounts) {
                 "    <nd ref=\"-7\"/>\r\n"
                 "  </way>\r\n" +
                 kFooter);
-  EXPECT_EQ(counts.Polylines, 1);
-  EXPECT_EQ(counts.LwPolylines, 1);
-  EXPECT_EQ(counts.Lines, 1);
+  EXPECT_EQ(counts, (TCounts{1, 1, 1}));
 }
 
 TEST(OsmWriter, NameTagsAreEscapedUtf8) {

@@ -1,16 +1,30 @@
-// A transformation that answers fixed results for the vertices a test names,
-// so writer output can be compared byte for byte.
+// What the writer tests share: a transformation that answers fixed results
+// for the vertices a test names, so output can be compared byte for byte,
+// and the three counts a writer returns.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "writers/transformation.h"
 
 namespace vectrail::testing {
+
+// Polylines, LwPolylines, Lines; -1 until the writer sets them.
+struct TCounts {
+  std::int32_t Polylines = -1, LwPolylines = -1, Lines = -1;
+
+  bool operator==(const TCounts&) const = default;
+};
+
+inline void PrintTo(const TCounts& counts, std::ostream* out) {
+  *out << counts.Polylines << '/' << counts.LwPolylines << '/' << counts.Lines;
+}
 
 struct TSupposedResult {
   TCoordinate Vertex;  // grid easting, northing
