@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "benchmark_drawing.h"
-#include "core/conversion_job.h"
+#include "conversion/conversion_job.h"
 
 namespace vectrail::bench {
 namespace {

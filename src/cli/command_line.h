@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/conversion_job.h"
+#include "conversion/conversion_job.h"
 
 namespace vectrail {
 

@@ -1,4 +1,4 @@
-#include "core/conversion_job.h"
+#include "conversion/conversion_job.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "core/recording_host.h"
+#include "conversion/recording_host.h"
 #include "geodesy/transform.h"
 #include "support/temp_dir.h"
 #include "writers/coordinate_format.h"

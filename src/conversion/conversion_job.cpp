@@ -1,9 +1,9 @@
-#include "core/conversion_job.h"
+#include "conversion/conversion_job.h"
 
 #include <filesystem>
 #include <optional>
 
-#include "core/conversion_status.h"
+#include "conversion/conversion_status.h"
 #include "core/paths.h"
 #include "core/temporary_file.h"
 #include "core/text_reader.h"

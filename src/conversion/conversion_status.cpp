@@ -1,4 +1,4 @@
-#include "core/conversion_status.h"
+#include "conversion/conversion_status.h"
 
 namespace vectrail {
 
