@@ -12,6 +12,7 @@
 #include "writers/gpx_writer.h"
 #include "writers/osm_writer.h"
 #include "writers/transformation.h"
+#include "writers/vertex_without_position.h"
 
 namespace vectrail {
 
@@ -31,6 +32,14 @@ void ReportFailure(TConversionHost& host, std::string_view action,
   host.ShowStatus(IoErrorStatus(action, error));
   host.ReportIoError(error);
 }
+
+// Reads the drawing again up to the vertex, without telling anyone about
+// what was told already during the run.
+class TQuietHost : public TDxfHost {
+ public:
+  void ShowStatus(std::string_view) override {}
+  bool ReportGroupCodeError(std::string_view) override { return true; }
+};
 
 // One run, from opened input to the committed output.
 class TConversionRun {
@@ -65,6 +74,9 @@ class TConversionRun {
     }
     try {
       Convert(*input, *temporary, transform);
+    } catch (const TVertexWithoutPosition& vertex) {
+      host_.ShowStatus(VertexWithoutPositionStatus(
+          inputFileName_, VertexLine(vertex), options_.SystemName));
     } catch (const TIoError& error) {
       if (error.Path() == inputFileName_) {
         ReportFailure(host_, "read", error);
@@ -102,6 +114,18 @@ class TConversionRun {
     result_.Converted = true;
     host_.ShowStatus(ReadyStatus(result_.PolylineCount,
                                  result_.LwPolylineCount, result_.LineCount));
+  }
+
+  // 0 when the drawing cannot be read again.
+  std::int32_t VertexLine(const TVertexWithoutPosition& vertex) const {
+    try {
+      TTextReader input(inputFileName_);
+      TQuietHost quiet;
+      return LocateVertexLine(input, kEveryLayer, options_.InvertVertices,
+                              vertex.EntityIndex(), vertex.VertexIndex(), quiet);
+    } catch (const TIoError&) {
+      return 0;
+    }
   }
 
   const std::string& inputFileName_;

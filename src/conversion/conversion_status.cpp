@@ -49,6 +49,17 @@ std::string ExtractFailureStatus(const TExtractResult& result,
   return {};
 }
 
+std::string VertexWithoutPositionStatus(std::string_view inputFileName,
+                                        std::int32_t lineNumber,
+                                        std::string_view systemName) {
+  const std::string where =
+      lineNumber > 0 ? "The vertex at line " + std::to_string(lineNumber) + " of "
+                     : std::string("A vertex of ");
+  return where + std::string(inputFileName) +
+         " has no position in the coordinate system " + std::string(systemName) +
+         "; nothing was written.";
+}
+
 std::string IoErrorStatus(std::string_view action, const TIoError& error) {
   return "Cannot " + std::string(action) + " " + error.Path() + ": " +
          error.Reason();

@@ -24,6 +24,12 @@ std::string SameFileStatus(std::string_view outputFileName);
 std::string ExtractFailureStatus(const TExtractResult& result,
                                  std::string_view inputFileName);
 
+// A vertex that has no position in the coordinate system, named by the
+// drawing line where its coordinates begin (0: not known).
+std::string VertexWithoutPositionStatus(std::string_view inputFileName,
+                                        std::int32_t lineNumber,
+                                        std::string_view systemName);
+
 // `action` is what failed: "open", "read", "create" or "write".
 std::string IoErrorStatus(std::string_view action, const TIoError& error);
 

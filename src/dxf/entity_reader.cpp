@@ -73,6 +73,12 @@ class TExtraction {
         polylines_(polylines),
         invertVertices_(invertVertices) {}
 
+  // Makes the run note the line of each vertex of the `entity`-th entity
+  // taken, and of no other; it then ends after that entity, and `polylines`
+  // stays empty.
+  void ProbeEntity(std::size_t entity) { probedEntity_ = entity; }
+  const std::vector<std::int32_t>& ProbedLines() const noexcept { return probedLines_; }
+
   TExtractResult Run();
 
  private:
@@ -100,7 +106,11 @@ class TExtraction {
   TPolyline* Take(const char* kind, bool closed);
   bool LayerPasses();
   const std::string& DecodedLayer();
+  // Appends the vertex to `entry`, if any; `line` is where its coordinates
+  // begin in the drawing.
+  void AddVertex(TPolyline* entry, const TVertex& vertex, std::int32_t line);
   void Finish(TPolyline* entry);
+  bool IsProbing() const noexcept { return probedEntity_ != kNoProbe; }
 
   TGroupReader reader_;
   TTextReader& input_;
@@ -124,6 +134,13 @@ class TExtraction {
   // coordinate read before it.
   double x_ = 0.0;
   double y_ = 0.0;
+
+  static constexpr std::size_t kNoProbe = static_cast<std::size_t>(-1);
+  std::size_t takenCount_ = 0;
+  std::size_t probedEntity_ = kNoProbe;
+  TPolyline probedEntry_;  // stands in for the probed entity's entry
+  std::vector<std::int32_t> probedLines_;
+  bool probeDone_ = false;
 };
 
 bool TExtraction::Next() {
@@ -180,6 +197,8 @@ bool TExtraction::LayerPasses() {
 
 TPolyline* TExtraction::Take(const char* kind, bool closed) {
   if (!LayerPasses()) return nullptr;
+  const std::size_t index = takenCount_++;
+  if (IsProbing()) return index == probedEntity_ ? &probedEntry_ : nullptr;
   TPolyline& entry = polylines_.emplace_back();
   entry.Kind = kind;
   entry.Closed = closed;
@@ -187,11 +206,21 @@ TPolyline* TExtraction::Take(const char* kind, bool closed) {
   return &entry;
 }
 
+void TExtraction::AddVertex(TPolyline* entry, const TVertex& vertex, std::int32_t line) {
+  if (entry == nullptr) return;
+  entry->Vertices.push_back(vertex);
+  if (entry == &probedEntry_) probedLines_.push_back(line);
+}
+
 void TExtraction::Finish(TPolyline* entry) {
   if (entry == nullptr) return;
   // Memory grows with the vertices only: no spare room is kept per entity.
   entry->Vertices.shrink_to_fit();
   if (invertVertices_) ReverseList(entry->Vertices);
+  if (entry == &probedEntry_) {
+    if (invertVertices_) ReverseList(probedLines_);
+    probeDone_ = true;
+  }
 }
 
 TEntityEnd TExtraction::ReadPolyline() {
@@ -205,16 +234,21 @@ TEntityEnd TExtraction::ReadPolyline() {
   TPolyline* const entry = Take(kKindPolyline, closed);
   while (IsEntity(kVertex)) {
     double z = 0.0;
+    // The vertex's first coordinate, or the VERTEX itself when it has none.
+    std::int32_t line = reader_.LineNumber();
+    bool haveCoordinate = false;
     do {
       if (!Next()) return TEntityEnd::Failed;
       switch (Group().Code) {
         case kFirstXCode: x_ = Coordinate(); break;
         case kFirstYCode: y_ = Coordinate(); break;
         case kZCode: z = Coordinate(); break;
-        default: break;
+        default: continue;
       }
+      if (!haveCoordinate) line = reader_.LineNumber();
+      haveCoordinate = true;
     } while (!IsEntityStart());
-    if (entry != nullptr) entry->Vertices.push_back({x_, y_, z});
+    AddVertex(entry, {x_, y_, z}, line);
   }
   Finish(entry);
   // Without its SEQEND the POLYLINE ends at the next entity.
@@ -245,6 +279,7 @@ TEntityEnd TExtraction::ReadLwPolyline() {
       if (!Next()) return TEntityEnd::Failed;
     }
     x_ = Coordinate();
+    const std::int32_t line = reader_.LineNumber();
     if (!Next()) return TEntityEnd::Failed;
     if (Group().Code != kFirstYCode) {
       host_.ShowStatus("Line " + std::to_string(reader_.LineNumber()) +
@@ -254,7 +289,7 @@ TEntityEnd TExtraction::ReadLwPolyline() {
     }
     if (entry != nullptr) {
       y_ = Coordinate();
-      entry->Vertices.push_back({x_, y_, 0.0});
+      AddVertex(entry, {x_, y_, 0.0}, line);
     }
     if (i < vertexCount && !Next()) return TEntityEnd::Failed;
   }
@@ -288,17 +323,21 @@ TEntityEnd TExtraction::ReadLine() {
   };
   TEntityEnd end = TEntityEnd::Finished;
   x_ = Coordinate();
+  const std::int32_t startLine = reader_.LineNumber();
   if (!readUpTo(kFirstYCode, end)) return end;
   y_ = Coordinate();
   const TVertex start{x_, y_, 0.0};
   if (!readUpTo(kSecondXCode, end)) return end;
   x_ = Coordinate();
+  const std::int32_t endLine = reader_.LineNumber();
   if (!readUpTo(kSecondYCode, end)) return end;
   y_ = Coordinate();
   // A LINE is taken only with both of its points.
   TPolyline* const entry = Take(kKindLine, false);
-  entry->Vertices = {start, {x_, y_, 0.0}};
-  if (invertVertices_) ReverseList(entry->Vertices);
+  if (entry != nullptr) entry->Vertices.reserve(2);
+  AddVertex(entry, start, startLine);
+  AddVertex(entry, {x_, y_, 0.0}, endLine);
+  Finish(entry);
   return TEntityEnd::Finished;
 }
 
@@ -321,6 +360,7 @@ TExtractResult TExtraction::Run() {
     else if (name == kLine) end = ReadLine();
     else end = TEntityEnd::Finished;
     if (end == TEntityEnd::Failed) return failure_;
+    if (probeDone_) return {TExtractOutcome::Done, reader_.LineNumber()};
   }
 }
 
@@ -331,6 +371,17 @@ TExtractResult ReadEntities(TTextReader& input, std::string_view layerFilter,
   // The previous run's list goes with everything it owns.
   TPolylines().swap(polylines);
   return TExtraction(input, layerFilter, polylines, invertVertices, host).Run();
+}
+
+std::int32_t LocateVertexLine(TTextReader& input, std::string_view layerFilter,
+                              bool invertVertices, std::size_t entityIndex,
+                              std::size_t vertexIndex, TDxfHost& host) {
+  TPolylines unused;
+  TExtraction extraction(input, layerFilter, unused, invertVertices, host);
+  extraction.ProbeEntity(entityIndex);
+  extraction.Run();
+  const std::vector<std::int32_t>& lines = extraction.ProbedLines();
+  return vertexIndex < lines.size() ? lines[vertexIndex] : 0;
 }
 
 }  // namespace vectrail

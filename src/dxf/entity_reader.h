@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,14 @@ struct TExtractResult {
 TExtractResult ReadEntities(TTextReader& input, std::string_view layerFilter,
                             TPolylines& polylines, bool invertVertices,
                             TDxfHost& host);
+
+// The drawing line where the coordinates of vertex `vertexIndex` of entity
+// `entityIndex` begin (both counted from 0 in the list that ReadEntities
+// builds with the same filter and inversion), read afresh from `input`; 0
+// when the drawing holds no such vertex.
+std::int32_t LocateVertexLine(TTextReader& input, std::string_view layerFilter,
+                              bool invertVertices, std::size_t entityIndex,
+                              std::size_t vertexIndex, TDxfHost& host);
 
 // Reverses the order of the entries of `list` in place.
 template <typename T>

@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "writers/coordinate_format.h"
 #include "writers/entity_counts.h"
+#include "writers/vertex_without_position.h"
 #include "writers/xml_text.h"
 
 namespace vectrail {
@@ -42,9 +43,10 @@ class TGpxLines {
     line_ += "</name>";
     output_.WriteLine(line_);
     output_.WriteLine("<trkseg>");
-    for (const TVertex& vertex : polyline.Vertices) Point(vertex);
-    if (polyline.Closed && !polyline.Vertices.empty())
-      Point(polyline.Vertices.front());
+    const std::size_t count = polyline.Vertices.size();
+    for (std::size_t v = 0; v < count; ++v)
+      Point(polyline.Vertices[v], number, v);
+    if (polyline.Closed && count != 0) Point(polyline.Vertices.front(), number, 0);
     output_.WriteLine("</trkseg>");
     output_.WriteLine("</trk>");
   }
@@ -67,8 +69,9 @@ class TGpxLines {
     output_.WriteLine(line_);
   }
 
-  void Point(const TVertex& vertex) {
+  void Point(const TVertex& vertex, std::size_t entity, std::size_t index) {
     const TCoordinate wgs = transform_(TCoordinate{vertex.X, vertex.Y});
+    RequirePosition(wgs, entity, index);
     line_ = R"(  <trkpt lat=")";
     AppendCoordinate(line_, wgs.Y, kGpxCoordinateWidth);
     line_ += R"(" lon=")";

@@ -13,7 +13,8 @@ namespace vectrail {
 
 // Writes the whole file and sets the three counts to the entities written of
 // each kind. `inputPath` is the drawing's path; its file-name part names the
-// file in the metadata. Raises TIoError when a write fails.
+// file in the metadata. Raises TIoError when a write fails and
+// TVertexWithoutPosition at a vertex that the transformation cannot place.
 void WriteGpx(TTextWriter& output, const TPolylines& polylines,
               std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
               std::int32_t& lineCount, std::string_view inputPath,

@@ -7,6 +7,7 @@
 #include "writers/coordinate_format.h"
 #include "writers/entity_counts.h"
 #include "writers/utf8_line.h"
+#include "writers/vertex_without_position.h"
 #include "writers/xml_text.h"
 
 namespace vectrail {
@@ -29,9 +30,10 @@ class TOsmLines {
     WriteUtf8Line(output_, line_);
   }
 
-  void Block(const TPolyline& polyline, bool nameTag) {
+  void Block(std::size_t entity, const TPolyline& polyline, bool nameTag) {
     const std::int64_t firstNode = lastId_ + 1;
-    for (const TVertex& vertex : polyline.Vertices) Node(vertex);
+    for (std::size_t v = 0; v < polyline.Vertices.size(); ++v)
+      Node(polyline.Vertices[v], entity, v);
     const std::int64_t lastNode = lastId_;
 
     line_ = R"(  <way id=")";
@@ -52,8 +54,9 @@ class TOsmLines {
   void Footer() { WriteUtf8Line(output_, "</osm>"); }
 
  private:
-  void Node(const TVertex& vertex) {
+  void Node(const TVertex& vertex, std::size_t entity, std::size_t index) {
     const TCoordinate wgs = transform_(TCoordinate{vertex.X, vertex.Y});
+    RequirePosition(wgs, entity, index);
     line_ = R"(  <node id=")";
     AppendId(++lastId_);
     line_ += R"(" visible="true" lat=")";
@@ -98,9 +101,9 @@ void WriteOsm(TTextWriter& output, const TPolylines& polylines,
   ResetCounts(polylineCount, lwPolylineCount, lineCount);
   TOsmLines lines(output, transform);
   lines.Header();
-  for (const TPolyline& polyline : polylines) {
-    CountEntity(polyline.Kind, polylineCount, lwPolylineCount, lineCount);
-    lines.Block(polyline, nameTag);
+  for (std::size_t i = 0; i < polylines.size(); ++i) {
+    CountEntity(polylines[i].Kind, polylineCount, lwPolylineCount, lineCount);
+    lines.Block(i, polylines[i], nameTag);
   }
   lines.Footer();
 }

@@ -12,7 +12,8 @@ namespace vectrail {
 
 // Writes the whole file and sets the three counts to the entities written of
 // each kind. With `nameTag` every way gets its layer as name tag. Raises
-// TIoError when a write fails.
+// TIoError when a write fails and TVertexWithoutPosition at a vertex that
+// the transformation cannot place.
 void WriteOsm(TTextWriter& output, const TPolylines& polylines,
               std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
               std::int32_t& lineCount, bool nameTag,

@@ -297,5 +297,34 @@ TEST(ConversionJob, IoErrorsReachTheHost) {
   }
 }
 
+// A vertex far outside every strip has no WGS84 position: no "nan" is
+// written, the status names the vertex's line, an earlier output stays.
+TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
+  // The LWPOLYLINE's second vertex (group 10 on lines 13-14) lies at 1e300.
+  constexpr const char* kFarAway =
+      "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2\n"
+      "10\n3500000\n20\n5500000\n10\n1e300\n20\n5500000\n0\nENDSEC\n0\nEOF\n";
+  for (const TOutputFormat format : {TOutputFormat::Gpx, TOutputFormat::Osm}) {
+    for (const bool invert : {false, true}) {
+      TempDir dir;
+      const std::string input = dir.Write("plan.dxf", kFarAway);
+      const std::string earlier =
+          dir.Write(format == TOutputFormat::Gpx ? "plan.gpx" : "plan.osm", "earlier run");
+      TPolylines polylines;
+      TRecordingHost host;
+      TConversionOptions options;
+      options.Format = format;
+      options.InvertVertices = invert;
+      EXPECT_FALSE(
+          RunConversion(input, dir.Path().string(), options, polylines, host).Converted);
+      EXPECT_EQ(host.Status, "The vertex at line 14 of " + input +
+                                 " has no position in the coordinate system GK; "
+                                 "nothing was written.");
+      EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
+      EXPECT_EQ(FilesIn(dir).size(), 2u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vectrail

@@ -287,5 +287,47 @@ TEST(ReadEntities, SecondRunHoldsOnlyTheSecondDrawing) {
                 "Fehler in Zeile 3: Gruppennummer ist keine positive ganze Zahl."});
 }
 
+// Lines 1-4 open the section. A POLYLINE on layer A (lines 5-8) with three
+// VERTEX entities: one with group 10 on line 12, one with group 20 only (on
+// line 18), one without coordinates (VERTEX on line 20); an LWPOLYLINE on
+// layer B whose vertices
+// start at lines 30 and 34; a LINE on A whose groups 10 and 11 have their
+// values on lines 42 and 46.
+const std::string kLocatedDrawing = InEntities(
+    Groups({{"0", "POLYLINE"}, {"8", "A"},
+            {"0", "VERTEX"}, {"10", "1"}, {"20", "2"},
+            {"0", "VERTEX"}, {"20", "3"},
+            {"0", "VERTEX"},
+            {"0", "SEQEND"},
+            {"0", "LWPOLYLINE"}, {"8", "B"}, {"90", "2"},
+            {"10", "5"}, {"20", "6"}, {"10", "7"}, {"20", "8"},
+            {"0", "LINE"}, {"8", "A"}, {"10", "9"}, {"20", "10"}, {"11", "11"}, {"21", "12"}}));
+
+TEST(LocateVertexLine, FindsWhereEachVertexBegins) {
+  struct TLocateCase {
+    std::size_t Entity;
+    std::size_t Vertex;
+    bool Invert;
+    std::string LayerFilter;
+    std::int32_t Line;
+  };
+  const TLocateCase cases[] = {
+      {0, 0, false, "", 12},  {0, 1, false, "", 18}, {0, 2, false, "", 20},
+      {1, 0, false, "", 30},  {1, 1, false, "", 34}, {2, 0, false, "", 42},
+      {2, 1, false, "", 46},  {0, 0, true, "", 20},  {1, 0, true, "", 34},
+      {2, 0, true, "", 46},   {1, 0, false, "A", 42},
+      {3, 0, false, "", 0},   {1, 2, false, "", 0},
+  };
+  testing::TempDir dir;
+  const std::string path = dir.Write("in.dxf", kLocatedDrawing);
+  for (const TLocateCase& c : cases) {
+    TTextReader input(path);
+    RecordingHost host;
+    EXPECT_EQ(LocateVertexLine(input, c.LayerFilter, c.Invert, c.Entity, c.Vertex, host), c.Line)
+        << "entity " << c.Entity << " vertex " << c.Vertex << " invert " << c.Invert
+        << " filter " << c.LayerFilter;
+  }
+}
+
 }  // namespace
 }  // namespace vectrail
