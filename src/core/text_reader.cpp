@@ -1,5 +1,7 @@
 #include "core/text_reader.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -23,6 +25,9 @@ TTextReader::TTextReader(std::string path, std::size_t bufferSize)
   if (!file_) throw TIoError::FromErrno(path_, errno);
   // Our own buffer does the buffering; a second one would only copy.
   std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+  struct stat status {};
+  if (fstat(fileno(file_.get()), &status) == 0 && S_ISREG(status.st_mode))
+    totalBytes_ = static_cast<std::uint64_t>(status.st_size);
 }
 
 bool TTextReader::Refill() {
@@ -40,6 +45,7 @@ bool TTextReader::Refill() {
     atEof_ = true;
   }
   end_ += got;
+  bytesFromFile_ += got;
   return got > 0;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -34,6 +35,13 @@ class TTextReader {
 
   const std::string& Path() const noexcept { return path_; }
 
+  // The size of the input as it was when opened (0 when it has none, as a
+  // pipe), and how much of it the lines read so far took: the share read.
+  std::uint64_t TotalBytes() const noexcept { return totalBytes_; }
+  std::uint64_t BytesConsumed() const noexcept {
+    return bytesFromFile_ - (end_ - begin_);
+  }
+
  private:
   struct FileCloser {
     void operator()(std::FILE* file) const noexcept { std::fclose(file); }
@@ -49,6 +57,8 @@ class TTextReader {
   std::size_t begin_ = 0;  // first unread byte
   std::size_t end_ = 0;    // one past the last byte read from the file
   bool atEof_ = false;
+  std::uint64_t totalBytes_ = 0;
+  std::uint64_t bytesFromFile_ = 0;
   std::string longLine_;   // holds a line that does not fit the buffer
 };
 

@@ -91,5 +91,19 @@ TEST(TextReader, ReadingADirectoryRaisesIoError) {
       TIoError);
 }
 
+// The share read counts each line with its line end, whatever the buffer.
+TEST(TextReader, CountsTheBytesOfTheLinesRead) {
+  testing::TempDir dir;
+  const std::string path = dir.Write("in.txt", "ab\r\ncdef\n\nxyz");
+  for (std::size_t bufferSize : {std::size_t{2}, std::size_t{3}, TTextReader::kDefaultBufferSize}) {
+    TTextReader reader(path, bufferSize);
+    EXPECT_EQ(reader.TotalBytes(), 13u);
+    std::vector<std::uint64_t> consumed;
+    std::string_view line;
+    while (reader.ReadLine(line)) consumed.push_back(reader.BytesConsumed());
+    EXPECT_EQ(consumed, (std::vector<std::uint64_t>{4, 9, 10, 13})) << "buffer " << bufferSize;
+  }
+}
+
 }  // namespace
 }  // namespace vectrail
