@@ -6,9 +6,11 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 
 #include "conversion/conversion_status.h"
@@ -57,6 +59,10 @@ TForm1::TForm1(TDialogs& dialogs, QWidget* parent)
   ui_->setupUi(this);
   // The layout's place is where the window's frame begins.
   move(385, 184);
+  // A label is as wide as its text, as the layout's were in the font they
+  // were drawn with; the platform's sans-serif may run wider.
+  for (QLabel* label : {ui_->Label1, ui_->Label2})
+    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
   const auto onClick = [this](QAbstractButton* button, void (TForm1::*handler)()) {
     connect(button, &QAbstractButton::clicked, this,
             [this, handler] { RunHandler(handler); });

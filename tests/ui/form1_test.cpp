@@ -171,7 +171,15 @@ void TForm1Test::StartState() {
   for (const TControl& c : controls) {
     QWidget* const control = window.Control<QWidget>(c.Name);
     QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(c.Parent));
-    QCOMPARE(control->geometry(), c.Geometry);
+    if (auto* label = qobject_cast<QLabel*>(control); label && label != window.Control<QLabel>("Panel1")) {
+      // As wide as the layout says or as its text, whichever is more.
+      QCOMPARE(label->pos(), c.Geometry.topLeft());
+      QCOMPARE(label->height(), c.Geometry.height());
+      QVERIFY(label->width() >= c.Geometry.width());
+      QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+    } else {
+      QCOMPARE(control->geometry(), c.Geometry);
+    }
     QString text;
     if (auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
     if (auto* edit = qobject_cast<QLineEdit*>(control)) text = edit->text();
