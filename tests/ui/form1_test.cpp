@@ -506,6 +506,7 @@ void TForm1Test::DrawingFromOutside() {
   const QString previousDirectory = QDir::currentPath();
   QDir::setCurrent(Q(dir.Path()));
   TWindow window;
+  bool dragAccepted = taken;
   if (how == "command line") {
     window.Form.ChooseDrawing(name);
   } else {
@@ -514,11 +515,13 @@ void TForm1Test::DrawingFromOutside() {
     QDragEnterEvent enter({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     enter.setAccepted(false);
     QCoreApplication::sendEvent(&window.Form, &enter);
-    QCOMPARE(enter.isAccepted(), taken);
+    dragAccepted = enter.isAccepted();
     QDropEvent drop({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window.Form, &drop);
   }
   QDir::setCurrent(previousDirectory);
+
+  QCOMPARE(dragAccepted, taken);
 
   QCOMPARE(window.Edit("Edit1"), taken ? path : QString());
   window.Click("Button2");
