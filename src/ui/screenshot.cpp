@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <cstdio>
+#include <utility>
 
 #include "ui/form1.h"
 
