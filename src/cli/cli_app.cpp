@@ -16,14 +16,29 @@ constexpr std::string_view kCurrentDirectory = ".";
 // Tells the user about one drawing's run; never asks anything.
 class TCliHost : public TConversionHost {
  public:
-  TCliHost(const std::string& drawing, std::ostream& err)
-      : drawing_(drawing), err_(err) {}
+  TCliHost(const std::string& drawing, std::ostream& err, bool showProgress)
+      : drawing_(drawing), err_(err), showProgress_(showProgress) {}
 
   void ShowStatus(std::string_view text) override { status_ = text; }
 
   bool ReportGroupCodeError(std::string_view message) override {
+    ClearProgress();
     err_ << drawing_ << ": " << message << '\n';
     return true;
+  }
+
+  // One line on the terminal, rewritten in place as the share grows.
+  void ReportProgress(int percent) override {
+    if (!showProgress_) return;
+    err_ << '\r' << drawing_ << ": " << percent << " %" << std::flush;
+    progressShown_ = true;
+  }
+
+  // Wipes the progress line, so that the next line starts at its place.
+  void ClearProgress() {
+    if (!progressShown_) return;
+    err_ << "\r\033[K" << std::flush;
+    progressShown_ = false;
   }
 
   void ProcessPendingEvents() override {}
@@ -37,6 +52,8 @@ class TCliHost : public TConversionHost {
  private:
   const std::string& drawing_;
   std::ostream& err_;
+  bool showProgress_;
+  bool progressShown_ = false;
   std::string status_;
 };
 
@@ -50,7 +67,7 @@ std::string OutputDirFor(const TCommandLine& commandLine,
 }  // namespace
 
 int RunCli(const std::vector<std::string>& arguments, std::ostream& out,
-           std::ostream& err) {
+           std::ostream& err, bool showProgress) {
   const TCommandLineParse parse = ParseCommandLine(arguments);
   if (!parse.CommandLine) {
     err << kProgramName << ": " << parse.Error << '\n' << kUsage;
@@ -69,10 +86,11 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out,
   int exitCode = kExitConverted;
   TPolylines polylines;  // like the window's, kept from one run to the next
   for (const std::string& drawing : commandLine.Drawings) {
-    TCliHost host(drawing, err);
+    TCliHost host(drawing, err, showProgress);
     const TConversionResult result =
         RunConversion(drawing, OutputDirFor(commandLine, drawing),
                       commandLine.Conversion, polylines, host);
+    host.ClearProgress();
     out << drawing << ": " << host.Status() << '\n';
     if (!result.Converted) {
       err << drawing << ": " << host.Status() << '\n';

@@ -12,8 +12,10 @@ inline constexpr int kExitSomeFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 // Runs the command line (the arguments after the program name); returns the
-// exit code. Status lines go to `out`; messages and failures to `err`.
+// exit code. Status lines go to `out`; messages and failures to `err`, and
+// with `showProgress` (for a terminal) a line with the share of each drawing
+// read, wiped again when the drawing is done.
 int RunCli(const std::vector<std::string>& arguments, std::ostream& out,
-           std::ostream& err);
+           std::ostream& err, bool showProgress = false);
 
 }  // namespace vectrail

@@ -1,5 +1,7 @@
 #include "conversion/conversion_job.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -39,6 +41,33 @@ class TQuietHost : public TDxfHost {
  public:
   void ShowStatus(std::string_view) override {}
   bool ReportGroupCodeError(std::string_view) override { return true; }
+};
+
+// Passes the reader's status and messages on to the front end, and turns
+// the reader's advance into the share of the input read.
+class TProgressRelay : public TDxfHost {
+ public:
+  TProgressRelay(TConversionHost& host, const TTextReader& input)
+      : host_(host), input_(input) {}
+
+  void ShowStatus(std::string_view text) override { host_.ShowStatus(text); }
+  bool ReportGroupCodeError(std::string_view message) override {
+    return host_.ReportGroupCodeError(message);
+  }
+  void ReadingAdvanced() override {
+    const std::uint64_t total = input_.TotalBytes();
+    if (total == 0) return;
+    const std::uint64_t consumed = std::min(input_.BytesConsumed(), total);
+    const int percent = static_cast<int>(consumed * 100 / total);
+    if (percent <= reported_) return;
+    reported_ = percent;
+    host_.ReportProgress(percent);
+  }
+
+ private:
+  TConversionHost& host_;
+  const TTextReader& input_;
+  int reported_ = 0;
 };
 
 // One run, from opened input to the committed output.
@@ -92,8 +121,9 @@ class TConversionRun {
   void Convert(TTextReader& input, TTemporaryFile& temporary,
                const TTransformation& transform) {
     TTextWriter output(temporary.Path());
+    TProgressRelay relay(host_, input);
     const TExtractResult extracted = ReadEntities(
-        input, kEveryLayer, polylines_, options_.InvertVertices, host_);
+        input, kEveryLayer, polylines_, options_.InvertVertices, relay);
     if (!extracted) {
       const std::string status =
           ExtractFailureStatus(extracted, inputFileName_);

@@ -31,6 +31,11 @@ class TConversionHost : public TDxfHost {
 
   // A file could not be opened, read, written or moved into place.
   virtual void ReportIoError(const TIoError& error) = 0;
+
+  // The share of the input read so far, 1 to 100, told each time it grows
+  // by a percent or more while the drawing is read. Not told for an input
+  // of unknown size (a pipe). A front end that shows no progress ignores it.
+  virtual void ReportProgress(int /*percent*/) {}
 };
 
 struct TConversionResult {

@@ -43,8 +43,8 @@ std::string ExtractFailureStatus(const TExtractResult& result,
     case TExtractOutcome::NotAsciiDxf:
       return input + " is not an ASCII DXF file; save the drawing as ASCII DXF.";
     case TExtractOutcome::Stopped:
-      return "Conversion stopped at line " + std::to_string(result.LineNumber) +
-             ".";
+      return "Conversion cancelled at line " +
+             std::to_string(result.LineNumber) + "; nothing was written.";
   }
   return {};
 }

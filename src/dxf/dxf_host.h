@@ -17,6 +17,14 @@ class TDxfHost {
   // A malformed group-code line, with its full message text. Returns true to
   // go on reading, false to stop the run.
   virtual bool ReportGroupCodeError(std::string_view message) = 0;
+
+  // Called after every kGroupsPerAdvance groups read, so that whoever owns
+  // the input can tell how far the reading got. Most hosts do not care.
+  virtual void ReadingAdvanced() {}
+
+  // Seldom enough that the call costs nothing per line; often enough that
+  // a drawing of a few megabytes advances by the percent.
+  static constexpr unsigned kGroupsPerAdvance = 4096;
 };
 
 }  // namespace vectrail

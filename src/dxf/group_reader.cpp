@@ -48,6 +48,10 @@ void TGroupReader::CountLine() noexcept {
 TGroupStatus TGroupReader::ReadGroup() {
   std::string_view line;
   if (!input_.ReadLine(line)) return TGroupStatus::EndOfInput;
+  if (++groupsSinceAdvance_ == TDxfHost::kGroupsPerAdvance) {
+    groupsSinceAdvance_ = 0;
+    host_.ReadingAdvanced();
+  }
   CountLine();
   TIntegerParse code{0, true};
   if (!ParsePlainCode(line, code.Value)) code = ParseDxfInteger(TrimBlanks(line));

@@ -47,6 +47,7 @@ class TGroupReader {
   TDxfHost& host_;
   TItem current_;  // its Value storage is reused from group to group
   std::int32_t lineNumber_ = 0;
+  unsigned groupsSinceAdvance_ = 0;
 };
 
 // The text of the malformed-code message for line `lineNumber`.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "cli/command_line.h"
@@ -96,6 +97,31 @@ TEST(CliRun, UsageErrorsConvertNothing) {
     EXPECT_EQ(run.Err, "vectrail-cli: " + c.Reason + "\n" + std::string(kUsage));
     EXPECT_FALSE(std::filesystem::exists(dir.File("a.gpx")));
   }
+}
+
+// The share read shows on a terminal, rewritten in place and wiped before
+// the status line; redirected, standard error carries no progress.
+TEST(CliRun, ProgressOnlyOnATerminal) {
+  TempDir dir;
+  std::string drawing = "0\nSECTION\n2\nENTITIES\n";
+  for (int line = 0; line < 20000; ++line)
+    drawing += "0\nLINE\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n";
+  const std::string input = dir.Write("long.dxf", drawing + "0\nENDSEC\n0\nEOF\n");
+  const std::string ready =
+      input + ": Ready. 0/0/20000 POLYLINEs/LWPOLYLINEs/LINEs converted.";
+
+  const testing::TCommandResult redirected = Cli(Quoted(input));
+  EXPECT_EQ(redirected.ExitCode, 0);
+  EXPECT_EQ(redirected.Out, ready + "\n");
+  EXPECT_EQ(redirected.Err, "");
+
+  // script(1) runs the program on a pseudo-terminal and passes on its screen.
+  const testing::TCommandResult terminal = RunCommand(
+      "script -qec " + Quoted(Quoted(VECTRAIL_CLI_PATH) + " " + Quoted(input)) +
+      " /dev/null");
+  EXPECT_EQ(terminal.ExitCode, 0);
+  const std::regex screen("(\r" + input + ": [0-9]+ %)+\r\x1b\\[K" + ready + "\r\n");
+  EXPECT_TRUE(std::regex_match(terminal.Out, screen)) << terminal.Out;
 }
 
 TEST(CliRun, HelpAndVersion) {

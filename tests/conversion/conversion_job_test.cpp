@@ -216,7 +216,7 @@ TEST(ConversionJob, GroupCodeErrorGoesOnOrStops) {
     EXPECT_EQ(result.Converted, goOn);
     EXPECT_EQ(host.Status,
               goOn ? "Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted."
-                   : "Conversion stopped at line 5.");
+                   : "Conversion cancelled at line 5; nothing was written.");
     EXPECT_EQ(std::filesystem::exists(dir.File("plan.gpx")), goOn);
   }
 }
@@ -324,6 +324,35 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
       EXPECT_EQ(FilesIn(dir).size(), 2u);
     }
   }
+}
+
+// While a long drawing is read the host hears the share of the input read:
+// after every 4096 groups, the bytes up to that group's code line.
+TEST(ConversionJob, ReportsTheShareOfTheInputRead) {
+  class TProgressHost : public TRecordingHost {
+   public:
+    void ReportProgress(int percent) override { Percents.push_back(percent); }
+    std::vector<int> Percents;
+  };
+  std::string drawing = "0\nSECTION\n2\nENTITIES\n";
+  for (int line = 0; line < 20000; ++line)  // five groups each
+    drawing += "0\nLINE\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n";
+  drawing += "0\nENDSEC\n0\nEOF\n";
+  std::vector<std::size_t> lineEnds;  // the offset after each line
+  for (std::size_t at = 0; (at = drawing.find('\n', at)) != std::string::npos; ++at)
+    lineEnds.push_back(at + 1);
+  std::vector<int> expected;  // group g's code line is line 2g - 1
+  for (std::size_t group = 4096; 2 * group - 1 <= lineEnds.size(); group += 4096)
+    expected.push_back(static_cast<int>(lineEnds[2 * group - 2] * 100 / drawing.size()));
+  ASSERT_EQ(expected.size(), 24u);  // 100,004 groups
+
+  TempDir dir;
+  const std::string input = dir.Write("long.dxf", drawing);
+  TPolylines polylines;
+  TProgressHost host;
+  ASSERT_TRUE(
+      RunConversion(input, dir.Path().string(), {}, polylines, host).Converted);
+  EXPECT_EQ(host.Percents, expected);
 }
 
 }  // namespace

@@ -137,5 +137,31 @@ TEST(GroupReader, StopsWhenTheHostDeclinesToGoOn) {
   EXPECT_EQ(host.groupCodeErrors.size(), 1u);
 }
 
+// The host hears of the reading's advance after every 4096 groups, malformed
+// code lines included, and not in between.
+TEST(GroupReader, TellsTheHostHowFarItGot) {
+  class TAdvanceHost : public RecordingHost {
+   public:
+    void ReadingAdvanced() override { ++advances; }
+    int advances = 0;
+  };
+  std::string drawing;
+  for (int group = 0; group < 2 * 4096 - 1; ++group) drawing += "8\nA\n";
+  drawing += "x\n";  // the 8192nd code line, malformed
+  drawing += "8\nA\n";
+  testing::TempDir dir;
+  TTextReader input(dir.Write("in.dxf", drawing));
+  TAdvanceHost host;
+  TGroupReader reader(input, host);
+  std::vector<int> advancesAfter;
+  while (reader.ReadGroup() == TGroupStatus::Read) advancesAfter.push_back(host.advances);
+  ASSERT_EQ(advancesAfter.size(), 2u * 4096 + 1);
+  EXPECT_EQ(advancesAfter[4094], 0);
+  EXPECT_EQ(advancesAfter[4095], 1);
+  EXPECT_EQ(advancesAfter[8190], 1);
+  EXPECT_EQ(advancesAfter[8191], 2);
+  EXPECT_EQ(advancesAfter[8192], 2);
+}
+
 }  // namespace
 }  // namespace vectrail

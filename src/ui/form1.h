@@ -1,0 +1,74 @@
+// The converter window: input drawing, output directory, format and
+// options, Convert, Help and Exit. It is the conversion job's host: the job
+// writes the status panel and asks about malformed group codes through it.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "conversion/conversion_job.h"
+#include "core/drawing.h"
+#include "ui/dialogs.h"
+
+namespace Ui {
+class TForm1;  // the controls, built from form1.ui
+}
+
+namespace vectrail {
+
+class TForm1 : public QWidget, public TConversionHost {
+  Q_OBJECT
+
+ public:
+  // Builds the window from its layout; every dialog goes through `dialogs`,
+  // which must outlive the window.
+  explicit TForm1(TDialogs& dialogs, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Takes `path` as the input drawing, as if it had been confirmed in the
+  // open dialog: the drawing named on the command line or dropped here.
+  void ChooseDrawing(const QString& path);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+  void FormCreate();
+  void RadioButton2Click();
+  void RadioButton1Click();
+
+  // Runs a handler; an exception that escapes it is shown in an error box,
+  // and the window goes on.
+  void RunHandler(void (TForm1::*handler)());
+  void ApplyConvertRule();
+  void ShowOsmOptions();
+
+  // TConversionHost
+  void ShowStatus(std::string_view text) override;
+  bool ReportGroupCodeError(std::string_view message) override;
+  void ProcessPendingEvents() override;
+  void ReportIoError(const TIoError& error) override;
+  void ReportProgress(int percent) override;
+
+  std::unique_ptr<Ui::TForm1> ui_;
+  TDialogs& dialogs_;
+
+  QString InputFileName;  // the last drawing confirmed
+  QString OutputDir;      // the chooser's start, then the chosen directory
+  TPolylines Polylines;   // the last run's entities, kept until the next
+  bool converting_ = false;
+  QElapsedTimer sinceStatusPainted_;
+};
+
+// The one window, from its construction to its end.
+extern TForm1* Form1;
+
+}  // namespace vectrail

@@ -1,0 +1,68 @@
+#include "ui/qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "ui/form1.h"
+
+namespace vectrail {
+
+namespace {
+
+struct TKindLook {
+  const char* Title;
+  QMessageBox::Icon Icon;
+};
+
+TKindLook LookOf(TMessageKind kind) {
+  switch (kind) {
+    case TMessageKind::Warning: return {"Warnung", QMessageBox::Warning};
+    case TMessageKind::Error: return {"Fehler", QMessageBox::Critical};
+    case TMessageKind::Information: return {"Informationen", QMessageBox::Information};
+  }
+  return {"", QMessageBox::NoIcon};
+}
+
+}  // namespace
+
+std::optional<QString> TQtDialogs::OpenDrawing(const QString& lastFile) {
+  QFileDialog dialog(Form1);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::AnyFile);  // the file need not exist
+  dialog.setNameFilter(QStringLiteral("DXF-Datei (*.dxf)"));
+  dialog.setDefaultSuffix(QStringLiteral("dxf"));
+  if (!lastFile.isEmpty()) dialog.selectFile(lastFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> TQtDialogs::ChooseDirectory(const QString& start) {
+  QFileDialog dialog(Form1, QStringLiteral("Verzeichnis auswählen"), start);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  // Only Qt's own dialog takes these button texts.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+bool TQtDialogs::ShowMessage(TMessageKind kind, const QString& text,
+                             TMessageButtons buttons) {
+  const TKindLook look = LookOf(kind);
+  QMessageBox box(look.Icon, QString::fromUtf8(look.Title), text,
+                  QMessageBox::NoButton, Form1);
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* const ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  if (buttons == TMessageButtons::OkCancel)
+    box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+  box.setDefaultButton(ok);
+  box.exec();
+  return box.clickedButton() == ok;
+}
+
+}  // namespace vectrail

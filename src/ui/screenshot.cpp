@@ -1,0 +1,53 @@
+// Grabs the window, as the window paints itself, after a conversion of
+// DRAWING into OUTPUT_DIR as OSM with name tags: the README's picture.
+//   vectrail-screenshot PICTURE.png DRAWING.dxf OUTPUT_DIR
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPixmap>
+#include <cstdio>
+#include <utility>
+
+#include "ui/form1.h"
+
+namespace {
+
+// Answers every dialog as a user choosing these two paths would.
+class TChosenPaths : public vectrail::TDialogs {
+ public:
+  TChosenPaths(QString drawing, QString outputDir)
+      : drawing_(std::move(drawing)), outputDir_(std::move(outputDir)) {}
+
+  std::optional<QString> OpenDrawing(const QString&) override { return drawing_; }
+  std::optional<QString> ChooseDirectory(const QString&) override { return outputDir_; }
+  bool ShowMessage(vectrail::TMessageKind, const QString& text,
+                   vectrail::TMessageButtons) override {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    return true;
+  }
+
+ private:
+  QString drawing_;
+  QString outputDir_;
+};
+
+void Click(const char* control) {
+  vectrail::Form1->findChild<QAbstractButton*>(QString::fromLatin1(control))->click();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() != 4) {
+    std::fprintf(stderr, "usage: vectrail-screenshot PICTURE.png DRAWING.dxf OUTPUT_DIR\n");
+    return 2;
+  }
+  TChosenPaths dialogs(arguments.at(2), arguments.at(3));
+  vectrail::TForm1 window(dialogs);
+  window.show();
+  for (const char* control : {"Button1", "Button2", "RadioButton2", "CheckBox1", "Button3"})
+    Click(control);
+  QApplication::processEvents();
+  return window.grab().save(arguments.at(1)) ? 0 : 1;
+}
