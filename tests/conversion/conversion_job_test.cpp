@@ -92,7 +92,7 @@ TEST(ConversionJob, ConvertsToGpx) {
             std::string::npos)
       << gpx;
   EXPECT_NE(gpx.find("<name>1 A&amp;B</name>"), std::string::npos);
-  EXPECT_NE(gpx.find("<name>2 Stra\xDF" "e</name>"), std::string::npos);
+  EXPECT_NE(gpx.find("<name>2 Stra&#223;e</name>"), std::string::npos);
 }
 
 TEST(ConversionJob, ConvertsToOsmWithOptions) {
