@@ -25,7 +25,8 @@ using testing::TempDir;
 
 const std::string kFixtureDir = std::string(VECTRAIL_TEST_DATA_DIR) + "/dxf/";
 const char* const kFixtures[] = {"r12_polylines", "r2000_lwpolylines",
-                                 "r2010_utf8", "gdal_linestrings"};
+                                 "r2010_utf8",    "gdal_linestrings",
+                                 "ac1003_lines",  "shuffled_lines"};
 
 // A fixture's record: "entity KIND CLOSED LAYER" lines, each followed by its
 // "vertex X Y Z" lines, in file order; "#" starts a comment.
