@@ -20,6 +20,8 @@ inline constexpr std::string_view kUsage =
     "  -i, --invert           write every line's vertices in reverse order\n"
     "  -s, --system NAME      coordinate system of the drawing: GK (default), "
     "BesselGeo, UTM<zone> such as UTM32, CH1903, WGSGeo\n"
+    "  -d, --datum-shift NAME GK and BesselGeo to WGS84: helmert (default, seven "
+    "parameters) or BETA2007 (the official grid of Germany, from proj-data)\n"
     "  -h, --help; --version  (the version line is the program banner)\n";
 
 struct TCommandLine {
