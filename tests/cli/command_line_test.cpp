@@ -48,6 +48,25 @@ TEST(CommandLine, ReadsOptionsAndDrawings) {
   }
 }
 
+TEST(CommandLine, DatumShift) {
+  const struct {
+    std::vector<std::string> Arguments;
+    TDatumShift Expected;
+  } cases[] = {
+      {{"a.dxf"}, TDatumShift::Helmert},
+      {{"-d", "BETA2007", "a.dxf"}, TDatumShift::Beta2007},
+      {{"-dbeta2007", "-s", "BesselGeo", "a.dxf"}, TDatumShift::Beta2007},
+      {{"--datum-shift=Beta2007", "a.dxf"}, TDatumShift::Beta2007},
+      {{"--datum-shift", "BETA2007", "-d", "HELMERT", "-s", "UTM33", "a.dxf"},
+       TDatumShift::Helmert},
+  };
+  for (const auto& c : cases) {
+    const TCommandLineParse parse = ParseCommandLine(c.Arguments);
+    ASSERT_TRUE(parse.CommandLine) << parse.Error;
+    EXPECT_EQ(parse.CommandLine->Conversion.DatumShift, c.Expected) << c.Arguments[0];
+  }
+}
+
 TEST(CommandLine, HelpAndVersionNeedNoDrawing) {
   EXPECT_TRUE(ParseCommandLine({"-h"}).CommandLine->ShowHelp);
   EXPECT_TRUE(ParseCommandLine({"--help"}).CommandLine->ShowHelp);
@@ -71,6 +90,12 @@ TEST(CommandLine, UsageErrors) {
       {{"--invert=yes", "a.dxf"}, "option --invert takes no value"},
       {{"-s", "Mercator", "a.dxf"}, "unknown coordinate system \"Mercator\""},
       {{"--system=gk", "a.dxf"}, "unknown coordinate system \"gk\""},
+      {{"-d", "ntv2", "a.dxf"}, "unknown datum shift \"ntv2\" (helmert or BETA2007)"},
+      {{"a.dxf", "-d"}, "option -d needs a value"},
+      {{"-s", "UTM32", "-d", "BETA2007", "a.dxf"},
+       "the datum shift BETA2007 applies to GK and BesselGeo only"},
+      {{"--datum-shift=beta2007", "--system=WGSGeo", "a.dxf"},
+       "the datum shift BETA2007 applies to GK and BesselGeo only"},
   };
   for (const TErrorCase& c : cases) {
     const TCommandLineParse parse = ParseCommandLine(c.Arguments);
