@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "geodesy/datum_shift_choice.h"
+#include "geodesy/epsg_code.h"
 #include "geodesy/system_name.h"
 
 namespace vectrail {
@@ -153,7 +154,10 @@ class TParser {
     if (result_.ShowHelp || result_.ShowVersion) return;
     const TConversionOptions& conversion = result_.Conversion;
     if (!ParseSystemName(conversion.SystemName)) {
-      error_ = "unknown coordinate system \"" + conversion.SystemName + "\"";
+      error_ = conversion.SystemName.starts_with(kEpsgPrefix)
+                   ? "unknown EPSG code \"" + conversion.SystemName +
+                         "\" (known: " + KnownEpsgCodes() + ")"
+                   : "unknown coordinate system \"" + conversion.SystemName + "\"";
     } else if (!DatumShiftAppliesTo(conversion.DatumShift, conversion.SystemName)) {
       error_ = "the datum shift " +
                std::string(DatumShiftName(conversion.DatumShift)) +
