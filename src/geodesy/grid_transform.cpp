@@ -6,8 +6,9 @@
 // Deviations from the entry point:
 // - the system name is resolved and the ellipsoid quantities are derived once
 //   per transformation, not per point;
-// - ETRS89, the target datum of the German grid, is taken as WGS84, as the
-//   seven parameters take it (the two differ by well under a metre today).
+// - ETRS89, the target datum of the German grid, is taken as WGS84, as
+//   everywhere in the program (the two frames drift apart by about 2.5 cm a
+//   year, close to a metre by now).
 #include "geodesy/grid_transform.h"
 
 #include <utility>
