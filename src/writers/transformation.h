@@ -13,7 +13,8 @@ namespace vectrail {
 
 // A transformation that shifts the datum by a grid holds a PROJ context of
 // its own, which one thread at a time may use: each copy opens its own, so a
-// thread that transforms in parallel takes a copy.
+// thread that transforms in parallel works on a copy, taken while no other
+// thread uses the original.
 using TTransformation = std::function<TCoordinate(const TCoordinate&)>;
 
 inline constexpr std::string_view kGaussKruegerSystem = "GK";
