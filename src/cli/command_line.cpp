@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
-#include "writers/transformation.h"
+#include "geodesy/datum_shift_choice.h"
+#include "geodesy/epsg_code.h"
+#include "geodesy/system_name.h"
 
 namespace vectrail {
 
@@ -8,7 +10,16 @@ namespace {
 
 constexpr std::string_view kEndOfOptions = "--";
 
-enum class TOption { Format, OutputDir, NameTag, Invert, System, Help, Version };
+enum class TOption {
+  Format,
+  OutputDir,
+  NameTag,
+  Invert,
+  System,
+  DatumShift,
+  Help,
+  Version
+};
 
 struct TOptionSpec {
   TOption Option;
@@ -23,6 +34,7 @@ constexpr TOptionSpec kOptions[] = {
     {TOption::NameTag, 'n', "name-tag", false},
     {TOption::Invert, 'i', "invert", false},
     {TOption::System, 's', "system", true},
+    {TOption::DatumShift, 'd', "datum-shift", true},
     {TOption::Help, 'h', "help", false},
     {TOption::Version, '\0', "version", false},
 };
@@ -124,6 +136,14 @@ class TParser {
       case TOption::NameTag: conversion.NameTag = true; break;
       case TOption::Invert: conversion.InvertVertices = true; break;
       case TOption::System: conversion.SystemName = std::string(value); break;
+      case TOption::DatumShift:
+        if (const auto datumShift = ParseDatumShiftName(value)) {
+          conversion.DatumShift = *datumShift;
+        } else {
+          error_ = "unknown datum shift \"" + std::string(value) +
+                   "\" (helmert or BETA2007)";
+        }
+        break;
       case TOption::Help: result_.ShowHelp = true; break;
       case TOption::Version: result_.ShowVersion = true; break;
     }
@@ -132,9 +152,16 @@ class TParser {
   // What can only be judged once every argument is read.
   void Check() {
     if (result_.ShowHelp || result_.ShowVersion) return;
-    if (!TransformationFrom(result_.Conversion.SystemName)) {
-      error_ = "unknown coordinate system \"" + result_.Conversion.SystemName +
-               "\"";
+    const TConversionOptions& conversion = result_.Conversion;
+    if (!ParseSystemName(conversion.SystemName)) {
+      error_ = conversion.SystemName.starts_with(kEpsgPrefix)
+                   ? "unknown EPSG code \"" + conversion.SystemName +
+                         "\" (known: " + KnownEpsgCodes() + ")"
+                   : "unknown coordinate system \"" + conversion.SystemName + "\"";
+    } else if (!DatumShiftAppliesTo(conversion.DatumShift, conversion.SystemName)) {
+      error_ = "the datum shift " +
+               std::string(DatumShiftName(conversion.DatumShift)) +
+               " applies to GK and BesselGeo only";
     } else if (result_.Drawings.empty()) {
       error_ = "no drawing given";
     }

@@ -1,6 +1,7 @@
 #include "conversion/conversion_job.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,9 @@
 #include "core/text_reader.h"
 #include "core/text_writer.h"
 #include "dxf/entity_reader.h"
+#include "geodesy/ntv2_grid_shift.h"
+#include "geodesy/system_name.h"
+#include "geodesy/transform.h"
 #include "writers/gpx_writer.h"
 #include "writers/osm_writer.h"
 #include "writers/transformation.h"
@@ -104,8 +108,12 @@ class TConversionRun {
     try {
       Convert(*input, *temporary, transform);
     } catch (const TVertexWithoutPosition& vertex) {
-      host_.ShowStatus(VertexWithoutPositionStatus(
-          inputFileName_, VertexLine(vertex), options_.SystemName));
+      const std::int32_t line = VertexLine(vertex);
+      host_.ShowStatus(
+          LiesOutsideGrid(vertex)
+              ? OutsideGridStatus(inputFileName_, line, options_.DatumShift)
+              : VertexWithoutPositionStatus(inputFileName_, line,
+                                            options_.SystemName));
     } catch (const TIoError& error) {
       if (error.Path() == inputFileName_) {
         ReportFailure(host_, "read", error);
@@ -146,6 +154,17 @@ class TConversionRun {
                                  result_.LwPolylineCount, result_.LineCount));
   }
 
+  // A grid covers a country only: a vertex that has a position with the
+  // seven parameters but none with the grid lies outside the grid's area.
+  bool LiesOutsideGrid(const TVertexWithoutPosition& vertex) const {
+    if (options_.DatumShift == TDatumShift::Helmert) return false;
+    const TVertex& point =
+        polylines_[vertex.EntityIndex()].Vertices[vertex.VertexIndex()];
+    const std::optional<TCoordinate> helmert =
+        TransformToWGSGeo({point.X, point.Y}, options_.SystemName);
+    return helmert && std::isfinite(helmert->X) && std::isfinite(helmert->Y);
+  }
+
   // 0 when the drawing cannot be read again.
   std::int32_t VertexLine(const TVertexWithoutPosition& vertex) const {
     try {
@@ -184,10 +203,20 @@ TConversionResult RunConversion(const std::string& inputFileName,
   host.ShowStatus(kConvertingStatus);
   host.ProcessPendingEvents();
 
-  const std::optional<TTransformation> transform =
-      TransformationFrom(options.SystemName);
-  if (!transform) {
+  if (!ParseSystemName(options.SystemName)) {
     host.ShowStatus(UnknownSystemStatus(options.SystemName));
+    return result;
+  }
+  std::optional<TTransformation> transform;
+  try {
+    transform = TransformationFrom(options.SystemName, options.DatumShift);
+  } catch (const TMissingGridFile& missing) {
+    host.ShowStatus(MissingGridFileStatus(options.DatumShift, missing.FileName()));
+    return result;
+  }
+  if (!transform) {
+    host.ShowStatus(
+        DatumShiftNotApplicableStatus(options.DatumShift, options.SystemName));
     return result;
   }
   result.OutputFileName =

@@ -9,6 +9,7 @@
 #include "core/drawing.h"
 #include "core/io_error.h"
 #include "dxf/dxf_host.h"
+#include "geodesy/datum_shift_choice.h"
 
 namespace vectrail {
 
@@ -19,6 +20,7 @@ struct TConversionOptions {
   bool NameTag = false;         // OSM: every way tagged with its layer name
   bool InvertVertices = false;  // every entity's vertices last first
   std::string SystemName = "GK";
+  TDatumShift DatumShift = TDatumShift::Helmert;  // of the systems on Bessel 1841
 };
 
 // What the job needs of the front end (a window, the command line, a test)

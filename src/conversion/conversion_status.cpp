@@ -8,6 +8,13 @@ std::string LinePrefix(std::int32_t lineNumber) {
   return "Line " + std::to_string(lineNumber);
 }
 
+// "The vertex at line 12 of " or, without a line, "A vertex of ".
+std::string VertexOf(std::int32_t lineNumber) {
+  return lineNumber > 0
+             ? "The vertex at line " + std::to_string(lineNumber) + " of "
+             : std::string("A vertex of ");
+}
+
 }  // namespace
 
 std::string ReadyStatus(std::int32_t polylineCount,
@@ -19,6 +26,21 @@ std::string ReadyStatus(std::int32_t polylineCount,
 
 std::string UnknownSystemStatus(std::string_view systemName) {
   return "Unknown coordinate system \"" + std::string(systemName) + "\".";
+}
+
+std::string MissingGridFileStatus(TDatumShift datumShift,
+                                  std::string_view gridFile) {
+  return "Cannot shift the datum with " + std::string(DatumShiftName(datumShift)) +
+         ": the grid file " + std::string(gridFile) +
+         " is missing; install the Debian package " +
+         std::string(kGridFilePackage) + ".";
+}
+
+std::string DatumShiftNotApplicableStatus(TDatumShift datumShift,
+                                          std::string_view systemName) {
+  return "The datum shift " + std::string(DatumShiftName(datumShift)) +
+         " applies to GK and BesselGeo only, not to " + std::string(systemName) +
+         ".";
 }
 
 std::string SameFileStatus(std::string_view outputFileName) {
@@ -52,12 +74,17 @@ std::string ExtractFailureStatus(const TExtractResult& result,
 std::string VertexWithoutPositionStatus(std::string_view inputFileName,
                                         std::int32_t lineNumber,
                                         std::string_view systemName) {
-  const std::string where =
-      lineNumber > 0 ? "The vertex at line " + std::to_string(lineNumber) + " of "
-                     : std::string("A vertex of ");
-  return where + std::string(inputFileName) +
+  return VertexOf(lineNumber) + std::string(inputFileName) +
          " has no position in the coordinate system " + std::string(systemName) +
          "; nothing was written.";
+}
+
+std::string OutsideGridStatus(std::string_view inputFileName,
+                              std::int32_t lineNumber, TDatumShift datumShift) {
+  return VertexOf(lineNumber) + std::string(inputFileName) +
+         " lies outside the area of the " +
+         std::string(DatumShiftName(datumShift)) +
+         " grid; nothing was written.";
 }
 
 std::string IoErrorStatus(std::string_view action, const TIoError& error) {

@@ -7,6 +7,7 @@
 
 #include "core/io_error.h"
 #include "dxf/entity_reader.h"
+#include "geodesy/datum_shift_choice.h"
 
 namespace vectrail {
 
@@ -16,6 +17,14 @@ std::string ReadyStatus(std::int32_t polylineCount,
                         std::int32_t lwPolylineCount, std::int32_t lineCount);
 
 std::string UnknownSystemStatus(std::string_view systemName);
+
+// The grid file of the datum shift cannot be opened.
+std::string MissingGridFileStatus(TDatumShift datumShift,
+                                  std::string_view gridFile);
+
+// A grid datum shift chosen for a system that is not on Bessel 1841.
+std::string DatumShiftNotApplicableStatus(TDatumShift datumShift,
+                                          std::string_view systemName);
 
 std::string SameFileStatus(std::string_view outputFileName);
 
@@ -29,6 +38,11 @@ std::string ExtractFailureStatus(const TExtractResult& result,
 std::string VertexWithoutPositionStatus(std::string_view inputFileName,
                                         std::int32_t lineNumber,
                                         std::string_view systemName);
+
+// A vertex outside the area of the datum shift's grid, named as in
+// VertexWithoutPositionStatus.
+std::string OutsideGridStatus(std::string_view inputFileName,
+                              std::int32_t lineNumber, TDatumShift datumShift);
 
 // `action` is what failed: "open", "read", "create" or "write".
 std::string IoErrorStatus(std::string_view action, const TIoError& error);

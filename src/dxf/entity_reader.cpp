@@ -55,6 +55,29 @@ bool IsClosedFlag(std::string_view value) {
   return flags >= 0 && flags % 2 == 1;
 }
 
+// One point of a LINE as its groups come: the first X and the first Y count;
+// the point is located at the value line of its X.
+struct TLinePoint {
+  double X = 0.0;
+  double Y = 0.0;
+  std::int32_t Line = 0;
+  bool HaveX = false;
+  bool HaveY = false;
+
+  void TakeX(double x, std::int32_t line) {
+    if (HaveX) return;
+    X = x;
+    Line = line;
+    HaveX = true;
+  }
+  void TakeY(double y) {
+    if (HaveY) return;
+    Y = y;
+    HaveY = true;
+  }
+  bool IsComplete() const noexcept { return HaveX && HaveY; }
+};
+
 // How the reading of one entity ended.
 enum class TEntityEnd {
   Finished,      // the entity scan reads on with a new group
@@ -131,7 +154,7 @@ class TExtraction {
   bool haveDecodedLayer_ = false;
 
   // Kept from entity to entity: a VERTEX without group 10 or 20 repeats the
-  // coordinate read before it.
+  // coordinate read before it (of a LINE: its end point, once taken).
   double x_ = 0.0;
   double y_ = 0.0;
 
@@ -298,47 +321,40 @@ TEntityEnd TExtraction::ReadLwPolyline() {
   return IsEntityStart() ? TEntityEnd::AtNextEntity : TEntityEnd::Finished;
 }
 
+// Nothing in the format fixes the order of an entity's groups, and AutoCAD
+// 2.x wrote a LINE's as 10, 11, 20, 21: a LINE reads every group up to the
+// next one with code 0 and takes the first of each of its four coordinates.
 TEntityEnd TExtraction::ReadLine() {
   layer_.clear();
+  TLinePoint start;
+  TLinePoint end;
+  bool endOfInput = false;
   for (;;) {
-    if (!Next()) return TEntityEnd::Failed;
-    if (Group().Code == kFirstXCode) break;
-    if (IsEntityStart()) return TEntityEnd::AtNextEntity;
-    if (Group().Code == kLayerCode) layer_ = Group().Value;
-  }
-  if (!LayerPasses()) return TEntityEnd::Finished;
-  // Reads on to the group with `code`; false when the LINE ends first.
-  const auto readUpTo = [this](std::int32_t code, TEntityEnd& end) {
-    for (;;) {
-      if (!Next()) {
-        end = TEntityEnd::Failed;
-        return false;
-      }
-      if (Group().Code == code) return true;
-      if (IsEntityStart()) {
-        end = TEntityEnd::AtNextEntity;
-        return false;
-      }
+    if (!Next()) {
+      endOfInput = true;
+      break;
     }
-  };
-  TEntityEnd end = TEntityEnd::Finished;
-  x_ = Coordinate();
-  const std::int32_t startLine = reader_.LineNumber();
-  if (!readUpTo(kFirstYCode, end)) return end;
-  y_ = Coordinate();
-  const TVertex start{x_, y_, 0.0};
-  if (!readUpTo(kSecondXCode, end)) return end;
-  x_ = Coordinate();
-  const std::int32_t endLine = reader_.LineNumber();
-  if (!readUpTo(kSecondYCode, end)) return end;
-  y_ = Coordinate();
+    if (IsEntityStart()) break;
+    switch (Group().Code) {
+      case kLayerCode: layer_ = Group().Value; break;
+      case kFirstXCode: start.TakeX(Coordinate(), reader_.LineNumber()); break;
+      case kFirstYCode: start.TakeY(Coordinate()); break;
+      case kSecondXCode: end.TakeX(Coordinate(), reader_.LineNumber()); break;
+      case kSecondYCode: end.TakeY(Coordinate()); break;
+      default: break;
+    }
+  }
   // A LINE is taken only with both of its points.
-  TPolyline* const entry = Take(kKindLine, false);
-  if (entry != nullptr) entry->Vertices.reserve(2);
-  AddVertex(entry, start, startLine);
-  AddVertex(entry, {x_, y_, 0.0}, endLine);
-  Finish(entry);
-  return TEntityEnd::Finished;
+  if (start.IsComplete() && end.IsComplete() && LayerPasses()) {
+    x_ = end.X;
+    y_ = end.Y;
+    TPolyline* const entry = Take(kKindLine, false);
+    if (entry != nullptr) entry->Vertices.reserve(2);
+    AddVertex(entry, {start.X, start.Y, 0.0}, start.Line);
+    AddVertex(entry, {end.X, end.Y, 0.0}, end.Line);
+    Finish(entry);
+  }
+  return endOfInput ? TEntityEnd::Failed : TEntityEnd::AtNextEntity;
 }
 
 TExtractResult TExtraction::Run() {

@@ -1,5 +1,7 @@
 #include "geodesy/system_name.h"
 
+#include "geodesy/epsg_code.h"
+
 namespace vectrail {
 namespace {
 
@@ -29,6 +31,7 @@ std::int32_t ReadZone(std::string_view field) {
 }  // namespace
 
 std::optional<TSystemName> ParseSystemName(std::string_view name) {
+  if (const std::optional<std::string_view> system = SystemNameOfEpsgCode(name)) name = *system;
   if (name == "GK") return TSystemName{BesselEllipsoid, WGS84Ellipsoid, false, false, 0, false};
   if (name == "BesselGeo")
     return TSystemName{BesselEllipsoid, WGS84Ellipsoid, true, false, 0, false};

@@ -39,7 +39,7 @@ class TGpxLines {
     line_ = "<name>";
     line_ += std::to_string(number);
     line_ += ' ';
-    AppendXmlText(line_, polyline.Layer, TXmlEncoding::Latin1);
+    AppendXmlText(line_, polyline.Layer, TXmlEncoding::Ascii);
     line_ += "</name>";
     output_.WriteLine(line_);
     output_.WriteLine("<trkseg>");
@@ -62,7 +62,7 @@ class TGpxLines {
     line_ = '<';
     line_ += name;
     line_ += '>';
-    AppendXmlText(line_, text, TXmlEncoding::Latin1);
+    AppendXmlText(line_, text, TXmlEncoding::Ascii);
     line_ += "</";
     line_ += name;
     line_ += '>';

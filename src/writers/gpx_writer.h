@@ -1,5 +1,6 @@
 // The GPX 1.1 file: one track per entity of the drawing, one track point per
-// vertex, in ISO-8859-1.
+// vertex. Declared ISO-8859-1 but written in pure ASCII: every letter beyond
+// it stands as a character reference.
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,7 @@ namespace vectrail {
 
 namespace {
 
-constexpr char32_t kLatin1End = 0x100;
+constexpr char32_t kAsciiEnd = 0x80;
 constexpr char kForbiddenReplacement = '?';
 
 bool IsXmlCharacter(char32_t c) {
@@ -37,7 +37,7 @@ void AppendXmlText(std::string& out, std::string_view text,
       out += kForbiddenReplacement;
     } else if (encoding == TXmlEncoding::Utf8) {
       AppendUtf8(out, c);
-    } else if (c < kLatin1End) {
+    } else if (c < kAsciiEnd) {
       out += static_cast<char>(c);
     } else {
       AppendCharacterReference(out, c);

@@ -1,6 +1,6 @@
 // Text and attribute values of the output files: the XML markup characters
 // escaped, characters that XML 1.0 forbids replaced, and every character
-// written in the file's declared encoding.
+// written so that it reads right in the file's declared encoding.
 #pragma once
 
 #include <string>
@@ -9,7 +9,10 @@
 namespace vectrail {
 
 enum class TXmlEncoding {
-  Latin1,  // ISO-8859-1: characters beyond it as numeric references
+  // Pure ASCII: every character beyond U+007F as a decimal reference, so
+  // the text reads the same whatever encoding a reader assumes (JOSM reads
+  // every GPX file as UTF-8, whatever its declaration says).
+  Ascii,
   Utf8,
 };
 

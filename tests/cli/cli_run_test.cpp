@@ -124,6 +124,26 @@ TEST(CliRun, ProgressOnlyOnATerminal) {
   EXPECT_TRUE(std::regex_match(terminal.Out, screen)) << terminal.Out;
 }
 
+// PROJ pointed at an empty data directory finds no grid: every drawing
+// fails at once, naming the file and the package that brings it.
+TEST(CliRun, MissingGridFile) {
+  TempDir dir;
+  const std::string a = dir.Write("a.dxf", kLineDrawing);
+  const std::string earlier = dir.Write("a.gpx", "earlier run");
+  std::filesystem::create_directory(dir.Path() / "empty");
+  const std::string empty = Quoted(dir.File("empty"));
+  const testing::TCommandResult run =
+      RunCommand("PROJ_DATA=" + empty + " XDG_DATA_HOME=" + empty + " " +
+                 Quoted(VECTRAIL_CLI_PATH) + " -d BETA2007 " + Quoted(a));
+  const std::string status =
+      a + ": Cannot shift the datum with BETA2007: the grid file BETA2007.gsb is "
+          "missing; install the Debian package proj-data.\n";
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Out, status);
+  EXPECT_EQ(run.Err, status);
+  EXPECT_EQ(testing::ReadFileBytes(earlier), "earlier run");
+}
+
 TEST(CliRun, HelpAndVersion) {
   const testing::TCommandResult help = Cli("--help");
   EXPECT_EQ(help.ExitCode, 0);

@@ -33,6 +33,8 @@ TEST(CommandLine, ReadsOptionsAndDrawings) {
       {{"--", "-n.dxf", "--help"}, TOutputFormat::Gpx, false, false, "GK", "",
        {"-n.dxf", "--help"}},
       {{"-"}, TOutputFormat::Gpx, false, false, "GK", "", {"-"}},
+      {{"-s", "EPSG:25832", "a.dxf"}, TOutputFormat::Gpx, false, false,
+       "EPSG:25832", "", {"a.dxf"}},
   };
   for (const TParseCase& c : cases) {
     const TCommandLineParse parse = ParseCommandLine(c.Arguments);
@@ -46,6 +48,38 @@ TEST(CommandLine, ReadsOptionsAndDrawings) {
     EXPECT_EQ(line.Drawings, c.Drawings);
     EXPECT_FALSE(line.ShowHelp || line.ShowVersion);
   }
+}
+
+TEST(CommandLine, DatumShift) {
+  const struct {
+    std::vector<std::string> Arguments;
+    TDatumShift Expected;
+  } cases[] = {
+      {{"a.dxf"}, TDatumShift::Helmert},
+      {{"-d", "BETA2007", "a.dxf"}, TDatumShift::Beta2007},
+      {{"-dbeta2007", "-s", "BesselGeo", "a.dxf"}, TDatumShift::Beta2007},
+      {{"--datum-shift=Beta2007", "a.dxf"}, TDatumShift::Beta2007},
+      {{"--datum-shift", "BETA2007", "-d", "HELMERT", "-s", "UTM33", "a.dxf"},
+       TDatumShift::Helmert},
+  };
+  for (const auto& c : cases) {
+    const TCommandLineParse parse = ParseCommandLine(c.Arguments);
+    ASSERT_TRUE(parse.CommandLine) << parse.Error;
+    EXPECT_EQ(parse.CommandLine->Conversion.DatumShift, c.Expected) << c.Arguments[0];
+  }
+}
+
+// The help names every EPSG code that -s takes, beside its system.
+TEST(CommandLine, HelpListsTheEpsgCodes) {
+  const std::string_view usage = kUsage;
+  const std::size_t codes = usage.find("EPSG:");
+  ASSERT_NE(codes, std::string_view::npos);
+  const std::string_view line = usage.substr(codes, usage.find('\n', codes) - codes);
+  for (const char* listed :
+       {"EPSG:31466, 31467, 31468, 31469 (GK)", "4314 (BesselGeo)",
+        "25832, 32632 (UTM32)", "25833, 32633 (UTM33)", "4326 (WGSGeo)",
+        "21781 (CH1903)"})
+    EXPECT_NE(line.find(listed), std::string_view::npos) << listed;
 }
 
 TEST(CommandLine, HelpAndVersionNeedNoDrawing) {
@@ -71,6 +105,17 @@ TEST(CommandLine, UsageErrors) {
       {{"--invert=yes", "a.dxf"}, "option --invert takes no value"},
       {{"-s", "Mercator", "a.dxf"}, "unknown coordinate system \"Mercator\""},
       {{"--system=gk", "a.dxf"}, "unknown coordinate system \"gk\""},
+      {{"-s", "EPSG:3857", "a.dxf"},
+       "unknown EPSG code \"EPSG:3857\" (known: EPSG:31466, EPSG:31467, "
+       "EPSG:31468, EPSG:31469, EPSG:4314, EPSG:25832, EPSG:25833, EPSG:32632, "
+       "EPSG:32633, EPSG:4326, EPSG:21781)"},
+      {{"-s", "epsg:31467", "a.dxf"}, "unknown coordinate system \"epsg:31467\""},
+      {{"-d", "ntv2", "a.dxf"}, "unknown datum shift \"ntv2\" (helmert or BETA2007)"},
+      {{"a.dxf", "-d"}, "option -d needs a value"},
+      {{"-s", "UTM32", "-d", "BETA2007", "a.dxf"},
+       "the datum shift BETA2007 applies to GK and BesselGeo only"},
+      {{"--datum-shift=beta2007", "--system=WGSGeo", "a.dxf"},
+       "the datum shift BETA2007 applies to GK and BesselGeo only"},
   };
   for (const TErrorCase& c : cases) {
     const TCommandLineParse parse = ParseCommandLine(c.Arguments);

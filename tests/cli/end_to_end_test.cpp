@@ -25,7 +25,8 @@ using testing::TempDir;
 
 const std::string kFixtureDir = std::string(VECTRAIL_TEST_DATA_DIR) + "/dxf/";
 const char* const kFixtures[] = {"r12_polylines", "r2000_lwpolylines",
-                                 "r2010_utf8", "gdal_linestrings"};
+                                 "r2010_utf8",    "gdal_linestrings",
+                                 "ac1003_lines",  "shuffled_lines"};
 
 // A fixture's record: "entity KIND CLOSED LAYER" lines, each followed by its
 // "vertex X Y Z" lines, in file order; "#" starts a comment.
@@ -223,6 +224,61 @@ TEST(EndToEnd, AwkwardLayerNamesStayReadable) {
                     "v=\"\xE2\x82\xAC \xC5\xA0 \xC3\xA4\""),
                 std::string::npos);
     }
+  }
+}
+
+// Every name of a GPX file in pure ASCII, its letters beyond ASCII as
+// character references, so that readers that take the file for UTF-8 (JOSM)
+// read the same names as those that honour its ISO-8859-1 declaration.
+TEST(EndToEnd, GpxNamesArePureAsciiAndReadBack) {
+  struct TNameCase {
+    const char* Layer;      // UTF-8, as the drawing holds it
+    const char* BabelText;  // as gpsbabel writes it back in UTF-8 XML
+  };
+  const TNameCase cases[] = {
+      {"Stra\xC3\x9F" "e", "Stra\xC3\x9F" "e"},              // ß
+      {"Gew\xC3\xA4sser", "Gew\xC3\xA4sser"},                // ä
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},  // Łódź
+      {"Park \xF0\x9F\x8C\xB3", "Park \xF0\x9F\x8C\xB3"},    // an emoji beyond the BMP
+      {"A & B", "A &amp; B"},
+      {"x < y", "x &lt; y"},
+  };
+  std::string dxf = "0\nSECTION\n2\nENTITIES\n";
+  for (const TNameCase& c : cases)
+    dxf += std::string("0\nLINE\n8\n") + c.Layer +
+           "\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n";
+  dxf += "0\nENDSEC\n0\nEOF\n";
+  TempDir dir;
+  const std::string drawingName = "Ma\xC3\x9F" "e.dxf";
+  const std::string drawing = dir.Write(drawingName, dxf);
+  const TCommandResult cli = RunCommand(Quoted(VECTRAIL_CLI_PATH) + " " + Quoted(drawing));
+  ASSERT_EQ(cli.ExitCode, 0) << cli.Err;
+
+  const std::string output = dir.File("Ma\xC3\x9F" "e.gpx");
+  const std::string file = testing::ReadFileBytes(output);
+  EXPECT_TRUE(std::all_of(file.begin(), file.end(),
+                          [](unsigned char byte) { return byte <= 0x7F; }))
+      << file;
+  EXPECT_NE(file.find("<name>Ma&#223;e.dxf</name>"), std::string::npos) << file;
+
+  // The text of the element, in UTF-8, as xmllint gives it (line ended).
+  const auto xpath = [&output](const std::string& expression) {
+    return RunCommand("xmllint --xpath " + Quoted("string(" + expression + ")") + " " +
+                      Quoted(output)).Out;
+  };
+  EXPECT_EQ(xpath("/gpx/metadata/name"), drawingName + "\n");
+  EXPECT_EQ(xpath("/gpx/metadata/desc"), drawingName + "\n");
+  const TCommandResult babel =
+      RunCommand("gpsbabel -i gpx -f " + Quoted(output) + " -o gpx -F -");
+  ASSERT_EQ(babel.ExitCode, 0) << babel.Err;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].Layer);
+    EXPECT_EQ(xpath("/gpx/trk[" + std::to_string(i + 1) + "]/name"),
+              std::to_string(i) + " " + cases[i].Layer + "\n");
+    EXPECT_NE(babel.Out.find("<name>" + std::to_string(i) + " " + cases[i].BabelText +
+                             "</name>"),
+              std::string::npos)
+        << babel.Out;
   }
 }
 

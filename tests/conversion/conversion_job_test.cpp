@@ -92,7 +92,7 @@ TEST(ConversionJob, ConvertsToGpx) {
             std::string::npos)
       << gpx;
   EXPECT_NE(gpx.find("<name>1 A&amp;B</name>"), std::string::npos);
-  EXPECT_NE(gpx.find("<name>2 Stra\xDF" "e</name>"), std::string::npos);
+  EXPECT_NE(gpx.find("<name>2 Stra&#223;e</name>"), std::string::npos);
 }
 
 TEST(ConversionJob, ConvertsToOsmWithOptions) {
@@ -353,6 +353,79 @@ TEST(ConversionJob, ReportsTheShareOfTheInputRead) {
   ASSERT_TRUE(
       RunConversion(input, dir.Path().string(), {}, polylines, host).Converted);
   EXPECT_EQ(host.Percents, expected);
+}
+
+// BETA2007 takes the official values: two rows of the federal mapping
+// agency's test data set (DHDN 7.483333333333 53.5 to ETRS89 7.482506019176
+// 53.498461143331; 10.333333333333 48.833333333333 to 10.332117283303
+// 48.832327188640), written with nine decimals.
+TEST(ConversionJob, Beta2007DatumShift) {
+  TempDir dir;
+  const std::string input = dir.Write(
+      "dhdn.dxf",
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n7.483333333333\n20\n53.5\n"
+      "11\n10.333333333333\n21\n48.833333333333\n0\nENDSEC\n0\nEOF\n");
+  TPolylines polylines;
+  TRecordingHost host;
+  TConversionOptions options;
+  options.SystemName = "BesselGeo";
+  options.DatumShift = TDatumShift::Beta2007;
+  ASSERT_TRUE(
+      RunConversion(input, dir.Path().string(), options, polylines, host).Converted)
+      << host.Status;
+  const std::string gpx = ReadFileBytes(dir.File("dhdn.gpx"));
+  EXPECT_NE(gpx.find("  <trkpt lat=\"53.498461143\" lon=\" 7.482506019\"></trkpt>\r\n"
+                     "  <trkpt lat=\"48.832327189\" lon=\"10.332117283\"></trkpt>\r\n"),
+            std::string::npos)
+      << gpx;
+}
+
+// A vertex beyond the grid's area fails the run in words of its own; one
+// that has no position on Bessel 1841 either keeps the general words.
+TEST(ConversionJob, VertexOutsideTheGridFailsTheRun) {
+  const struct {
+    const char* SecondEasting;
+    const char* SecondNorthing;
+    const char* Words;
+  } cases[] = {
+      // 40.6 degrees north: Bessel 1841 has it, the grid does not.
+      {"3500000", "4500000", " lies outside the area of the BETA2007 grid; nothing was written."},
+      {"1e300", "5500000", " has no position in the coordinate system GK; nothing was written."},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    // The second vertex's group 10 has its value on line 14.
+    const std::string input = dir.Write(
+        "plan.dxf", std::string("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2\n"
+                                "10\n3500000\n20\n5500000\n10\n") +
+                        c.SecondEasting + "\n20\n" + c.SecondNorthing +
+                        "\n0\nENDSEC\n0\nEOF\n");
+    const std::string earlier = dir.Write("plan.gpx", "earlier run");
+    TPolylines polylines;
+    TRecordingHost host;
+    TConversionOptions options;
+    options.DatumShift = TDatumShift::Beta2007;
+    EXPECT_FALSE(
+        RunConversion(input, dir.Path().string(), options, polylines, host).Converted);
+    EXPECT_EQ(host.Status, "The vertex at line 14 of " + input + c.Words);
+    EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
+    EXPECT_EQ(FilesIn(dir).size(), 2u);
+  }
+}
+
+TEST(ConversionJob, GridDatumShiftOnlyOnBessel) {
+  TempDir dir;
+  const std::string input = dir.Write("plan.dxf", kDrawing);
+  TPolylines polylines;
+  TRecordingHost host;
+  TConversionOptions options;
+  options.SystemName = "UTM32";
+  options.DatumShift = TDatumShift::Beta2007;
+  EXPECT_FALSE(
+      RunConversion(input, dir.Path().string(), options, polylines, host).Converted);
+  EXPECT_EQ(host.Status,
+            "The datum shift BETA2007 applies to GK and BesselGeo only, not to UTM32.");
+  EXPECT_EQ(FilesIn(dir), std::set<std::string>{"plan.dxf"});
 }
 
 }  // namespace

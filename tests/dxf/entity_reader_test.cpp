@@ -158,8 +158,38 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Fehler in Zeile 11: Gruppennummer ist keine positive ganze Zahl."}},
         ExtractCase{"LayerValueKeepsBlanksAndLastOneCounts",
                     InEntities(Groups({{"0", "LINE"}, {"8", "X"}, {"8", " A "}, {"10", "1"},
-                                       {"20", "2"}, {"8", "late"}, {"11", "3"}, {"21", "4"}})),
-                    TExtractOutcome::Done, {"L 0  A : (1 2 0) (3 4 0)"}},
+                                       {"20", "2"}, {"11", "3"}, {"21", "4"}}) +
+                               Groups({{"0", "LINE"}, {"8", "X"}, {"10", "1"}, {"20", "2"},
+                                       {"8", "late"}, {"11", "3"}, {"21", "4"}})),
+                    TExtractOutcome::Done,
+                    {"L 0  A : (1 2 0) (3 4 0)", "L 0 late: (1 2 0) (3 4 0)"}},
+        // A LINE's groups in any order, as AutoCAD 2.x wrote them (both X
+        // values first) or shuffled; of each coordinate the first counts.
+        ExtractCase{"LineGroupsOfAutoCad2",
+                    InEntities(Groups({{"0", "LINE"}, {"8", "A"}, {"10", "1"}, {"11", "3"},
+                                       {"20", "2"}, {"21", "4"}, {"30", "0"}, {"31", "0"}})),
+                    TExtractOutcome::Done, {"L 0 A: (1 2 0) (3 4 0)"}},
+        ExtractCase{"LineGroupsOfAutoCad2Inverted",
+                    InEntities(Groups({{"0", "LINE"}, {"8", "A"}, {"10", "1"}, {"11", "3"},
+                                       {"20", "2"}, {"21", "4"}})),
+                    TExtractOutcome::Done, {"L 0 A: (3 4 0) (1 2 0)"}, std::nullopt, true},
+        ExtractCase{"LineGroupsShuffled",
+                    InEntities(Groups({{"0", "LINE"}, {"21", "4"}, {"11", "3"}, {"8", "A"},
+                                       {"20", "2"}, {"62", "5"}, {"10", "1"}})),
+                    TExtractOutcome::Done, {"L 0 A: (1 2 0) (3 4 0)"}},
+        ExtractCase{"LineFirstOfEachCoordinateCounts",
+                    InEntities(Groups({{"0", "LINE"}, {"8", "A"}, {"10", "1"}, {"20", "2"},
+                                       {"10", "9"}, {"11", "3"}, {"21", "4"}, {"20", "9"},
+                                       {"11", "9"}, {"21", "9"}})),
+                    TExtractOutcome::Done, {"L 0 A: (1 2 0) (3 4 0)"}},
+        // Left out only when one of the four is missing, whatever the order.
+        ExtractCase{"LineWithoutOneCoordinateLeftOut",
+                    InEntities(Groups({{"0", "LINE"}, {"8", "A"}, {"10", "1"}, {"11", "3"},
+                                       {"21", "4"}}) +
+                               Groups({{"0", "LINE"}, {"8", "A"}, {"21", "4"}, {"20", "2"},
+                                       {"10", "1"}}) +
+                               kLine),
+                    TExtractOutcome::Done, {kLineDescribed}},
         ExtractCase{"LineOfThreeDimensionsHasZZero", InEntities(kLine), TExtractOutcome::Done,
                     {kLineDescribed}},
         ExtractCase{"StrayGroupsPassedOver",
@@ -290,9 +320,10 @@ TEST(ReadEntities, SecondRunHoldsOnlyTheSecondDrawing) {
 // Lines 1-4 open the section. A POLYLINE on layer A (lines 5-8) with three
 // VERTEX entities: one with group 10 on line 12, one with group 20 only (on
 // line 18), one without coordinates (VERTEX on line 20); an LWPOLYLINE on
-// layer B whose vertices
-// start at lines 30 and 34; a LINE on A whose groups 10 and 11 have their
-// values on lines 42 and 46.
+// layer B whose vertices start at lines 30 and 34; a LINE on A whose groups
+// 10 and 11 have their values on lines 42 and 46; a LINE in the order of
+// AutoCAD 2.x (10, 11, 20, 21) whose groups 10 and 11 have their values on
+// lines 54 and 56.
 const std::string kLocatedDrawing = InEntities(
     Groups({{"0", "POLYLINE"}, {"8", "A"},
             {"0", "VERTEX"}, {"10", "1"}, {"20", "2"},
@@ -301,7 +332,8 @@ const std::string kLocatedDrawing = InEntities(
             {"0", "SEQEND"},
             {"0", "LWPOLYLINE"}, {"8", "B"}, {"90", "2"},
             {"10", "5"}, {"20", "6"}, {"10", "7"}, {"20", "8"},
-            {"0", "LINE"}, {"8", "A"}, {"10", "9"}, {"20", "10"}, {"11", "11"}, {"21", "12"}}));
+            {"0", "LINE"}, {"8", "A"}, {"10", "9"}, {"20", "10"}, {"11", "11"}, {"21", "12"},
+            {"0", "LINE"}, {"8", "A"}, {"10", "13"}, {"11", "15"}, {"20", "14"}, {"21", "16"}}));
 
 TEST(LocateVertexLine, FindsWhereEachVertexBegins) {
   struct TLocateCase {
@@ -316,7 +348,8 @@ TEST(LocateVertexLine, FindsWhereEachVertexBegins) {
       {1, 0, false, "", 30},  {1, 1, false, "", 34}, {2, 0, false, "", 42},
       {2, 1, false, "", 46},  {0, 0, true, "", 20},  {1, 0, true, "", 34},
       {2, 0, true, "", 46},   {1, 0, false, "A", 42},
-      {3, 0, false, "", 0},   {1, 2, false, "", 0},
+      {3, 0, false, "", 54},  {3, 1, false, "", 56}, {3, 0, true, "", 56},
+      {4, 0, false, "", 0},   {1, 2, false, "", 0},
   };
   testing::TempDir dir;
   const std::string path = dir.Write("in.dxf", kLocatedDrawing);

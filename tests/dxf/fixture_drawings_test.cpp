@@ -1,5 +1,6 @@
-// Drawings written by ezdxf and GDAL (scripts/fixtures/make_dxf_fixtures.py)
-// against the record of line entities the script wrote beside each.
+// Drawings written by ezdxf and GDAL, and two whose LINEs hold their groups
+// in other orders (scripts/fixtures/make_dxf_fixtures.py), against the
+// record of line entities the script wrote beside each.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -105,7 +106,8 @@ TEST_P(FixtureDrawing, LayerFilterTakesTheStreetOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Drawings, FixtureDrawing,
                          ::testing::Values("r12_polylines", "r2000_lwpolylines", "r2010_utf8",
-                                           "gdal_linestrings"));
+                                           "gdal_linestrings", "ac1003_lines",
+                                           "shuffled_lines"));
 
 }  // namespace
 }  // namespace vectrail

@@ -1,6 +1,7 @@
 // PROJ as an independent oracle: its cct runs the same chain of operations
 // (inverse transverse Mercator, cartesian, Helmert, inverse cartesian) with
-// its own algorithms, once over a whole grid of points per pipeline.
+// its own algorithms, once over a whole grid of points per pipeline; its
+// cs2cs runs the inverse transverse Mercator and a datum-shift grid.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,30 +12,38 @@
 #include <string>
 #include <vector>
 
+#include "geodesy/datum_shift_choice.h"
+#include "geodesy/grid_transform.h"
+#include "geodesy/ground_distance.h"
 #include "geodesy/transform.h"
 #include "support/temp_dir.h"
 
 namespace vectrail {
 namespace {
 
-struct TLonLat {
-  Extended Longitude, Latitude;
-};
+using testing::GroundDistance;
 
-// Runs cct over the points (height 0, time 0) and returns its longitudes and
-// latitudes in degrees, one per point.
-std::vector<TLonLat> RunCct(const std::string& operation, const std::vector<TCoordinate>& points) {
-  const vectrail::testing::TempDir dir;
+// The points as PROJ reads them: easting and northing with millimetres.
+std::string PointsFile(const vectrail::testing::TempDir& dir,
+                       const std::vector<TCoordinate>& points, const char* rest) {
   std::ostringstream input;
   input.precision(3);
   input << std::fixed;
   for (const TCoordinate& point : points)
-    input << static_cast<double>(point.X) << ' ' << static_cast<double>(point.Y) << " 0 0\n";
-  const std::string path = dir.Write("points.txt", input.str());
+    input << static_cast<double>(point.X) << ' ' << static_cast<double>(point.Y) << rest << '\n';
+  return dir.Write("points.txt", input.str());
+}
+
+// Runs cct over the points (height 0, time 0) and returns its longitudes and
+// latitudes in degrees, one per point.
+std::vector<TCoordinate> RunCct(const std::string& operation,
+                                const std::vector<TCoordinate>& points) {
+  const vectrail::testing::TempDir dir;
+  const std::string path = PointsFile(dir, points, " 0 0");
 
   const std::string command = "cct -d 12 " + operation + " " + path;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::vector<TLonLat> results;
+  std::vector<TCoordinate> results;
   if (!pipe) return results;
   char line[256];
   while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
@@ -46,14 +55,28 @@ std::vector<TLonLat> RunCct(const std::string& operation, const std::vector<TCoo
   return results;
 }
 
-// Distance on the ground in metres between two nearby points, on a sphere.
-Extended GroundDistance(const TLonLat& a, const TCoordinate& b) {
-  constexpr Extended EarthRadius = 6371000.0L;
-  constexpr Extended RadiansPerDegree = 3.14159265358979323846L / 180.0L;
-  const Extended north = (b.Y - a.Latitude) * RadiansPerDegree * EarthRadius;
-  const Extended east = (b.X - a.Longitude) * RadiansPerDegree * EarthRadius *
-                        std::cos(a.Latitude * RadiansPerDegree);
-  return std::hypot(north, east);
+// Runs cs2cs from `source` to `target` (PROJ strings) over the points and
+// returns its longitudes and latitudes in degrees; nothing for a point that
+// cs2cs gives no position ("*").
+std::vector<std::optional<TCoordinate>> RunCs2cs(const std::string& source,
+                                                 const std::string& target,
+                                                 const std::vector<TCoordinate>& points) {
+  const vectrail::testing::TempDir dir;
+  const std::string path = PointsFile(dir, points, "");
+  const std::string command = "cs2cs -f %.12f " + source + " +to " + target + " " + path;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::vector<std::optional<TCoordinate>> results;
+  if (!pipe) return results;
+  char line[256];
+  while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
+    double longitude = 0.0;
+    double latitude = 0.0;
+    if (std::sscanf(line, "%lf %lf", &longitude, &latitude) == 2)
+      results.push_back(TCoordinate{longitude, latitude});
+    else
+      results.push_back(std::nullopt);
+  }
+  return results;
 }
 
 std::vector<TCoordinate> Grid(Extended centralEasting, Extended halfWidth, Extended step) {
@@ -70,7 +93,7 @@ std::vector<TCoordinate> Grid(Extended centralEasting, Extended halfWidth, Exten
 void ExpectAgreement(const std::string& operation, const std::vector<TCoordinate>& grid,
                      const std::vector<TCoordinate>& inputs, const char* system,
                      Extended toleranceMetres) {
-  const std::vector<TLonLat> oracle = RunCct(operation, grid);
+  const std::vector<TCoordinate> oracle = RunCct(operation, grid);
   ASSERT_EQ(oracle.size(), grid.size())
       << "PROJ's cct (Debian package proj-bin) did not answer: " << operation;
   Extended worst = 0.0L;
@@ -108,6 +131,41 @@ TEST(ProjOracle, UtmWithinOneMillimetre) {
     const std::string operation = "-I +proj=utm +zone=" + std::to_string(zone) + " +ellps=WGS84";
     // The library takes the zone from the system name.
     ExpectAgreement(operation, grid, grid, ("UTM" + std::to_string(zone)).c_str(), 0.001L);
+  }
+}
+
+// The grid through both: cs2cs with the grid as the source's datum shift
+// runs PROJ's own inverse transverse Mercator and then the same hgridshift.
+// Where PROJ gives no position (beyond the grid), neither may the library.
+TEST(ProjOracle, GaussKruegerWithBeta2007WithinOneMillimetre) {
+  for (int strip = 2; strip <= 5; ++strip) {
+    SCOPED_TRACE(strip);
+    const Extended centralEasting = strip * 1000000.0L + 500000.0L;
+    const std::vector<TCoordinate> grid = Grid(centralEasting, 100000.0L, 25000.0L);
+    const std::string source = "+proj=tmerc +ellps=bessel +lon_0=" + std::to_string(3 * strip) +
+                               " +x_0=" + std::to_string(static_cast<long>(centralEasting)) +
+                               " +k=1 +nadgrids=" + std::string(kBeta2007GridFile);
+    const std::vector<std::optional<TCoordinate>> oracle =
+        RunCs2cs(source, "+proj=longlat +ellps=WGS84 +towgs84=0,0,0", grid);
+    ASSERT_EQ(oracle.size(), grid.size())
+        << "PROJ's cs2cs (Debian package proj-bin) did not answer: " << source;
+    std::optional<TGridTransformation> transformation =
+        TGridTransformation::For("GK", std::string(kBeta2007GridFile));
+    ASSERT_TRUE(transformation);
+    std::size_t placed = 0;
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+      SCOPED_TRACE(::testing::Message() << static_cast<double>(grid[i].X) << " "
+                                        << static_cast<double>(grid[i].Y));
+      const TCoordinate result = (*transformation)(grid[i]);
+      if (!oracle[i]) {
+        EXPECT_TRUE(std::isnan(result.X) && std::isnan(result.Y));
+        continue;
+      }
+      ++placed;
+      EXPECT_LE(GroundDistance(*oracle[i], result), 0.001L);
+    }
+    // Most of every strip lies on the grid: the comparison is not empty.
+    EXPECT_GT(placed, grid.size() / 3);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/io_error.h"
@@ -95,20 +96,24 @@ TEST(GpxWriter, TracksOfEveryKind) {
   EXPECT_EQ(counts, (TCounts{2, 1, 0}));
 }
 
-TEST(GpxWriter, NamesAreEscapedAndLatin1) {
+// Every character beyond ASCII as a decimal reference, in the metadata and
+// the track names: readers that take the file for UTF-8 read it right too.
+TEST(GpxWriter, NamesAreEscapedAndAscii) {
   const TPolylines polylines = {
       {kKindLine, false, "A&B <\xC3\xA4\xE2\x82\xAC>\x01", {}}};
   TCounts counts;
   const std::string file =
       WriteToFile(polylines, "/survey/\"S\xC3\xBC" "d\" & \xE4.dxf",
                   SupposedTransformation({}), counts);
-  EXPECT_NE(file.find("<name>&quot;S\xFC" "d&quot; &amp; \xE4.dxf</name>\r\n"
-                      "<desc>&quot;S\xFC" "d&quot; &amp; \xE4.dxf</desc>\r\n"),
+  EXPECT_NE(file.find("<name>&quot;S&#252;d&quot; &amp; &#228;.dxf</name>\r\n"
+                      "<desc>&quot;S&#252;d&quot; &amp; &#228;.dxf</desc>\r\n"),
             std::string::npos)
       << file;
-  EXPECT_NE(file.find("<name>0 A&amp;B &lt;\xE4&#8364;&gt;?</name>\r\n"),
+  EXPECT_NE(file.find("<name>0 A&amp;B &lt;&#228;&#8364;&gt;?</name>\r\n"),
             std::string::npos)
       << file;
+  EXPECT_TRUE(std::all_of(file.begin(), file.end(),
+                          [](unsigned char byte) { return byte <= 0x7F; }));
 }
 
 // Without a transformation of its own the writer takes Gauss-Krüger.

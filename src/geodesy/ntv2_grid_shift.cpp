@@ -1,0 +1,84 @@
+// Datum shift by an NTv2 grid (the National Transformation version 2 format
+// of Natural Resources Canada: latitude and longitude shifts on a regular
+// grid of nodes), through PROJ's operation hgridshift, so that the grid is
+// read and interpolated (bilinearly between the four surrounding nodes) by
+// PROJ itself and not by a second implementation of ours.
+//
+// Deviations from the 80-bit convention of the coordinate transformation:
+// - PROJ computes in 64-bit floats: the point is rounded to them on the way
+//   in, about 10⁻¹⁶ rad or a nanometre on the ground;
+// - PROJ gives no position (infinite values) outside the grid's area; that
+//   becomes NaN, as every other point without a position.
+#include "geodesy/ntv2_grid_shift.h"
+
+#include <proj.h>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace vectrail {
+
+struct TNtv2GridShift::TProj {
+  struct TContextDeleter {
+    void operator()(PJ_CONTEXT* context) const { proj_context_destroy(context); }
+  };
+  struct TOperationDeleter {
+    void operator()(PJ* operation) const { proj_destroy(operation); }
+  };
+
+  // Declared first, destroyed last: the operation lives in the context.
+  std::unique_ptr<PJ_CONTEXT, TContextDeleter> Context;
+  std::unique_ptr<PJ, TOperationDeleter> Operation;
+};
+
+namespace {
+
+// A fresh context that keeps quiet: failures reach the caller as results,
+// not as PROJ's lines on standard error.
+PJ_CONTEXT* QuietContext() {
+  PJ_CONTEXT* context = proj_context_create();
+  if (context != nullptr) proj_log_level(context, PJ_LOG_NONE);
+  return context;
+}
+
+}  // namespace
+
+TNtv2GridShift::TNtv2GridShift(const std::string& gridFile)
+    : gridFile_(gridFile), proj_(std::make_unique<TProj>()) {
+  proj_->Context.reset(QuietContext());
+  const std::string definition = "+proj=hgridshift +grids=" + gridFile_;
+  if (proj_->Context) proj_->Operation.reset(proj_create(proj_->Context.get(), definition.c_str()));
+  if (!proj_->Operation) throw TMissingGridFile(gridFile_);
+}
+
+TNtv2GridShift::TNtv2GridShift(const TNtv2GridShift& other)
+    : gridFile_(other.gridFile_), proj_(std::make_unique<TProj>()) {
+  proj_->Context.reset(QuietContext());
+  if (proj_->Context)
+    proj_->Operation.reset(proj_clone(proj_->Context.get(), other.proj_->Operation.get()));
+  if (!proj_->Operation) throw TMissingGridFile(gridFile_);
+}
+
+TNtv2GridShift::TNtv2GridShift(TNtv2GridShift&& other) noexcept = default;
+
+TNtv2GridShift& TNtv2GridShift::operator=(TNtv2GridShift other) noexcept {
+  std::swap(gridFile_, other.gridFile_);
+  std::swap(proj_, other.proj_);
+  return *this;
+}
+
+TNtv2GridShift::~TNtv2GridShift() = default;
+
+TGeographic TNtv2GridShift::Apply(const TGeographic& point) {
+  const PJ_COORD in = proj_coord(static_cast<double>(point.Longitude),
+                                 static_cast<double>(point.Latitude), 0.0, 0.0);
+  const PJ_COORD out = proj_trans(proj_->Operation.get(), PJ_FWD, in);
+  if (!std::isfinite(out.lp.lam) || !std::isfinite(out.lp.phi)) {
+    constexpr Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    return {nan, nan};
+  }
+  return {out.lp.phi, out.lp.lam};
+}
+
+}  // namespace vectrail

@@ -1,0 +1,125 @@
+#include "geodesy/grid_transform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "geodesy/datum_shift_choice.h"
+#include "geodesy/ground_distance.h"
+
+namespace vectrail {
+namespace {
+
+using testing::GroundDistance;
+
+const std::string kBeta2007(kBeta2007GridFile);
+
+TGridTransformation Beta2007(std::string_view system) {
+  std::optional<TGridTransformation> transformation = TGridTransformation::For(system, kBeta2007);
+  if (!transformation) throw std::logic_error("no grid transformation for " + std::string(system));
+  return std::move(*transformation);
+}
+
+// Rows of the official BETA2007 test data set of the German federal mapping
+// agency (BKG): DHDN longitude and latitude to ETRS89, degrees.
+struct TOfficialRow {
+  TCoordinate Dhdn;
+  TCoordinate Etrs89;
+};
+const TOfficialRow kOfficialRows[] = {
+    {{7.483333333333L, 53.500000000000L}, {7.482506019176L, 53.498461143331L}},
+    {{10.333333333333L, 48.833333333333L}, {10.332117283303L, 48.832327188640L}},
+    {{8.000000000000L, 50.083333333333L}, {7.999097344043L, 50.082172046476L}},
+    {{13.000000000000L, 51.783333333333L}, {12.998336654827L, 51.782006921265L}},
+    {{8.500000000000L, 54.716666666667L}, {8.499027339833L, 54.714992333813L}},
+    {{12.950000000000L, 47.650000000000L}, {12.948437185277L, 47.649155713893L}},
+};
+
+TEST(GridTransformation, OfficialTestPointsWithinOneMillimetre) {
+  TGridTransformation transformation = Beta2007("BesselGeo");
+  for (const TOfficialRow& row : kOfficialRows) {
+    SCOPED_TRACE(::testing::Message() << static_cast<double>(row.Dhdn.X) << " "
+                                      << static_cast<double>(row.Dhdn.Y));
+    EXPECT_LE(GroundDistance(transformation(row.Dhdn), row.Etrs89), 0.001L);
+  }
+}
+
+// GK takes the transverse Mercator inverse of the seven-parameter path: the
+// worked point E 3,500,000, N 5,500,000 lies at 9°, 49.63781609410756° on
+// Bessel 1841 (a literal evaluation of the inverse), and the grid then
+// shifts it as it shifts that geographic point.
+TEST(GridTransformation, GaussKruegerSharesTheGridInverse) {
+  TGridTransformation gk = Beta2007("GK");
+  TGridTransformation geographic = Beta2007("BesselGeo");
+  const TCoordinate viaGrid = gk({3500000.0L, 5500000.0L});
+  const TCoordinate viaGeographic = geographic({9.0L, 49.63781609410756L});
+  EXPECT_NEAR(static_cast<double>(viaGrid.X), static_cast<double>(viaGeographic.X), 1e-12);
+  EXPECT_NEAR(static_cast<double>(viaGrid.Y), static_cast<double>(viaGeographic.Y), 1e-12);
+}
+
+// The grid covers Germany only; beyond it, and for points without any
+// position on Bessel 1841, there is none.
+TEST(GridTransformation, NoPositionOutsideTheGrid) {
+  const struct {
+    const char* System;
+    TCoordinate Point;
+    const char* Where;
+  } cases[] = {
+      {"BesselGeo", {2.35L, 48.85L}, "Paris"},
+      {"BesselGeo", {10.0L, 60.0L}, "Norway"},
+      {"GK", {3500000.0L, 4500000.0L}, "strip 3, 40.6 degrees north"},
+      {"GK", {1e300L, 5500000.0L}, "no strip at all"},
+  };
+  for (const auto& c : cases) {
+    TGridTransformation transformation = Beta2007(c.System);
+    const TCoordinate result = transformation(c.Point);
+    EXPECT_TRUE(std::isnan(result.X) && std::isnan(result.Y)) << c.Where;
+  }
+}
+
+TEST(GridTransformation, OnlyForTheSystemsOnBessel) {
+  EXPECT_FALSE(TGridTransformation::For("UTM32", kBeta2007));
+  EXPECT_FALSE(TGridTransformation::For("WGSGeo", kBeta2007));
+  EXPECT_FALSE(TGridTransformation::For("CH1903", kBeta2007));
+  EXPECT_FALSE(TGridTransformation::For("Mercator", kBeta2007));
+}
+
+TEST(GridTransformation, MissingGridFileIsNamed) {
+  try {
+    TGridTransformation::For("GK", "NO_SUCH_GRID.gsb");
+    FAIL() << "no TMissingGridFile";
+  } catch (const TMissingGridFile& missing) {
+    EXPECT_EQ(missing.FileName(), "NO_SUCH_GRID.gsb");
+  }
+}
+
+// Each copy has a PROJ context of its own: copies work after the original is
+// gone, and on threads of their own at the same time.
+TEST(GridTransformation, CopiesWorkApartAndInParallel) {
+  std::optional<TGridTransformation> original = Beta2007("BesselGeo");
+  std::vector<TGridTransformation> copies(2, *original);
+  original.reset();
+
+  std::vector<std::vector<TCoordinate>> results(copies.size());
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < copies.size(); ++t) {
+    threads.emplace_back([&copies, &results, t] {
+      for (int pass = 0; pass < 200; ++pass)
+        for (const TOfficialRow& row : kOfficialRows) results[t].push_back(copies[t](row.Dhdn));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::vector<TCoordinate>& result : results) {
+    ASSERT_EQ(result.size(), 200 * std::size(kOfficialRows));
+    for (std::size_t i = 0; i < result.size(); ++i)
+      EXPECT_LE(GroundDistance(result[i], kOfficialRows[i % std::size(kOfficialRows)].Etrs89),
+                0.001L);
+  }
+}
+
+}  // namespace
+}  // namespace vectrail
