@@ -38,6 +38,14 @@ const TPreparedEllipsoid& Prepared(const TEllipsoid& ellipsoid) {
 
 const TPreparedEllipsoid& PreparedWgs84() { return Prepared(WGS84Ellipsoid); }
 
+const TGaussKruegerDouble& BesselGaussKruegerDouble() {
+  static const TGaussKruegerDouble path(Prepared(BesselEllipsoid).Grid,
+                                        Prepared(BesselEllipsoid).Geocentric,
+                                        Prepared(BesselEllipsoid).ToWGS84,
+                                        PreparedWgs84().Geocentric);
+  return path;
+}
+
 // A UTM easting may come without its zone number or with only the zone's last
 // digit in front; the zone of the system name completes it. One that carries
 // the full zone number keeps it.
@@ -88,9 +96,8 @@ std::optional<TPreparedTransformation> TPreparedTransformation::FromSystemName(
   prepared.datumShift_ = system->Source.Name != system->Target.Name ? TDatumShiftKind::Helmert
                                                                     : TDatumShiftKind::None;
   if (prepared.firstStep_ == TFirstStep::TransverseMercator && !prepared.isUtm_ &&
-      prepared.datumShift_ == TDatumShiftKind::Helmert)
-    prepared.doublePath_.emplace(prepared.source_->Grid, prepared.source_->Geocentric,
-                                 prepared.source_->ToWGS84, PreparedWgs84().Geocentric);
+      prepared.source_ == &Prepared(BesselEllipsoid))
+    prepared.doublePath_ = &BesselGaussKruegerDouble();
   return prepared;
 }
 

@@ -54,7 +54,7 @@ class TPreparedTransformation {
   const TPreparedEllipsoid* source_ = nullptr;
   TDatumShiftKind datumShift_ = TDatumShiftKind::None;
   // Gauss-Krüger to WGS84 only.
-  std::optional<TGaussKruegerDouble> doublePath_;
+  const TGaussKruegerDouble* doublePath_ = nullptr;
 };
 
 }  // namespace vectrail
