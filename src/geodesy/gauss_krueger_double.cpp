@@ -92,6 +92,7 @@ constexpr double DegreesPerHalfTurn = 180.0;
 constexpr int FootpointNewtonSteps = 6;
 constexpr double SettledNewtonStep = 1e-9;
 constexpr double LatitudeToleranceDouble = 1e-15;
+constexpr std::size_t Lanes = 2;
 
 struct TSinCosDouble {
   double Sin, Cos;
@@ -146,8 +147,8 @@ TGaussKruegerDouble::TGaussKruegerDouble(const TTransverseMercatorQuantities& gr
   wgs84_ = {d(wgs84.A), d(wgs84.E), d(wgs84.E2), d(wgs84.OneMinusE2), d(wgs84.E2A)};
 }
 
-bool TGaussKruegerDouble::ToWgs84Degrees(Extended eastingIn, Extended northingIn,
-                                         double& longitudeOut, double& latitudeOut) const {
+bool TGaussKruegerDouble::ToWgs84Cartesian(Extended eastingIn, Extended northingIn,
+                                           TCartesianDouble& out) const {
   double easting = 0.0;
   double northing = 0.0;
   if (!IsDouble(eastingIn, easting) || !IsDouble(northingIn, northing)) return false;
@@ -228,21 +229,60 @@ bool TGaussKruegerDouble::ToWgs84Degrees(Extended eastingIn, Extended northingIn
   const double wy = h.RZ * x + h.TY + h.Scale * yc - h.RX * z;
   const double wz = h.TZ - h.RY * x + h.RX * yc + h.Scale * z;
 
-  // Back to geographic on WGS84.
+  out = {wx, wy, wz};
+  return true;
+}
+
+void TGaussKruegerDouble::ToWgs84Degrees(const TCoordinate* points, TDoubleDegrees* results,
+                                         std::size_t count) const {
   const TGeocentric& q = wgs84_;
-  const double p = std::sqrt(wx * wx + wy * wy);
-  double tanPhi = wz / (p * q.OneMinusE2);
-  for (int pass = 0; pass < MaxLatitudePasses; ++pass) {
-    const double previous = tanPhi;
-    const double root = std::sqrt(1.0 + q.OneMinusE2 * tanPhi * tanPhi);
-    tanPhi = wz * root / (p * root - q.E2A);
-    if (std::fabs(tanPhi - previous) <= LatitudeToleranceDouble * (1.0 + tanPhi * previous)) {
-      longitudeOut = std::atan2(wy, wx) / PiDouble * DegreesPerHalfTurn;
-      latitudeOut = std::atan(tanPhi) / PiDouble * DegreesPerHalfTurn;
-      return true;
+  for (std::size_t first = 0; first < count; first += Lanes) {
+    // The latitude iterations of two points run side by side, so that the
+    // square root and division of one overlap those of the other. A lane
+    // keeps its value once settled, or from the start when its point is
+    // declined (then with harmless numbers).
+    TCartesianDouble point[Lanes];
+    double p[Lanes], t[Lanes];
+    bool settled[Lanes];
+    bool accepted[Lanes];
+    for (std::size_t lane = 0; lane < Lanes; ++lane) {
+      accepted[lane] = first + lane < count &&
+                       ToWgs84Cartesian(points[first + lane].X, points[first + lane].Y, point[lane]);
+      if (!accepted[lane]) point[lane] = {1.0, 0.0, 0.0};
+      p[lane] = std::sqrt(point[lane].X * point[lane].X + point[lane].Y * point[lane].Y);
+      t[lane] = point[lane].Z / (p[lane] * q.OneMinusE2);
+      settled[lane] = !accepted[lane];
+    }
+    for (int pass = 0; pass < MaxLatitudePasses && !(settled[0] && settled[1]); ++pass) {
+      for (std::size_t lane = 0; lane < Lanes; ++lane) {
+        const double previous = t[lane];
+        const double root = std::sqrt(1.0 + q.OneMinusE2 * previous * previous);
+        const double next = point[lane].Z * root / (p[lane] * root - q.E2A);
+        const bool close =
+            std::fabs(next - previous) <= LatitudeToleranceDouble * (1.0 + next * previous);
+        t[lane] = settled[lane] ? previous : next;
+        settled[lane] = settled[lane] || close;
+      }
+    }
+    for (std::size_t lane = 0; lane < Lanes && first + lane < count; ++lane) {
+      TDoubleDegrees& result = results[first + lane];
+      result.Accepted = accepted[lane] && settled[lane];
+      if (!result.Accepted) continue;
+      result.Longitude = std::atan2(point[lane].Y, point[lane].X) / PiDouble * DegreesPerHalfTurn;
+      result.Latitude = std::atan(t[lane]) / PiDouble * DegreesPerHalfTurn;
     }
   }
-  return false;
+}
+
+bool TGaussKruegerDouble::ToWgs84Degrees(Extended easting, Extended northing, double& longitude,
+                                         double& latitude) const {
+  const TCoordinate point{easting, northing};
+  TDoubleDegrees result;
+  ToWgs84Degrees(&point, &result, 1);
+  if (!result.Accepted) return false;
+  longitude = result.Longitude;
+  latitude = result.Latitude;
+  return true;
 }
 
 }  // namespace vectrail

@@ -3,6 +3,9 @@
 // close enough to the 80-bit one (gauss_krueger_double.cpp has the bound).
 #pragma once
 
+#include <cstddef>
+
+#include "geodesy/coordinate.h"
 #include "geodesy/datum_shift.h"
 #include "geodesy/extended.h"
 #include "geodesy/tm_grid.h"
@@ -16,6 +19,12 @@ inline constexpr double DoublePathBoundDegrees = 1e-11;
 // Beyond this many decimals a double in degrees has no digits to spare.
 inline constexpr int MaxDoubleDecimals = 15;
 
+struct TDoubleDegrees {
+  double Longitude = 0.0;
+  double Latitude = 0.0;
+  bool Accepted = false;  // false: outside the range, the values are not set
+};
+
 class TGaussKruegerDouble {
  public:
   TGaussKruegerDouble(const TTransverseMercatorQuantities& grid,
@@ -28,8 +37,17 @@ class TGaussKruegerDouble {
   // latitude iteration that does not settle.
   bool ToWgs84Degrees(Extended easting, Extended northing, double& longitude,
                       double& latitude) const;
+  // The same for `count` points, two at a time.
+  void ToWgs84Degrees(const TCoordinate* points, TDoubleDegrees* results,
+                      std::size_t count) const;
 
  private:
+  struct TCartesianDouble {
+    double X, Y, Z;
+  };
+  // Up to the WGS84 cartesian point; false where ToWgs84Degrees declines.
+  bool ToWgs84Cartesian(Extended easting, Extended northing, TCartesianDouble& out) const;
+
   struct TGrid {
     double A, E2, SecondE2, InverseA, InverseEquatorRadius, InverseOneMinusE2, Alpha,
         InverseAlpha;

@@ -9,8 +9,8 @@
 // point that is not finite yields NaN either way.
 #include "geodesy/prepared_transformation.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "geodesy/angles.h"
 #include "geodesy/gauss_krueger_double.h"
@@ -69,13 +69,14 @@ TCoordinate ToDegrees(const TGeographic& point) {
 // Whether `value`, rounded half away from zero at `scale` = 10^decimals, may
 // round differently from a value within `bound` of it: true when a rounding
 // boundary (a half unit) or zero, where the sign changes, lies within the
-// bound. The product value · scale is rounded once; its error, at most half
-// a unit in its last place, widens the margin by a whole unit there.
+// bound. The product value · scale is rounded once, by at most half a unit
+// in its last place; scaled · 2⁻⁵¹ is at least two such units and widens
+// the margin by them. A margin of half a unit or more finds every value
+// near a boundary.
 bool NearRoundingBoundary(double value, double scale, double bound) {
   if (!(std::fabs(value) > bound)) return true;  // NaN too
   const double scaled = std::fabs(value) * scale;
-  const double margin = bound * scale + std::ldexp(std::numeric_limits<double>::epsilon(),
-                                                   std::ilogb(scaled) + 1);
+  const double margin = bound * scale + scaled * 0x1p-51;
   const double distance = std::fabs(scaled - std::floor(scaled) - 0.5);
   return !(distance > margin);
 }
@@ -136,15 +137,19 @@ void TPreparedTransformation::TransformForDecimals(const TCoordinate* points,
     return;
   }
   const double scale = std::pow(10.0, decimals);
-  for (std::size_t i = 0; i < count; ++i) {
-    double longitude = 0.0;
-    double latitude = 0.0;
-    if (doublePath_->ToWgs84Degrees(points[i].X, points[i].Y, longitude, latitude) &&
-        !NearRoundingBoundary(longitude, scale, DoublePathBoundDegrees) &&
-        !NearRoundingBoundary(latitude, scale, DoublePathBoundDegrees)) {
-      results[i] = {longitude, latitude};
-    } else {
-      results[i] = Transform(points[i]);
+  constexpr std::size_t Chunk = 64;
+  TDoubleDegrees fast[Chunk];
+  for (std::size_t first = 0; first < count; first += Chunk) {
+    const std::size_t n = std::min(Chunk, count - first);
+    doublePath_->ToWgs84Degrees(points + first, fast, n);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (fast[i].Accepted &&
+          !NearRoundingBoundary(fast[i].Longitude, scale, DoublePathBoundDegrees) &&
+          !NearRoundingBoundary(fast[i].Latitude, scale, DoublePathBoundDegrees)) {
+        results[first + i] = {fast[i].Longitude, fast[i].Latitude};
+      } else {
+        results[first + i] = Transform(points[first + i]);
+      }
     }
   }
 }
