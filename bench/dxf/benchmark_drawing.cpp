@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include <unistd.h>
+
 namespace vectrail::bench {
 
 namespace {
@@ -16,6 +18,9 @@ constexpr std::size_t kLwPolylineVertices = 60;
 constexpr std::size_t kPolylineVertices = 25;
 constexpr double kStartEasting = 3456000.0;
 constexpr double kStartNorthing = 5567000.0;
+// The walk stays in strip 3: at this easting it turns back west, a street further north.
+constexpr double kEastLimit = 3560000.0;
+constexpr double kStreetSpacing = 100.0;
 
 class TDrawingWriter {
  public:
@@ -58,7 +63,7 @@ class TDrawingWriter {
   unsigned handle_ = 0x100;
 };
 
-// A walk along a street: every vertex a few metres on from the last.
+// A walk along streets: every vertex a few metres on from the last.
 struct TWalk {
   double X = kStartEasting;
   double Y = kStartNorthing;
@@ -68,6 +73,10 @@ struct TWalk {
     ++Step;
     X += 1.25 + static_cast<double>(Step % 7) * 0.511;
     Y += static_cast<double>(Step % 5) * 0.377 - 0.75;
+    if (X > kEastLimit) {
+      X = kStartEasting;
+      Y += kStreetSpacing;
+    }
   }
 };
 
@@ -95,10 +104,10 @@ void WriteEntityStart(TDrawingWriter& out, std::string_view type, std::string_vi
   out.Group(100, subclass);
 }
 
-void WriteLwPolyline(TDrawingWriter& out, std::string_view layer, TWalk& walk) {
+void WriteLwPolyline(TDrawingWriter& out, std::string_view layer, TWalk& walk, bool closed) {
   WriteEntityStart(out, "LWPOLYLINE", layer, "AcDbPolyline");
   out.Group(90, "60");
-  out.Group(70, "0");
+  out.Group(70, closed ? "1" : "0");
   out.Group(43, "0.0");
   for (std::size_t i = 0; i < kLwPolylineVertices; ++i, walk.Next()) {
     out.Coordinate(10, walk.X);
@@ -146,31 +155,45 @@ void WriteText(TDrawingWriter& out, std::string_view layer, const TWalk& walk) {
   out.Group(100, "AcDbText");
 }
 
+}  // namespace
+
+TBenchmarkDrawing WriteBenchmarkDrawing(const std::string& path, std::size_t minimumVertices) {
+  TBenchmarkDrawing drawing;
+  drawing.Path = path;
+  {
+    TDrawingWriter out(path);
+    WriteHeader(out);
+    TWalk walk;
+    for (std::size_t round = 0; drawing.Vertices < minimumVertices; ++round) {
+      const std::string_view layer = kLayers[round % std::size(kLayers)];
+      const bool closed = round % 2 == 1;
+      WriteLwPolyline(out, layer, walk, closed);
+      WritePolyline(out, layer, walk);
+      for (int i = 0; i < 5; ++i) WriteLine(out, layer, walk);
+      WriteText(out, layer, walk);
+      drawing.Entities += 7;
+      drawing.Vertices += kLwPolylineVertices + kPolylineVertices + 10;
+      drawing.ClosedEntities += closed ? 2 : 1;
+      ++drawing.PassedOver;
+    }
+    out.Group(0, "ENDSEC");
+    out.Group(0, "EOF");
+    out.Flush();
+  }
+  drawing.Bytes = std::filesystem::file_size(path);
+  return drawing;
+}
+
+namespace {
+
 class TTemporaryDrawing {
  public:
-  explicit TTemporaryDrawing(std::size_t minimumVertices) {
-    drawing_.Path = (std::filesystem::temp_directory_path() /
-                     ("vectrail-benchmark-" + std::to_string(::getpid()) + ".dxf"))
-                        .string();
-    {
-      TDrawingWriter out(drawing_.Path);
-      WriteHeader(out);
-      TWalk walk;
-      for (std::size_t round = 0; drawing_.Vertices < minimumVertices; ++round) {
-        const std::string_view layer = kLayers[round % std::size(kLayers)];
-        WriteLwPolyline(out, layer, walk);
-        WritePolyline(out, layer, walk);
-        for (int i = 0; i < 5; ++i) WriteLine(out, layer, walk);
-        WriteText(out, layer, walk);
-        drawing_.Entities += 7;
-        drawing_.Vertices += kLwPolylineVertices + kPolylineVertices + 10;
-      }
-      out.Group(0, "ENDSEC");
-      out.Group(0, "EOF");
-      out.Flush();
-    }
-    drawing_.Bytes = std::filesystem::file_size(drawing_.Path);
-  }
+  explicit TTemporaryDrawing(std::size_t minimumVertices)
+      : drawing_(WriteBenchmarkDrawing(
+            (std::filesystem::temp_directory_path() /
+             ("vectrail-benchmark-" + std::to_string(::getpid()) + ".dxf"))
+                .string(),
+            minimumVertices)) {}
   ~TTemporaryDrawing() {
     std::error_code ignored;
     std::filesystem::remove(drawing_.Path, ignored);

@@ -1,9 +1,12 @@
-// Cost of one Gauss-Krüger point carried to WGS84, as the writers pay it once
-// per vertex: the library, and the literal transcription for comparison.
+// Cost of one Gauss-Krüger point carried to WGS84: through the entry point
+// (the name resolved every time), through a prepared transformation in 80
+// bits, in blocks as the writers take them (the double path where it prints
+// alike), and the literal transcription for comparison.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "geodesy/prepared_transformation.h"
 #include "geodesy/transform.h"
 #ifdef VECTRAIL_HAVE_GEODESY_REFERENCE
 #include "geodesy/reference_transform.h"
@@ -14,7 +17,8 @@ namespace {
 using vectrail::TCoordinate;
 
 // Points spread over strips 2 to 5, ±120 km about each central meridian,
-// northings from 5,200 km to 6,160 km (about 47° to 55.5°).
+// northings from 5,200 km to 6,160 km (about 47° to 55.5°); each coordinate
+// a double, as drawings give them.
 std::vector<TCoordinate> SpreadOfPoints() {
   constexpr int Strips = 4;
   constexpr int FirstStrip = 2;
@@ -28,9 +32,11 @@ std::vector<TCoordinate> SpreadOfPoints() {
   for (int strip = FirstStrip; strip < FirstStrip + Strips; ++strip)
     for (int column = 0; column < Columns; ++column)
       for (int row = 0; row < Rows; ++row)
-        points.push_back({strip * 1000000.0L + CentralEasting - HalfWidth +
-                              2 * HalfWidth * column / (Columns - 1),
-                          SouthNorthing + (NorthNorthing - SouthNorthing) * row / (Rows - 1)});
+        points.push_back(
+            {static_cast<double>(strip * 1000000.0L + CentralEasting - HalfWidth +
+                                 2 * HalfWidth * column / (Columns - 1)),
+             static_cast<double>(SouthNorthing +
+                                 (NorthNorthing - SouthNorthing) * row / (Rows - 1))});
   return points;
 }
 
@@ -48,6 +54,28 @@ void BM_TransformToWGSGeo_GK(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_TransformToWGSGeo_GK);
+
+void BM_PreparedTransform_GK(benchmark::State& state) {
+  const auto prepared = *vectrail::TPreparedTransformation::FromSystemName("GK");
+  RunOverSpread(state, [&prepared](const TCoordinate& point, const char*) {
+    return prepared.Transform(point);
+  });
+}
+BENCHMARK(BM_PreparedTransform_GK);
+
+// The writers' way: blocks, results that print alike at nine decimals.
+void BM_TransformForNineDecimals_GK(benchmark::State& state) {
+  constexpr int NineDecimals = 9;
+  const auto prepared = *vectrail::TPreparedTransformation::FromSystemName("GK");
+  const std::vector<TCoordinate> points = SpreadOfPoints();
+  std::vector<TCoordinate> results(points.size());
+  for (auto _ : state) {
+    prepared.TransformForDecimals(points.data(), results.data(), points.size(), NineDecimals);
+    benchmark::DoNotOptimize(results.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(points.size()));
+}
+BENCHMARK(BM_TransformForNineDecimals_GK);
 
 #ifdef VECTRAIL_HAVE_GEODESY_REFERENCE
 void BM_ReferenceTransformToWGSGeo_GK(benchmark::State& state) {

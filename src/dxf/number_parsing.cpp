@@ -66,6 +66,39 @@ double OutOfRangeValue(std::string_view text) {
   return exponent >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactDigits = 15;  // 10^15 < 2^53: every such integer is a double
+
+// The plain form that drawings write, digits with an optional point and
+// more digits and nothing after them, with at most 15 digits in all: the
+// integer of the digits and the power of ten are both exact doubles, so
+// their one correctly rounded quotient is the nearest double to the text
+// (Clinger, "How to read floating point numbers accurately", 1990). False
+// for any other text, which goes to from_chars.
+bool ParsePlainDecimal(const char* first, const char* last, double& value) {
+  std::uint64_t digits = 0;
+  int count = 0;
+  int fractionDigits = 0;
+  bool point = false;
+  for (const char* c = first; c != last; ++c) {
+    if (IsDecimalDigit(*c)) {
+      if (++count > kMaxExactDigits) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
+      if (point) ++fractionDigits;
+    } else if (*c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  value = static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
+  return true;
+}
+
 }  // namespace
 
 TIntegerParse ParseDxfInteger(std::string_view text) {
@@ -104,6 +137,7 @@ double ParseDxfCoordinate(std::string_view text) {
   // from_chars would also accept "inf", "nan" and a second sign.
   if (first == last || !(IsDecimalDigit(*first) || *first == '.')) return 0.0;
   double value = 0.0;
+  if (ParsePlainDecimal(first, last, value)) return negative ? -value : value;
   const auto [end, error] = std::from_chars(first, last, value);
   if (error == std::errc::invalid_argument) return 0.0;
   if (error == std::errc::result_out_of_range)

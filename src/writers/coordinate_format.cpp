@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -74,13 +75,40 @@ void AppendLargeInteger(std::string& out, std::uint64_t mantissa, int shift) {
     AppendDigits(out, *limb, kLimbDigits);
 }
 
+// The 80-bit value's own fields: the significand with its explicit leading
+// bit, and the biased exponent beside the sign.
+struct TExtendedBits {
+  std::uint64_t Significand;
+  int BiasedExponent;
+};
+
+static_assert(std::numeric_limits<Extended>::digits == kMantissaBits &&
+                  std::numeric_limits<Extended>::max_exponent == 16384,
+              "Extended must be the x87 80-bit format");
+constexpr int kExponentBias = 16383;
+constexpr int kExponentMask = 0x7FFF;
+
+TExtendedBits BitsOf(Extended value) {
+  unsigned char bytes[sizeof(Extended)];
+  std::memcpy(bytes, &value, sizeof bytes);
+  TExtendedBits bits;
+  std::memcpy(&bits.Significand, bytes, sizeof bits.Significand);
+  std::uint16_t signAndExponent = 0;
+  std::memcpy(&signAndExponent, bytes + sizeof bits.Significand, sizeof signAndExponent);
+  bits.BiasedExponent = signAndExponent & kExponentMask;
+  return bits;
+}
+
+// The longest text below 2^128 units of the ninth decimal.
+constexpr int kMaxFixedChars = 2 * kMaxDigits64 + 1 + kCoordinateDecimals;
+
 void AppendFixed(std::string& out, Extended magnitude) {
-  // magnitude = mantissa * 2^shift exactly, with an integer mantissa.
-  int exponent = 0;
-  const Extended fraction = std::frexp(magnitude, &exponent);
-  const auto mantissa =
-      static_cast<std::uint64_t>(std::ldexp(fraction, kMantissaBits));
-  const int shift = exponent - kMantissaBits;
+  // magnitude = significand * 2^shift exactly; a subnormal's exponent is that
+  // of the smallest normal.
+  const TExtendedBits bits = BitsOf(magnitude);
+  const std::uint64_t mantissa = bits.Significand;
+  const int shift = (bits.BiasedExponent == 0 ? 1 : bits.BiasedExponent) - kExponentBias -
+                    (kMantissaBits - 1);
 
   if (shift > kLargestShiftIn128Bits) {
     // An integer far beyond any coordinate: no decimals to round.
@@ -99,21 +127,28 @@ void AppendFixed(std::string& out, Extended magnitude) {
     const TUInt128 remainder = scaled & ((TUInt128{1} << dropped) - 1);
     if (remainder >= (TUInt128{1} << (dropped - 1))) ++rounded;  // half away
   }
-  // Digits go backwards into one buffer; past the one 128-bit division
-  // below, 64-bit arithmetic does the rest.
-  const TUInt128 integerPart = rounded / kDecimalScale;
-  const auto decimals =
-      static_cast<std::uint64_t>(rounded - integerPart * kDecimalScale);
-  char text[2 * kMaxDigits64 + 1 + kCoordinateDecimals];
+  // Digits go backwards into one buffer. Coordinates fit 64 bits and take
+  // 64-bit divisions by constants only.
+  char text[kMaxFixedChars];
   char* const end = text + sizeof text;
-  char* start = PutDigits(end, decimals, kCoordinateDecimals);
-  *--start = '.';
-  if (integerPart >> 64 == 0) {
-    start = PutDigits(start, static_cast<std::uint64_t>(integerPart), 1);
+  char* start = nullptr;
+  if (rounded >> 64 == 0) {
+    const auto units = static_cast<std::uint64_t>(rounded);
+    start = PutDigits(end, units % kDecimalScale, kCoordinateDecimals);
+    *--start = '.';
+    start = PutDigits(start, units / kDecimalScale, 1);
   } else {
-    start = PutDigits(start, static_cast<std::uint64_t>(integerPart % kTenToThe19),
-                      kLowHalfDigits);
-    start = PutDigits(start, static_cast<std::uint64_t>(integerPart / kTenToThe19), 1);
+    const TUInt128 integerPart = rounded / kDecimalScale;
+    const auto decimals = static_cast<std::uint64_t>(rounded - integerPart * kDecimalScale);
+    start = PutDigits(end, decimals, kCoordinateDecimals);
+    *--start = '.';
+    if (integerPart >> 64 == 0) {
+      start = PutDigits(start, static_cast<std::uint64_t>(integerPart), 1);
+    } else {
+      start = PutDigits(start, static_cast<std::uint64_t>(integerPart % kTenToThe19),
+                        kLowHalfDigits);
+      start = PutDigits(start, static_cast<std::uint64_t>(integerPart / kTenToThe19), 1);
+    }
   }
   out.append(start, end);
 }

@@ -1,11 +1,13 @@
 #include "writers/gpx_writer.h"
 
+#include <span>
 #include <string>
 
 #include "core/banner.h"
 #include "core/paths.h"
 #include "writers/coordinate_format.h"
 #include "writers/entity_counts.h"
+#include "writers/vertex_positions.h"
 #include "writers/vertex_without_position.h"
 #include "writers/xml_text.h"
 
@@ -19,7 +21,7 @@ constexpr std::string_view kDeclaration =
 class TGpxLines {
  public:
   TGpxLines(TTextWriter& output, const TTransformation& transform)
-      : output_(output), transform_(transform) {}
+      : output_(output), positions_(transform) {}
 
   void Header(std::string_view inputPath) {
     output_.WriteLine(kDeclaration);
@@ -44,9 +46,14 @@ class TGpxLines {
     output_.WriteLine(line_);
     output_.WriteLine("<trkseg>");
     const std::size_t count = polyline.Vertices.size();
-    for (std::size_t v = 0; v < count; ++v)
-      Point(polyline.Vertices[v], number, v);
-    if (polyline.Closed && count != 0) Point(polyline.Vertices.front(), number, 0);
+    TCoordinate first;
+    for (std::size_t start = 0; start < count; start += TVertexPositions::kBlockSize) {
+      const std::span<const TCoordinate> block = positions_.Block(polyline.Vertices, start);
+      if (start == 0) first = block.front();
+      for (std::size_t i = 0; i < block.size(); ++i) Point(block[i], number, start + i);
+    }
+    // The closing point: the first vertex again, the same text.
+    if (polyline.Closed && count != 0) Point(first, number, 0);
     output_.WriteLine("</trkseg>");
     output_.WriteLine("</trk>");
   }
@@ -69,8 +76,7 @@ class TGpxLines {
     output_.WriteLine(line_);
   }
 
-  void Point(const TVertex& vertex, std::size_t entity, std::size_t index) {
-    const TCoordinate wgs = transform_(TCoordinate{vertex.X, vertex.Y});
+  void Point(const TCoordinate& wgs, std::size_t entity, std::size_t index) {
     RequirePosition(wgs, entity, index);
     line_ = R"(  <trkpt lat=")";
     AppendCoordinate(line_, wgs.Y, kGpxCoordinateWidth);
@@ -81,7 +87,7 @@ class TGpxLines {
   }
 
   TTextWriter& output_;
-  const TTransformation& transform_;
+  TVertexPositions positions_;
   std::string line_;  // reused for every line, so its capacity is kept
 };
 

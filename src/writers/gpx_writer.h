@@ -19,7 +19,6 @@ namespace vectrail {
 void WriteGpx(TTextWriter& output, const TPolylines& polylines,
               std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
               std::int32_t& lineCount, std::string_view inputPath,
-              const TTransformation& transform =
-                  TTransformation(TransformGaussKrueger));
+              const TTransformation& transform = TTransformation());
 
 }  // namespace vectrail

@@ -1,11 +1,13 @@
 #include "writers/osm_writer.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "core/banner.h"
 #include "writers/coordinate_format.h"
 #include "writers/entity_counts.h"
+#include "writers/vertex_positions.h"
 #include "writers/utf8_line.h"
 #include "writers/vertex_without_position.h"
 #include "writers/xml_text.h"
@@ -20,7 +22,7 @@ constexpr std::string_view kDeclaration =
 class TOsmLines {
  public:
   TOsmLines(TTextWriter& output, const TTransformation& transform)
-      : output_(output), transform_(transform) {}
+      : output_(output), positions_(transform) {}
 
   void Header() {
     WriteUtf8Line(output_, kDeclaration);
@@ -32,14 +34,17 @@ class TOsmLines {
 
   void Block(std::size_t entity, const TPolyline& polyline, bool nameTag) {
     const std::int64_t firstNode = lastId_ + 1;
-    for (std::size_t v = 0; v < polyline.Vertices.size(); ++v)
-      Node(polyline.Vertices[v], entity, v);
+    for (std::size_t start = 0; start < polyline.Vertices.size();
+         start += TVertexPositions::kBlockSize) {
+      const std::span<const TCoordinate> block = positions_.Block(polyline.Vertices, start);
+      for (std::size_t i = 0; i < block.size(); ++i) Node(block[i], entity, start + i);
+    }
     const std::int64_t lastNode = lastId_;
 
     line_ = R"(  <way id=")";
     AppendId(++lastId_);
     line_ += R"(" visible="true">)";
-    WriteUtf8Line(output_, line_);
+    output_.WriteLine(line_);
     for (std::int64_t id = firstNode; id <= lastNode; ++id) Reference(id);
     if (polyline.Closed && !polyline.Vertices.empty()) Reference(firstNode);
     if (nameTag) {
@@ -48,14 +53,15 @@ class TOsmLines {
       line_ += R"("/>)";
       WriteUtf8Line(output_, line_);
     }
-    WriteUtf8Line(output_, "  </way>");
+    output_.WriteLine("  </way>");
   }
 
-  void Footer() { WriteUtf8Line(output_, "</osm>"); }
+  void Footer() { output_.WriteLine("</osm>"); }
 
  private:
-  void Node(const TVertex& vertex, std::size_t entity, std::size_t index) {
-    const TCoordinate wgs = transform_(TCoordinate{vertex.X, vertex.Y});
+  // Node, way and reference lines are ASCII by construction: they skip the
+  // UTF-8 check that lines with a layer name need.
+  void Node(const TCoordinate& wgs, std::size_t entity, std::size_t index) {
     RequirePosition(wgs, entity, index);
     line_ = R"(  <node id=")";
     AppendId(++lastId_);
@@ -64,14 +70,14 @@ class TOsmLines {
     line_ += R"(" lon=")";
     AppendCoordinate(line_, wgs.X, kUnpadded);
     line_ += R"("/>)";
-    WriteUtf8Line(output_, line_);
+    output_.WriteLine(line_);
   }
 
   void Reference(std::int64_t id) {
     line_ = R"(    <nd ref=")";
     AppendId(id);
     line_ += R"("/>)";
-    WriteUtf8Line(output_, line_);
+    output_.WriteLine(line_);
   }
 
   // Ids are written negated: new objects that no OSM server knows yet.
@@ -87,7 +93,7 @@ class TOsmLines {
   }
 
   TTextWriter& output_;
-  const TTransformation& transform_;
+  TVertexPositions positions_;
   std::int64_t lastId_ = 0;  // nodes and ways draw from the same counter
   std::string line_;         // reused for every line, so its capacity is kept
 };

@@ -17,7 +17,6 @@ namespace vectrail {
 void WriteOsm(TTextWriter& output, const TPolylines& polylines,
               std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
               std::int32_t& lineCount, bool nameTag,
-              const TTransformation& transform =
-                  TTransformation(TransformGaussKrueger));
+              const TTransformation& transform = TTransformation());
 
 }  // namespace vectrail

@@ -1,4 +1,5 @@
-// The one way lines reach an OSM file, which declares UTF-8.
+// How lines that carry text of the drawing reach an OSM file, which
+// declares UTF-8; the lines the writer composes of ASCII alone skip it.
 #pragma once
 
 #include <string_view>

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace vectrail {
@@ -80,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         CoordinateCase{"2.5e+1", 25.0}, CoordinateCase{".5", 0.5}, CoordinateCase{"5.", 5.0},
         CoordinateCase{"0.1", 0.1}, CoordinateCase{"-0", -0.0},
         CoordinateCase{"12345678901234567890", 12345678901234567890.0},
+        // Fifteen digits are read by one division, sixteen by the library.
+        CoordinateCase{"999999999999999", 999999999999999.0},
+        CoordinateCase{"9007199254740993", 9007199254740992.0},
+        CoordinateCase{"0.00000000000001", 1e-14}, CoordinateCase{"-0.000", -0.0},
+        CoordinateCase{"3456789.1234567", 3456789.1234567},
+        CoordinateCase{"3456789.12345678", 3456789.12345678},
         // Malformed: the longest valid prefix, 0 when there is none.
         CoordinateCase{"12abc", 12.0}, CoordinateCase{"1,5", 1.0}, CoordinateCase{"1e", 1.0},
         CoordinateCase{"1.5e+", 1.5}, CoordinateCase{"0x10", 0.0}, CoordinateCase{"7 ", 7.0},
@@ -93,6 +101,24 @@ INSTANTIATE_TEST_SUITE_P(
         CoordinateCase{"0.00001e-320", 0.0}, CoordinateCase{"100000e304", kInfinity},
         CoordinateCase{std::string(400, '9'), kInfinity},
         CoordinateCase{"0." + std::string(400, '0') + "1", 0.0}));
+
+// Millimetre and finer coordinates as drawings write them, and texts of up to
+// seventeen digits: the same double as the C++ library's conversion gives.
+TEST(DxfCoordinate, PlainDecimalsAgreeWithTheLibrary) {
+  std::mt19937_64 random(20091006);
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 17);
+    const int fraction = static_cast<int>(random() % (digits + 1));
+    std::string text;
+    for (int d = 0; d < digits; ++d) {
+      if (d == digits - fraction) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    double expected = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(ParseDxfCoordinate(text), expected) << text;
+  }
+}
 
 }  // namespace
 }  // namespace vectrail

@@ -1,0 +1,16 @@
+#include "writers/vertex_positions.h"
+
+#include <algorithm>
+
+namespace vectrail {
+
+std::span<const TCoordinate> TVertexPositions::Block(const std::vector<TVertex>& vertices,
+                                                     std::size_t first) {
+  const std::size_t count = std::min(kBlockSize, vertices.size() - first);
+  for (std::size_t i = 0; i < count; ++i)
+    points_[i] = {vertices[first + i].X, vertices[first + i].Y};
+  transform_.TransformBlock(points_.data(), results_.data(), count);
+  return {results_.data(), count};
+}
+
+}  // namespace vectrail

@@ -1,0 +1,31 @@
+// The WGS84 positions of an entity's vertices, transformed a block at a
+// time so that the transformation's per-run work is done once a block.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "core/drawing.h"
+#include "geodesy/coordinate.h"
+#include "writers/transformation.h"
+
+namespace vectrail {
+
+class TVertexPositions {
+ public:
+  static constexpr std::size_t kBlockSize = 256;
+
+  explicit TVertexPositions(const TTransformation& transform) : transform_(transform) {}
+
+  // The positions of vertices [first, first + kBlockSize) or up to the end.
+  std::span<const TCoordinate> Block(const std::vector<TVertex>& vertices, std::size_t first);
+
+ private:
+  const TTransformation& transform_;
+  std::array<TCoordinate, kBlockSize> points_;
+  std::array<TCoordinate, kBlockSize> results_;
+};
+
+}  // namespace vectrail
