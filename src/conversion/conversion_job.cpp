@@ -46,17 +46,20 @@ class TConversionRun {
  public:
   TConversionRun(const std::string& inputFileName,
                  const TConversionOptions& options, TPolylines& polylines,
-                 TConversionHost& host, TConversionResult& result)
+                 TConversionHost& host, TFileSystem& fileSystem,
+                 TConversionResult& result)
       : inputFileName_(inputFileName),
         options_(options),
         polylines_(polylines),
         host_(host),
+        fileSystem_(fileSystem),
         result_(result) {}
 
   void Run(const TTransformation& transform) {
     std::optional<TTextReader> input;
     try {
-      input.emplace(inputFileName_);
+      input.emplace(inputFileName_, TTextReader::kDefaultBufferSize,
+                    fileSystem_);
     } catch (const TIoError& error) {
       ReportFailure(host_, "open", error);
       return;
@@ -67,7 +70,7 @@ class TConversionRun {
     }
     std::optional<TTemporaryFile> temporary;
     try {
-      temporary.emplace(result_.OutputFileName);
+      temporary.emplace(result_.OutputFileName, fileSystem_);
     } catch (const TIoError& error) {
       ReportFailure(host_, "create", error);
       return;
@@ -78,20 +81,16 @@ class TConversionRun {
       host_.ShowStatus(VertexWithoutPositionStatus(
           inputFileName_, VertexLine(vertex), options_.SystemName));
     } catch (const TIoError& error) {
-      if (error.Path() == inputFileName_) {
-        ReportFailure(host_, "read", error);
-      } else {
-        // The temporary file is no name the user knows: name the output.
-        ReportFailure(host_, "write",
-                      TIoError(result_.OutputFileName, error.Reason()));
-      }
+      // The temporary file's errors name the output file.
+      ReportFailure(host_, error.Path() == inputFileName_ ? "read" : "write",
+                    error);
     }
   }
 
  private:
   void Convert(TTextReader& input, TTemporaryFile& temporary,
                const TTransformation& transform) {
-    TTextWriter output(temporary.Path());
+    TTextWriter output(temporary);
     const TExtractResult extracted = ReadEntities(
         input, kEveryLayer, polylines_, options_.InvertVertices, host_);
     if (!extracted) {
@@ -119,7 +118,8 @@ class TConversionRun {
   // 0 when the drawing cannot be read again.
   std::int32_t VertexLine(const TVertexWithoutPosition& vertex) const {
     try {
-      TTextReader input(inputFileName_);
+      TTextReader input(inputFileName_, TTextReader::kDefaultBufferSize,
+                        fileSystem_);
       TQuietHost quiet;
       return LocateVertexLine(input, kEveryLayer, options_.InvertVertices,
                               vertex.EntityIndex(), vertex.VertexIndex(), quiet);
@@ -132,6 +132,7 @@ class TConversionRun {
   const TConversionOptions& options_;
   TPolylines& polylines_;
   TConversionHost& host_;
+  TFileSystem& fileSystem_;
   TConversionResult& result_;
 };
 
@@ -149,7 +150,8 @@ std::string OutputFileNameFor(std::string_view inputFileName,
 TConversionResult RunConversion(const std::string& inputFileName,
                                 const std::string& outputDir,
                                 const TConversionOptions& options,
-                                TPolylines& polylines, TConversionHost& host) {
+                                TPolylines& polylines, TConversionHost& host,
+                                TFileSystem& fileSystem) {
   TConversionResult result;
   host.ShowStatus(kConvertingStatus);
   host.ProcessPendingEvents();
@@ -162,7 +164,7 @@ TConversionResult RunConversion(const std::string& inputFileName,
   }
   result.OutputFileName =
       OutputFileNameFor(inputFileName, outputDir, options.Format);
-  TConversionRun(inputFileName, options, polylines, host, result)
+  TConversionRun(inputFileName, options, polylines, host, fileSystem, result)
       .Run(*transform);
   return result;
 }

@@ -18,9 +18,9 @@ struct TSystemName {
   bool IsSwiss = false;
 };
 
-// Recognises "GK", "BesselGeo", "UTM" followed by a zone number (read from the
-// next two characters: "UTM32", "UTM32U", "UTM5"), "CH1903" and "WGSGeo",
-// whole and case-sensitive; anything else gives nullopt.
+// Recognises "GK", "BesselGeo", "UTM" followed by a zone number from 1 to 60
+// (read from the next two characters: "UTM32", "UTM32U", "UTM5"), "CH1903"
+// and "WGSGeo", whole and case-sensitive; anything else gives nullopt.
 std::optional<TSystemName> ParseSystemName(std::string_view name);
 
 }  // namespace vectrail

@@ -70,8 +70,8 @@ class TGpxLines {
   }
 
   void Point(const TVertex& vertex, std::size_t entity, std::size_t index) {
-    const TCoordinate wgs = transform_(TCoordinate{vertex.X, vertex.Y});
-    RequirePosition(wgs, entity, index);
+    const TCoordinate wgs =
+        RequirePosition(transform_(TCoordinate{vertex.X, vertex.Y}), entity, index);
     line_ = R"(  <trkpt lat=")";
     AppendCoordinate(line_, wgs.Y, kGpxCoordinateWidth);
     line_ += R"(" lon=")";

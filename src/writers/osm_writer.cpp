@@ -55,8 +55,8 @@ class TOsmLines {
 
  private:
   void Node(const TVertex& vertex, std::size_t entity, std::size_t index) {
-    const TCoordinate wgs = transform_(TCoordinate{vertex.X, vertex.Y});
-    RequirePosition(wgs, entity, index);
+    const TCoordinate wgs =
+        RequirePosition(transform_(TCoordinate{vertex.X, vertex.Y}), entity, index);
     line_ = R"(  <node id=")";
     AppendId(++lastId_);
     line_ += R"(" visible="true" lat=")";

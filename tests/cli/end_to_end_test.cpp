@@ -226,5 +226,23 @@ TEST(EndToEnd, AwkwardLayerNamesStayReadable) {
   }
 }
 
+// A line across the date line in WGS84 input: its east end, given as 190.5
+// degrees, is written at -169.5, where every reader takes it.
+TEST(EndToEnd, LongitudeBeyondTheDateLineIsWrittenWithinIt) {
+  TempDir dir;
+  const std::string drawing = dir.Write(
+      "pacific.dxf",
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n170\n20\n-16.5\n11\n190.5\n21\n-16.5\n"
+      "0\nENDSEC\n0\nEOF\n");
+  const TCommandResult cli = RunCommand(Quoted(VECTRAIL_CLI_PATH) + " -f osm -s WGSGeo " +
+                                        Quoted(drawing));
+  ASSERT_EQ(cli.ExitCode, 0) << cli.Err;
+  const std::string output = dir.File("pacific.osm");
+  const TCommandResult opl = RunCommand("osmium cat -f opl " + Quoted(output) + " -o -");
+  EXPECT_EQ(opl.ExitCode, 0) << opl.Err;
+  EXPECT_EQ(opl.Err, "");
+  EXPECT_NE(opl.Out.find("x-169.5 y-16.5"), std::string::npos) << opl.Out;
+}
+
 }  // namespace
 }  // namespace vectrail
