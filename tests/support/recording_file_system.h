@@ -4,11 +4,12 @@
 // root may write all the same, a directory removed in the middle of a run).
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <map>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/file_system.h"
@@ -96,8 +97,14 @@ class TRecordingFileSystem : public TFileSystem {
     } else if (!root_.empty() && shown.starts_with(root_ + "/")) {
       shown = shown.substr(root_.size() + 1);
     }
-    static const std::regex kTemporaryTag(R"(\.[0-9a-f]{8}\.tmp$)");
-    return std::regex_replace(shown, kTemporaryTag, ".~.tmp");
+    // ".1a2b3c4d.tmp" at the end: the random tag of a temporary file.
+    constexpr std::string_view kSuffix = ".tmp";
+    constexpr std::size_t kTagLength = 8;
+    const std::size_t tagEnd = shown.size() - std::min(shown.size(), kSuffix.size());
+    if (shown.ends_with(kSuffix) && tagEnd > kTagLength && shown[tagEnd - kTagLength - 1] == '.' &&
+        shown.find_first_not_of("0123456789abcdef", tagEnd - kTagLength) == tagEnd)
+      shown.replace(tagEnd - kTagLength, kTagLength, "~");
+    return shown;
   }
 
   // Records the call and runs its action; the error it is to fail with, or 0.
