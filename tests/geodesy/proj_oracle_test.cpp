@@ -4,47 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "geodesy/transform.h"
-#include "support/temp_dir.h"
+#include "support/proj_cct.h"
 
 namespace vectrail {
 namespace {
 
-struct TLonLat {
-  Extended Longitude, Latitude;
-};
-
-// Runs cct over the points (height 0, time 0) and returns its longitudes and
-// latitudes in degrees, one per point.
-std::vector<TLonLat> RunCct(const std::string& operation, const std::vector<TCoordinate>& points) {
-  const vectrail::testing::TempDir dir;
-  std::ostringstream input;
-  input.precision(3);
-  input << std::fixed;
-  for (const TCoordinate& point : points)
-    input << static_cast<double>(point.X) << ' ' << static_cast<double>(point.Y) << " 0 0\n";
-  const std::string path = dir.Write("points.txt", input.str());
-
-  const std::string command = "cct -d 12 " + operation + " " + path;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::vector<TLonLat> results;
-  if (!pipe) return results;
-  char line[256];
-  while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
-    double longitude = 0.0;
-    double latitude = 0.0;
-    if (std::sscanf(line, "%lf %lf", &longitude, &latitude) == 2)
-      results.push_back({longitude, latitude});
-  }
-  return results;
-}
+using testing::GaussKruegerPipeline;
+using testing::RunCct;
+using testing::TLonLat;
 
 // Distance on the ground in metres between two nearby points, on a sphere.
 Extended GroundDistance(const TLonLat& a, const TCoordinate& b) {
@@ -91,13 +63,7 @@ TEST(ProjOracle, GaussKruegerToWGS84WithinTwoMillimetres) {
     SCOPED_TRACE(strip);
     const Extended centralEasting = strip * 1000000.0L + 500000.0L;
     const std::vector<TCoordinate> grid = Grid(centralEasting, 120000.0L, 20000.0L);
-    const std::string operation =
-        "+proj=pipeline +step +inv +proj=tmerc +ellps=bessel +lon_0=" + std::to_string(3 * strip) +
-        " +x_0=" + std::to_string(static_cast<long>(centralEasting)) +
-        " +k=1 +step +proj=cart +ellps=bessel"
-        " +step +proj=helmert +x=582 +y=105 +z=414 +rx=1.04 +ry=0.35 +rz=-3.08 +s=8.3"
-        " +convention=position_vector +step +inv +proj=cart +ellps=WGS84";
-    ExpectAgreement(operation, grid, grid, "GK", 0.002L);
+    ExpectAgreement(GaussKruegerPipeline(strip), grid, grid, "GK", 0.002L);
   }
 }
 
