@@ -44,7 +44,8 @@ TTextReader::TTextReader(std::string path, std::size_t bufferSize,
 
 TTextReader::TTextReader(std::string_view bytes, std::string name)
     : path_(std::move(name)),
-      data_(bytes.data()),
+      // An empty view may hold no pointer; memchr wants one all the same.
+      data_(bytes.empty() ? "" : bytes.data()),
       capacity_(bytes.size()),
       end_(bytes.size()),
       atEnd_(true),
