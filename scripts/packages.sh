@@ -6,3 +6,5 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
 ICON_PACKAGES=(librsvg2-bin imagemagick)
 # Only for scripts/screenshot.sh, which takes the README's picture of the window.
 SCREENSHOT_PACKAGES=(xvfb)
+# The fuzz targets need clang and its libFuzzer runtime.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -1,11 +1,43 @@
 #!/usr/bin/env bash
-# Installs what is missing (test tools included), builds and runs the whole
-# test suite through ctest. Exits non-zero when anything fails.
+# Installs what is missing (test tools and clang included), then
+#   1. builds the whole test suite in Release and runs it through ctest;
+#   2. builds it again with AddressSanitizer and UndefinedBehaviorSanitizer
+#      (no benchmarks) and runs it: any finding fails its test;
+#   3. builds the fuzz targets with clang and runs them for a minute from
+#      the committed drawings; an input that fails is kept as a regression
+#      input (scripts/run-fuzzer.sh).
+# Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-bash scripts/install-packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build/test -j"$(nproc)"
+bash scripts/install-packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
+  "${FUZZ_PACKAGES[@]}"
+jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build/test --output-on-failure -j"$(nproc)"
+# -O1: the sanitizers' own advice, and a third of the build time of -O2.
+sanitized=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
+  -DVECTRAIL_SANITIZE=ON -DVECTRAIL_BUILD_BENCHMARKS=OFF)
+
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build build/test -j"$jobs"
+ctest --test-dir build/test --output-on-failure -j"$jobs"
+
+cmake -S . -B build/sanitize "${sanitized[@]}" > /dev/null
+cmake --build build/sanitize -j"$jobs"
+# Every finding ends the program with an error; leaks are findings too.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+
+CC=clang CXX=clang++ cmake -S . -B build/fuzz "${sanitized[@]}" \
+  -DVECTRAIL_BUILD_FUZZERS=ON -DVECTRAIL_BUILD_TESTS=OFF > /dev/null
+cmake --build build/fuzz -j"$jobs" --target dxf_fuzzer command_line_fuzzer
+# Both at once, one core each: a minute in all.
+bash scripts/run-fuzzer.sh build/fuzz/fuzz/dxf_fuzzer dxf 60 tests/data/dxf &
+dxf=$!
+bash scripts/run-fuzzer.sh build/fuzz/fuzz/command_line_fuzzer command_line 60 &
+command_line=$!
+failed=0
+wait "$dxf" || failed=1
+wait "$command_line" || failed=1
+exit "$failed"

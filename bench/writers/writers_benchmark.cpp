@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::size_t kMinimumVertices = 300'000;
 constexpr std::size_t kValues = 4096;
-constexpr const char* kNowhere = "/dev/null";
 
 // Latitudes and longitudes of Germany, as 80-bit values with all bits set.
 std::vector<Extended> Coordinates() {
@@ -79,7 +78,7 @@ void BM_WriteGpx(benchmark::State& state) {
   const TPolylines& polylines = Model();
   std::int32_t p = 0, lw = 0, l = 0;
   for (auto _ : state) {
-    TTextWriter output(kNowhere);
+    TTextWriter output;  // in memory: the formatting, not the disk
     WriteGpx(output, polylines, p, lw, l, "drawing.dxf");
     output.Close();
   }
@@ -90,7 +89,7 @@ void BM_WriteOsm(benchmark::State& state) {
   const TPolylines& polylines = Model();
   std::int32_t p = 0, lw = 0, l = 0;
   for (auto _ : state) {
-    TTextWriter output(kNowhere);
+    TTextWriter output;  // in memory: the formatting, not the disk
     WriteOsm(output, polylines, p, lw, l, true);
     output.Close();
   }

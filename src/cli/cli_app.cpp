@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/command_line.h"
+#include "cli/written_outputs.h"
 #include "core/banner.h"
 #include "core/paths.h"
 
@@ -64,6 +65,12 @@ std::string OutputDirFor(const TCommandLine& commandLine,
   return directory.empty() ? std::string(kCurrentDirectory) : directory;
 }
 
+std::string EarlierOutputStatus(const std::string& outputFileName,
+                                const std::string& earlierDrawing) {
+  return "Not converted: it would replace " + outputFileName +
+         ", the output of " + earlierDrawing + " in this run.";
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& arguments, std::ostream& out,
@@ -85,14 +92,28 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out,
 
   int exitCode = kExitConverted;
   TPolylines polylines;  // like the window's, kept from one run to the next
+  // Two drawings of one name from two folders would otherwise both go to
+  // the same output file, and the first result would be lost.
+  TWrittenOutputs written;
   for (const std::string& drawing : commandLine.Drawings) {
+    const std::string outputDir = OutputDirFor(commandLine, drawing);
+    const std::string outputFileName = OutputFileNameFor(
+        drawing, outputDir, commandLine.Conversion.Format);
+    if (const std::string* earlier = written.WriterOf(outputFileName)) {
+      const std::string status = EarlierOutputStatus(outputFileName, *earlier);
+      out << drawing << ": " << status << '\n';
+      err << drawing << ": " << status << '\n';
+      exitCode = kExitSomeFailed;
+      continue;
+    }
     TCliHost host(drawing, err, showProgress);
-    const TConversionResult result =
-        RunConversion(drawing, OutputDirFor(commandLine, drawing),
-                      commandLine.Conversion, polylines, host);
+    const TConversionResult result = RunConversion(
+        drawing, outputDir, commandLine.Conversion, polylines, host);
     host.ClearProgress();
     out << drawing << ": " << host.Status() << '\n';
-    if (!result.Converted) {
+    if (result.Converted) {
+      written.Record(result.OutputFileName, drawing);
+    } else {
       err << drawing << ": " << host.Status() << '\n';
       exitCode = kExitSomeFailed;
     }

@@ -41,6 +41,24 @@ constexpr TOptionSpec kOptions[] = {
 
 std::string ShortName(char letter) { return std::string{'-', letter}; }
 
+// The user's text in a reason, its control characters written as \xNN: the
+// reason stays one line, and a terminal shows it rather than obeys it.
+std::string Printable(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      shown += c;
+      continue;
+    }
+    constexpr char kHexDigits[] = "0123456789ABCDEF";
+    shown += "\\x";
+    shown += kHexDigits[byte >> 4];
+    shown += kHexDigits[byte & 0xF];
+  }
+  return shown;
+}
+
 const TOptionSpec* FindShort(char name) {
   for (const TOptionSpec& option : kOptions)
     if (option.Short != '\0' && option.Short == name) return &option;
@@ -83,7 +101,7 @@ class TParser {
     const std::string_view name = text.substr(0, equals);
     const TOptionSpec* option = FindLong(name);
     if (option == nullptr) {
-      error_ = "unknown option --" + std::string(name);
+      error_ = "unknown option --" + Printable(name);
     } else if (!option->TakesValue) {
       if (equals != std::string_view::npos)
         error_ = "option --" + std::string(name) + " takes no value";
@@ -100,7 +118,7 @@ class TParser {
     for (std::size_t i = 0; i < letters.size() && error_.empty(); ++i) {
       const TOptionSpec* option = FindShort(letters[i]);
       if (option == nullptr) {
-        error_ = "unknown option " + ShortName(letters[i]);
+        error_ = "unknown option " + Printable(ShortName(letters[i]));
       } else if (!option->TakesValue) {
         Apply(*option, {});
       } else if (i + 1 < letters.size()) {
@@ -129,7 +147,7 @@ class TParser {
         } else if (value == "osm") {
           conversion.Format = TOutputFormat::Osm;
         } else {
-          error_ = "unknown format \"" + std::string(value) + "\" (gpx or osm)";
+          error_ = "unknown format \"" + Printable(value) + "\" (gpx or osm)";
         }
         break;
       case TOption::OutputDir: result_.OutputDir = std::string(value); break;
@@ -140,7 +158,7 @@ class TParser {
         if (const auto datumShift = ParseDatumShiftName(value)) {
           conversion.DatumShift = *datumShift;
         } else {
-          error_ = "unknown datum shift \"" + std::string(value) +
+          error_ = "unknown datum shift \"" + Printable(value) +
                    "\" (helmert or BETA2007)";
         }
         break;
@@ -155,9 +173,9 @@ class TParser {
     const TConversionOptions& conversion = result_.Conversion;
     if (!ParseSystemName(conversion.SystemName)) {
       error_ = conversion.SystemName.starts_with(kEpsgPrefix)
-                   ? "unknown EPSG code \"" + conversion.SystemName +
+                   ? "unknown EPSG code \"" + Printable(conversion.SystemName) +
                          "\" (known: " + KnownEpsgCodes() + ")"
-                   : "unknown coordinate system \"" + conversion.SystemName + "\"";
+                   : "unknown coordinate system \"" + Printable(conversion.SystemName) + "\"";
     } else if (!DatumShiftAppliesTo(conversion.DatumShift, conversion.SystemName)) {
       error_ = "the datum shift " +
                std::string(DatumShiftName(conversion.DatumShift)) +

@@ -79,17 +79,20 @@ class TConversionRun {
  public:
   TConversionRun(const std::string& inputFileName,
                  const TConversionOptions& options, TPolylines& polylines,
-                 TConversionHost& host, TConversionResult& result)
+                 TConversionHost& host, TFileSystem& fileSystem,
+                 TConversionResult& result)
       : inputFileName_(inputFileName),
         options_(options),
         polylines_(polylines),
         host_(host),
+        fileSystem_(fileSystem),
         result_(result) {}
 
   void Run(const TTransformation& transform) {
     std::optional<TTextReader> input;
     try {
-      input.emplace(inputFileName_);
+      input.emplace(inputFileName_, TTextReader::kDefaultBufferSize,
+                    fileSystem_);
     } catch (const TIoError& error) {
       ReportFailure(host_, "open", error);
       return;
@@ -100,7 +103,7 @@ class TConversionRun {
     }
     std::optional<TTemporaryFile> temporary;
     try {
-      temporary.emplace(result_.OutputFileName);
+      temporary.emplace(result_.OutputFileName, fileSystem_);
     } catch (const TIoError& error) {
       ReportFailure(host_, "create", error);
       return;
@@ -115,20 +118,16 @@ class TConversionRun {
               : VertexWithoutPositionStatus(inputFileName_, line,
                                             options_.SystemName));
     } catch (const TIoError& error) {
-      if (error.Path() == inputFileName_) {
-        ReportFailure(host_, "read", error);
-      } else {
-        // The temporary file is no name the user knows: name the output.
-        ReportFailure(host_, "write",
-                      TIoError(result_.OutputFileName, error.Reason()));
-      }
+      // The temporary file's errors name the output file.
+      ReportFailure(host_, error.Path() == inputFileName_ ? "read" : "write",
+                    error);
     }
   }
 
  private:
   void Convert(TTextReader& input, TTemporaryFile& temporary,
                const TTransformation& transform) {
-    TTextWriter output(temporary.Path());
+    TTextWriter output(temporary);
     TProgressRelay relay(host_, input);
     const TExtractResult extracted = ReadEntities(
         input, kEveryLayer, polylines_, options_.InvertVertices, relay);
@@ -168,7 +167,8 @@ class TConversionRun {
   // 0 when the drawing cannot be read again.
   std::int32_t VertexLine(const TVertexWithoutPosition& vertex) const {
     try {
-      TTextReader input(inputFileName_);
+      TTextReader input(inputFileName_, TTextReader::kDefaultBufferSize,
+                        fileSystem_);
       TQuietHost quiet;
       return LocateVertexLine(input, kEveryLayer, options_.InvertVertices,
                               vertex.EntityIndex(), vertex.VertexIndex(), quiet);
@@ -181,6 +181,7 @@ class TConversionRun {
   const TConversionOptions& options_;
   TPolylines& polylines_;
   TConversionHost& host_;
+  TFileSystem& fileSystem_;
   TConversionResult& result_;
 };
 
@@ -198,7 +199,8 @@ std::string OutputFileNameFor(std::string_view inputFileName,
 TConversionResult RunConversion(const std::string& inputFileName,
                                 const std::string& outputDir,
                                 const TConversionOptions& options,
-                                TPolylines& polylines, TConversionHost& host) {
+                                TPolylines& polylines, TConversionHost& host,
+                                TFileSystem& fileSystem) {
   TConversionResult result;
   host.ShowStatus(kConvertingStatus);
   host.ProcessPendingEvents();
@@ -221,7 +223,7 @@ TConversionResult RunConversion(const std::string& inputFileName,
   }
   result.OutputFileName =
       OutputFileNameFor(inputFileName, outputDir, options.Format);
-  TConversionRun(inputFileName, options, polylines, host, result)
+  TConversionRun(inputFileName, options, polylines, host, fileSystem, result)
       .Run(*transform);
   return result;
 }

@@ -1,11 +1,13 @@
 #include "core/temporary_file.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 
 #include "core/io_error.h"
+#include "core/paths.h"
 
 namespace vectrail {
 
@@ -13,6 +15,9 @@ namespace {
 
 constexpr int kNameAttempts = 100;
 constexpr const char* kSuffix = ".tmp";
+constexpr mode_t kNewFileMode = 0666;  // less the process's umask
+constexpr mode_t kPermissionBits = 07777;
+constexpr std::string_view kCurrentDirectory = ".";
 
 std::string CandidateName(const std::string& finalPath, std::mt19937& random) {
   char tag[16];
@@ -22,35 +27,82 @@ std::string CandidateName(const std::string& finalPath, std::mt19937& random) {
 
 }  // namespace
 
-TTemporaryFile::TTemporaryFile(std::string finalPath)
-    : finalPath_(std::move(finalPath)) {
+TTemporaryFile::TTemporaryFile(std::string finalPath, TFileSystem& fileSystem)
+    : fileSystem_(fileSystem), finalPath_(std::move(finalPath)) {
+  struct stat existing {};
+  const bool replaces = fileSystem_.Stat(finalPath_, existing) == 0;
+  // Found out now, before the work, rather than when the rename fails.
+  if (replaces && S_ISDIR(existing.st_mode)) Fail(EISDIR);
+
   std::mt19937 random{std::random_device{}()};
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+  for (int attempt = 0; attempt < kNameAttempts && descriptor_ < 0; ++attempt) {
     std::string candidate = CandidateName(finalPath_, random);
-    errno = 0;
-    // "x": fail rather than take over a file that exists already.
-    std::FILE* file = std::fopen(candidate.c_str(), "wbx");
-    if (file != nullptr) {
-      std::fclose(file);
+    // O_EXCL: fail rather than take over a file that exists already.
+    descriptor_ = fileSystem_.Open(
+        candidate, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    if (descriptor_ >= 0) {
       path_ = std::move(candidate);
-      return;
+    } else if (errno != EEXIST) {
+      Fail(errno);
     }
-    if (errno != EEXIST) throw TIoError::FromErrno(finalPath_, errno);
   }
-  throw TIoError::FromErrno(finalPath_, EEXIST);
+  if (descriptor_ < 0) Fail(EEXIST);
+  // The replacement keeps the access its user gave the old file. A file
+  // system without permissions (FAT) refuses; the file is written all the
+  // same.
+  if (replaces && S_ISREG(existing.st_mode))
+    fileSystem_.Fchmod(descriptor_, existing.st_mode & kPermissionBits);
 }
 
 TTemporaryFile::~TTemporaryFile() {
-  if (committed_) return;
-  std::error_code ignored;
-  std::filesystem::remove(path_, ignored);
+  if (descriptor_ >= 0) fileSystem_.Close(descriptor_);
+  if (!committed_ && !path_.empty()) fileSystem_.Unlink(path_);
+}
+
+void TTemporaryFile::Fail(int errorNumber) const {
+  throw TIoError::FromErrno(finalPath_, errorNumber);
+}
+
+void TTemporaryFile::Write(std::string_view bytes) {
+  if (descriptor_ < 0) Fail(EBADF);
+  while (!bytes.empty()) {
+    const ssize_t written =
+        fileSystem_.Write(descriptor_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    // A write that takes nothing would never end: no room on the device.
+    if (written == 0) Fail(ENOSPC);
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 void TTemporaryFile::Commit() {
-  std::error_code error;
-  std::filesystem::rename(path_, finalPath_, error);
-  if (error) throw TIoError(finalPath_, error.message());
+  if (descriptor_ < 0) Fail(EBADF);
+  // Data first: a rename that reaches the disk before the data would leave
+  // an empty or partial file under the final name after a crash.
+  if (fileSystem_.Fdatasync(descriptor_) != 0) Fail(errno);
+  const int descriptor = descriptor_;
+  descriptor_ = -1;
+  if (fileSystem_.Close(descriptor) != 0) Fail(errno);
+  if (fileSystem_.Rename(path_, finalPath_) != 0) Fail(errno);
   committed_ = true;
+  SyncDirectory();
+}
+
+// Makes the rename itself durable. Best effort, as SQLite does: the new file
+// is complete and in place already, and some file systems cannot sync a
+// directory.
+void TTemporaryFile::SyncDirectory() {
+  const std::string fileDir = ExtractFileDir(finalPath_);
+  const std::string directory =
+      fileDir.empty() ? std::string(kCurrentDirectory) : fileDir;
+  const int descriptor =
+      fileSystem_.Open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (descriptor < 0) return;
+  fileSystem_.Fsync(descriptor);
+  fileSystem_.Close(descriptor);
 }
 
 }  // namespace vectrail

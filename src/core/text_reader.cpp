@@ -1,6 +1,6 @@
 #include "core/text_reader.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 
 #include <cerrno>
 #include <cstring>
@@ -18,42 +18,76 @@ std::string_view WithoutTrailingCr(std::string_view line) {
 
 }  // namespace
 
-TTextReader::TTextReader(std::string path, std::size_t bufferSize)
-    : path_(std::move(path)), buffer_(bufferSize < 2 ? 2 : bufferSize) {
-  errno = 0;
-  file_.reset(std::fopen(path_.c_str(), "rb"));
-  if (!file_) throw TIoError::FromErrno(path_, errno);
-  // Our own buffer does the buffering; a second one would only copy.
-  std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+TTextReader::TTextReader(std::string path, std::size_t bufferSize,
+                         TFileSystem& fileSystem)
+    : path_(std::move(path)),
+      fileSystem_(&fileSystem),
+      buffer_(bufferSize < 2 ? 2 : bufferSize) {
+  data_ = buffer_.data();
+  capacity_ = buffer_.size();
+  descriptor_ = fileSystem_->Open(path_, O_RDONLY | O_CLOEXEC, 0);
+  if (descriptor_ < 0) throw TIoError::FromErrno(path_, errno);
   struct stat status {};
-  if (fstat(fileno(file_.get()), &status) == 0 && S_ISREG(status.st_mode))
+  if (fileSystem_->Fstat(descriptor_, status) != 0) {
+    const int error = errno;
+    fileSystem_->Close(descriptor_);
+    throw TIoError::FromErrno(path_, error);
+  }
+  // A directory opens like a file; tell it at once, not at the first read.
+  if (S_ISDIR(status.st_mode)) {
+    fileSystem_->Close(descriptor_);
+    throw TIoError::FromErrno(path_, EISDIR);
+  }
+  if (S_ISREG(status.st_mode))
     totalBytes_ = static_cast<std::uint64_t>(status.st_size);
 }
 
+TTextReader::TTextReader(std::string_view bytes, std::string name)
+    : path_(std::move(name)),
+      // An empty view may hold no pointer; memchr wants one all the same.
+      data_(bytes.empty() ? "" : bytes.data()),
+      capacity_(bytes.size()),
+      end_(bytes.size()),
+      atEnd_(true),
+      totalBytes_(bytes.size()),
+      bytesReceived_(bytes.size()) {}
+
+TTextReader TTextReader::FromBytes(std::string_view bytes, std::string name) {
+  return TTextReader(bytes, std::move(name));
+}
+
+TTextReader::~TTextReader() {
+  // Nothing was written through it: closing cannot lose anything.
+  if (descriptor_ >= 0) fileSystem_->Close(descriptor_);
+}
+
 bool TTextReader::Refill() {
-  if (atEof_) return false;
+  if (atEnd_) return false;
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
   }
-  const std::size_t room = buffer_.size() - end_;
-  errno = 0;
-  const std::size_t got = std::fread(buffer_.data() + end_, 1, room, file_.get());
-  if (got < room) {
-    if (std::ferror(file_.get())) throw TIoError::FromErrno(path_, errno);
-    atEof_ = true;
+  ssize_t got = 0;
+  do {
+    got = fileSystem_->Read(descriptor_, buffer_.data() + end_,
+                            buffer_.size() - end_);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) throw TIoError::FromErrno(path_, errno);
+  if (got == 0) {
+    atEnd_ = true;
+    return false;
   }
-  end_ += got;
-  bytesFromFile_ += got;
-  return got > 0;
+  end_ += static_cast<std::size_t>(got);
+  bytesReceived_ += static_cast<std::uint64_t>(got);
+  return true;
 }
 
 bool TTextReader::ReadLine(std::string_view& line) {
   longLine_.clear();
   bool spilled = false;
   for (;;) {
-    const char* start = buffer_.data() + begin_;
+    const char* start = data_ + begin_;
     const std::size_t available = end_ - begin_;
     const void* found = std::memchr(start, '\n', available);
     if (found != nullptr) {
@@ -67,18 +101,22 @@ bool TTextReader::ReadLine(std::string_view& line) {
       line = WithoutTrailingCr(longLine_);
       return true;
     }
-    if (available == buffer_.size()) {
+    if (!atEnd_ && available == capacity_) {
       // The buffer holds part of one line only: keep it aside and go on.
       longLine_.append(start, available);
       spilled = true;
       begin_ = end_ = 0;
     }
     if (!Refill()) {
-      // End of file: what is left is the last line, ended by the file itself.
+      // The end: what is left is the last line, ended by the input itself.
       const std::size_t rest = end_ - begin_;
       if (rest == 0 && !spilled) return false;
-      longLine_.append(buffer_.data() + begin_, rest);
       begin_ = end_;
+      if (!spilled) {
+        line = std::string_view(data_ + end_ - rest, rest);
+        return true;
+      }
+      longLine_.append(data_ + end_ - rest, rest);
       line = longLine_;
       return true;
     }
@@ -86,12 +124,11 @@ bool TTextReader::ReadLine(std::string_view& line) {
 }
 
 std::string_view TTextReader::Peek(std::size_t count) {
-  if (count > buffer_.size()) count = buffer_.size();
+  if (count > capacity_) count = capacity_;
   while (end_ - begin_ < count && Refill()) {
   }
   const std::size_t available = end_ - begin_;
-  return std::string_view(buffer_.data() + begin_,
-                          available < count ? available : count);
+  return std::string_view(data_ + begin_, available < count ? available : count);
 }
 
 }  // namespace vectrail

@@ -1,16 +1,17 @@
-// Line-by-line reading of a text file of any size. A line ends at LF or at
-// CR LF (the line end is not part of the line); every other byte is kept as
-// it is, and a line is read whole however long it is. The file is read in
-// large blocks, never one system call per line.
+// Line-by-line reading of a text of any size, from a file or from bytes in
+// memory. A line ends at LF or at CR LF (the line end is not part of the
+// line); every other byte is kept as it is, and a line is read whole however
+// long it is. A file is read in large blocks, never one system call per
+// line; bytes in memory are read where they are, without a copy.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/file_system.h"
 
 namespace vectrail {
 
@@ -18,11 +19,18 @@ class TTextReader {
  public:
   static constexpr std::size_t kDefaultBufferSize = std::size_t{1} << 20;
 
-  // Opens the file; throws TIoError when it cannot be opened.
+  // Opens the file; throws TIoError naming it when it cannot be opened or is
+  // a directory.
   explicit TTextReader(std::string path,
-                       std::size_t bufferSize = kDefaultBufferSize);
+                       std::size_t bufferSize = kDefaultBufferSize,
+                       TFileSystem& fileSystem = SystemFileSystem());
+  // Reads `bytes`, which must outlive the reader; `name` stands for them
+  // where a path would.
+  static TTextReader FromBytes(std::string_view bytes, std::string name);
+
   TTextReader(const TTextReader&) = delete;
   TTextReader& operator=(const TTextReader&) = delete;
+  ~TTextReader();
 
   // Reads the next line. Returns false at the end of the input, when no
   // byte is left. The view stays valid until the next call. Throws TIoError
@@ -30,7 +38,7 @@ class TTextReader {
   bool ReadLine(std::string_view& line);
 
   // The first bytes of what is still unread (up to `count`, fewer at the end
-  // of the file), without consuming them.
+  // of the input or beyond the buffer of a file), without consuming them.
   std::string_view Peek(std::size_t count);
 
   const std::string& Path() const noexcept { return path_; }
@@ -39,27 +47,28 @@ class TTextReader {
   // pipe), and how much of it the lines read so far took: the share read.
   std::uint64_t TotalBytes() const noexcept { return totalBytes_; }
   std::uint64_t BytesConsumed() const noexcept {
-    return bytesFromFile_ - (end_ - begin_);
+    return bytesReceived_ - (end_ - begin_);
   }
 
  private:
-  struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-  };
+  TTextReader(std::string_view bytes, std::string name);
 
   // Moves the unread bytes to the front and reads more after them. Returns
-  // false when the file had nothing more.
+  // false when the input had nothing more.
   bool Refill();
 
   std::string path_;
-  std::unique_ptr<std::FILE, FileCloser> file_;
-  std::vector<char> buffer_;
-  std::size_t begin_ = 0;  // first unread byte
-  std::size_t end_ = 0;    // one past the last byte read from the file
-  bool atEof_ = false;
+  TFileSystem* fileSystem_ = nullptr;  // null for bytes in memory
+  int descriptor_ = -1;
+  std::vector<char> buffer_;  // a file's block; unused for bytes in memory
+  const char* data_ = nullptr;  // where the bytes read so far stand
+  std::size_t capacity_ = 0;    // how many bytes fit at data_
+  std::size_t begin_ = 0;       // first unread byte
+  std::size_t end_ = 0;         // one past the last byte read
+  bool atEnd_ = false;          // nothing more to read than what is at data_
   std::uint64_t totalBytes_ = 0;
-  std::uint64_t bytesFromFile_ = 0;
-  std::string longLine_;   // holds a line that does not fit the buffer
+  std::uint64_t bytesReceived_ = 0;
+  std::string longLine_;  // holds a line that does not fit the buffer
 };
 
 }  // namespace vectrail

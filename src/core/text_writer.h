@@ -1,12 +1,14 @@
-// Buffered writing of a text file whose lines end with CR LF. Every write,
-// flush and close failure is raised as TIoError.
+// Buffered writing of text whose lines end with CR LF, into a temporary
+// file or into memory. Formatting into memory and appending the bytes to a
+// file writer afterwards gives the same file as writing them there at once,
+// so blocks of lines can be formatted apart and joined in order.
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "core/temporary_file.h"
 
 namespace vectrail {
 
@@ -15,33 +17,29 @@ class TTextWriter {
   static constexpr std::size_t kDefaultBufferSize = std::size_t{1} << 20;
   static constexpr std::string_view kLineEnd = "\r\n";
 
-  // Creates the file, truncating an existing one; throws TIoError on failure.
-  explicit TTextWriter(std::string path,
+  // Keeps everything written in memory: see Bytes().
+  TTextWriter() = default;
+  // Writes into `file`, which must outlive the writer, in blocks of
+  // `bufferSize` bytes. Write failures are raised as TIoError.
+  explicit TTextWriter(TTemporaryFile& file,
                        std::size_t bufferSize = kDefaultBufferSize);
   TTextWriter(const TTextWriter&) = delete;
   TTextWriter& operator=(const TTextWriter&) = delete;
-  // Closes a file that was not closed explicitly, without reporting errors:
-  // a caller that cares about the outcome calls Close().
-  ~TTextWriter();
 
   void Write(std::string_view bytes);
   void WriteLine(std::string_view text);
-  // Writes out the buffer and closes the file.
+  // Writes out what is buffered; the file's owner commits it afterwards.
   void Close();
 
-  const std::string& Path() const noexcept { return path_; }
+  // Everything written so far, for a writer that keeps it in memory.
+  std::string_view Bytes() const noexcept { return buffer_; }
 
  private:
-  struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-  };
-
   void Flush();
 
-  std::string path_;
-  std::unique_ptr<std::FILE, FileCloser> file_;
+  TTemporaryFile* file_ = nullptr;  // null: everything stays in memory
   std::string buffer_;
-  std::size_t bufferSize_;
+  std::size_t bufferSize_ = std::string::npos;
 };
 
 }  // namespace vectrail

@@ -134,8 +134,11 @@ double ParseDxfCoordinate(std::string_view text) {
   while (first != last && *first == ' ') ++first;
   bool negative = false;
   if (first != last && (*first == '+' || *first == '-')) negative = *first++ == '-';
-  // from_chars would also accept "inf", "nan" and a second sign.
-  if (first == last || !(IsDecimalDigit(*first) || *first == '.')) return 0.0;
+  // from_chars would also accept a second sign. It accepts "inf" and "nan"
+  // too, as the C library prints an infinite or undefined coordinate; read
+  // as such, the vertex has no position, and the conversion names its line
+  // instead of placing it at 0.
+  if (first == last || *first == '+' || *first == '-') return 0.0;
   double value = 0.0;
   if (ParsePlainDecimal(first, last, value)) return negative ? -value : value;
   const auto [end, error] = std::from_chars(first, last, value);

@@ -22,7 +22,8 @@ TIntegerParse ParseDxfInteger(std::string_view text);
 // Leading blanks, an optional "+" or "-", digits with an optional decimal
 // point and further digits, then an optional exponent (E or e, an optional
 // sign, digits). Rounded to the nearest double; beyond the double range the
-// result is an infinity or zero.
+// result is an infinity or zero. "inf", "infinity" and "nan", in any case,
+// are the infinity and the NaN they name.
 double ParseDxfCoordinate(std::string_view text);
 
 }  // namespace vectrail

@@ -26,12 +26,27 @@ struct TEllipsoid {
 };
 
 // Bessel 1841 with the old German datum (DHDN) to WGS84.
+// Axes: the ellipsoid's defining values, EPSG ellipsoid 7004 (a = 6377397.155
+// m, 1/f = 299.1528128); exact by definition, stored as the nearest 80-bit
+// values (within 3e-20 relative).
+// Seven parameters: EPSG transformation 1673, "DHDN to WGS 84 (1)" (from
+// DHDN to ETRS89 (1), EPSG 1309, taking ETRS89 as WGS84), given there in the
+// coordinate-frame convention as tX 582 m, tY 105 m, tZ 414 m, rX -1.04",
+// rY -0.35", rZ +3.08", dS +8.3 ppm for DHDN to WGS84. Stored here for the
+// opposite direction in the position-vector convention: the translations
+// and the scale change sign, the rotations keep EPSG's signs (reversed once
+// for the direction, once for the convention). EPSG gives its accuracy as
+// 5 m, for the states of former West Germany; outside them it is worse
+// (EPSG 15869 serves the eastern states, to 2 m, with other values).
 inline constexpr TEllipsoid BesselEllipsoid{
     "Bessel 1841", 6377397.155L, 299.1528128L,
     -582.0L,       -105.0L,      -414.0L,  // translation
     -8.3L,                                 // scale
     -1.04L,        -0.35L,       3.08L};   // rotations
 
+// Axes: the defining values of WGS84 (NIMA TR8350.2; EPSG ellipsoid 7030),
+// a = 6378137 m, 1/f = 298.257223563, exact by definition. The seven
+// parameters are zero: WGS84 is the datum the others are tied to.
 inline constexpr TEllipsoid WGS84Ellipsoid{
     "WGS84", 6378137.0L, 298.257223563L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L};
 

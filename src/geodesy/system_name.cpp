@@ -8,6 +8,8 @@ namespace {
 constexpr std::string_view UtmPrefix = "UTM";
 constexpr std::size_t UtmZoneDigits = 2;
 constexpr std::int32_t DecimalBase = 10;
+constexpr std::int32_t FirstUtmZone = 1;
+constexpr std::int32_t LastUtmZone = 60;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -37,6 +39,9 @@ std::optional<TSystemName> ParseSystemName(std::string_view name) {
     return TSystemName{BesselEllipsoid, WGS84Ellipsoid, true, false, 0, false};
   if (name.starts_with(UtmPrefix)) {
     const std::int32_t zone = ReadZone(name.substr(UtmPrefix.size(), UtmZoneDigits));
+    // "UTM", "UTM0", "UTM61" or "UTMxy" names no zone; read as zone 0 it
+    // would place every point at a meridian no UTM grid has.
+    if (zone < FirstUtmZone || zone > LastUtmZone) return std::nullopt;
     return TSystemName{WGS84Ellipsoid, WGS84Ellipsoid, false, true, zone, false};
   }
   if (name == "CH1903") return TSystemName{WGS84Ellipsoid, WGS84Ellipsoid, false, false, 0, true};

@@ -18,10 +18,10 @@ struct TSystemName {
   bool IsSwiss = false;
 };
 
-// Recognises "GK", "BesselGeo", "UTM" followed by a zone number (read from the
-// next two characters: "UTM32", "UTM32U", "UTM5"), "CH1903" and "WGSGeo",
-// whole and case-sensitive, and the EPSG codes of these systems ("EPSG:31467",
-// epsg_code.h); anything else gives nullopt.
+// Recognises "GK", "BesselGeo", "UTM" followed by a zone number from 1 to 60
+// (read from the next two characters: "UTM32", "UTM32U", "UTM5"), "CH1903"
+// and "WGSGeo", whole and case-sensitive, and the EPSG codes of these systems
+// ("EPSG:31467", epsg_code.h); anything else gives nullopt.
 std::optional<TSystemName> ParseSystemName(std::string_view name);
 
 }  // namespace vectrail

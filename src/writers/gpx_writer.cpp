@@ -76,8 +76,8 @@ class TGpxLines {
     output_.WriteLine(line_);
   }
 
-  void Point(const TCoordinate& wgs, std::size_t entity, std::size_t index) {
-    RequirePosition(wgs, entity, index);
+  void Point(const TCoordinate& transformed, std::size_t entity, std::size_t index) {
+    const TCoordinate wgs = RequirePosition(transformed, entity, index);
     line_ = R"(  <trkpt lat=")";
     AppendCoordinate(line_, wgs.Y, kGpxCoordinateWidth);
     line_ += R"(" lon=")";

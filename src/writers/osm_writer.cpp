@@ -61,8 +61,8 @@ class TOsmLines {
  private:
   // Node, way and reference lines are ASCII by construction: they skip the
   // UTF-8 check that lines with a layer name need.
-  void Node(const TCoordinate& wgs, std::size_t entity, std::size_t index) {
-    RequirePosition(wgs, entity, index);
+  void Node(const TCoordinate& transformed, std::size_t entity, std::size_t index) {
+    const TCoordinate wgs = RequirePosition(transformed, entity, index);
     line_ = R"(  <node id=")";
     AppendId(++lastId_);
     line_ += R"(" visible="true" lat=")";

@@ -4,10 +4,20 @@
 
 namespace vectrail {
 
-void RequirePosition(const TCoordinate& wgs, std::size_t entityIndex,
-                     std::size_t vertexIndex) {
-  if (!std::isfinite(wgs.X) || !std::isfinite(wgs.Y))
+namespace {
+
+constexpr Extended kPoleLatitude = 90.0L;
+constexpr Extended kFullTurn = 360.0L;
+
+}  // namespace
+
+TCoordinate RequirePosition(const TCoordinate& wgs, std::size_t entityIndex,
+                            std::size_t vertexIndex) {
+  if (!std::isfinite(wgs.X) || !std::isfinite(wgs.Y) ||
+      std::fabs(wgs.Y) > kPoleLatitude)
     throw TVertexWithoutPosition(entityIndex, vertexIndex);
+  // Exact, and the identity on [-180, 180].
+  return {std::remainder(wgs.X, kFullTurn), wgs.Y};
 }
 
 }  // namespace vectrail

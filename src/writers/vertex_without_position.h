@@ -1,6 +1,7 @@
 // A vertex that the transformation gives no position for (a coordinate far
-// outside any strip or zone, an infinite one). No reader accepts "nan" as a
-// latitude, so the writer stops there instead of writing it.
+// outside any strip or zone, an infinite one, a northing beyond the pole).
+// No reader accepts "nan" or a latitude beyond 90 degrees, so the writer
+// stops there instead of writing it.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +27,12 @@ class TVertexWithoutPosition : public std::runtime_error {
   std::size_t vertexIndex_;
 };
 
-// Raises TVertexWithoutPosition unless both values of `wgs` are finite.
-void RequirePosition(const TCoordinate& wgs, std::size_t entityIndex,
-                     std::size_t vertexIndex);
+// The position to write for the transformed vertex `wgs` (X longitude, Y
+// latitude, degrees), its longitude brought into [-180, 180]: a grid point
+// east of the last zone's edge lies beyond 180 degrees. Raises
+// TVertexWithoutPosition unless both are finite and the latitude lies
+// within [-90, 90].
+TCoordinate RequirePosition(const TCoordinate& wgs, std::size_t entityIndex,
+                            std::size_t vertexIndex);
 
 }  // namespace vectrail

@@ -79,6 +79,68 @@ TEST(CliRun, FailureGoesOnWithTheNextDrawing) {
   EXPECT_TRUE(std::filesystem::exists(dir.File("good.gpx")));
 }
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+// Two drawings of one name from two folders into one output directory: the
+// first is converted; the second would replace its output, and is not; the
+// others go on.
+TEST(CliRun, BatchNeverReplacesItsOwnOutput) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "a");
+  std::filesystem::create_directories(dir.Path() / "b");
+  std::filesystem::create_directories(dir.Path() / "out");
+  constexpr const char* kOnePointDrawing =
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nLWPOLYLINE\n90\n1\n10\n3500000\n20\n5500000\n"
+      "0\nENDSEC\n0\nEOF\n";
+  const std::string first = dir.Write("a/plan.dxf", kLineDrawing);
+  const std::string second = dir.Write("b/plan.dxf", kOnePointDrawing);
+  const std::string third = dir.Write("c.dxf", kLineDrawing);
+  const std::string output = dir.File("out");
+  const testing::TCommandResult run = Cli("-o " + Quoted(output) + " " + Quoted(first) + " " +
+                                          Quoted(second) + " " + Quoted(third));
+  EXPECT_EQ(run.ExitCode, 1);
+  const std::string refused = second + ": Not converted: it would replace " + output +
+                              "/plan.gpx, the output of " + first + " in this run.\n";
+  EXPECT_EQ(run.Out, first + ": " + kReadyOneLine + "\n" + refused + third + ": " +
+                         kReadyOneLine + "\n");
+  EXPECT_EQ(run.Err, refused);
+  // The first drawing's LINE, not the second's one point.
+  EXPECT_EQ(Occurrences(testing::ReadFileBytes(dir.File("out/plan.gpx")), "<trkpt "), 2u);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("out/c.gpx")));
+}
+
+// One output file named two ways is one file.
+TEST(CliRun, BatchKnowsItsOutputUnderAnotherName) {
+  TempDir dir;
+  const std::string drawing = dir.Write("plan.dxf", kLineDrawing);
+  const std::string again = dir.Path().string() + "/./plan.dxf";
+  const testing::TCommandResult run = Cli(Quoted(drawing) + " " + Quoted(again));
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Out, drawing + ": " + kReadyOneLine + "\n" + again +
+                         ": Not converted: it would replace " + dir.Path().string() +
+                         "/./plan.gpx, the output of " + drawing + " in this run.\n");
+}
+
+// The same drawing names into their own folders collide with nothing.
+TEST(CliRun, SameNamesInTheirOwnFoldersAreAllConverted) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "a");
+  std::filesystem::create_directories(dir.Path() / "b");
+  const std::string first = dir.Write("a/plan.dxf", kLineDrawing);
+  const std::string second = dir.Write("b/plan.dxf", kLineDrawing);
+  const testing::TCommandResult run = Cli(Quoted(first) + " " + Quoted(second));
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, first + ": " + kReadyOneLine + "\n" + second + ": " + kReadyOneLine + "\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.File("a/plan.gpx")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("b/plan.gpx")));
+}
+
 TEST(CliRun, UsageErrorsConvertNothing) {
   TempDir dir;
   const std::string a = Quoted(dir.Write("a.dxf", kLineDrawing));

@@ -116,6 +116,11 @@ TEST(CommandLine, UsageErrors) {
        "the datum shift BETA2007 applies to GK and BesselGeo only"},
       {{"--datum-shift=beta2007", "--system=WGSGeo", "a.dxf"},
        "the datum shift BETA2007 applies to GK and BesselGeo only"},
+      // Control characters are shown, not passed to the terminal.
+      {{"-\n", "a.dxf"}, "unknown option -\\x0A"},
+      {{"--fo\x1B[2Jo", "a.dxf"}, "unknown option --fo\\x1B[2Jo"},
+      {{"-f", "g\tpx\x7F", "a.dxf"}, "unknown format \"g\\x09px\\x7F\" (gpx or osm)"},
+      {{"-s", "GK\r", "a.dxf"}, "unknown coordinate system \"GK\\x0D\""},
   };
   for (const TErrorCase& c : cases) {
     const TCommandLineParse parse = ParseCommandLine(c.Arguments);

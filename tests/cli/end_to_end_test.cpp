@@ -11,9 +11,8 @@
 
 #include "cli/run_command.h"
 #include "core/drawing.h"
-#include "geodesy/transform.h"
+#include "support/proj_cct.h"
 #include "support/temp_dir.h"
-#include "writers/coordinate_format.h"
 
 namespace vectrail {
 namespace {
@@ -55,35 +54,45 @@ TPolylines ReadRecord(const std::string& path) {
   return entities;
 }
 
-std::string Expected(Extended value) {
-  std::string text;
-  AppendCoordinate(text, value, kUnpadded);
-  return text;
-}
+// Every point the file must hold, in file order, as PROJ places it; the
+// fixtures lie in strip 3.
+constexpr int kFixtureStrip = 3;
 
-// "lat lon" of every point the file must hold, in file order.
-std::vector<std::string> ExpectedPoints(const TPolylines& entities, bool gpx,
-                                        bool invert) {
-  std::vector<std::string> points;
+std::vector<testing::TLonLat> ExpectedPoints(const TPolylines& entities, bool gpx,
+                                             bool invert) {
+  std::vector<TCoordinate> grid;
   for (TPolyline entity : entities) {
     if (invert) std::reverse(entity.Vertices.begin(), entity.Vertices.end());
     if (gpx && entity.Closed) entity.Vertices.push_back(entity.Vertices.front());
-    for (const TVertex& vertex : entity.Vertices) {
-      const TCoordinate wgs = *TransformToWGSGeo({vertex.X, vertex.Y}, "GK");
-      points.push_back(Expected(wgs.Y) + " " + Expected(wgs.X));
-    }
+    for (const TVertex& vertex : entity.Vertices) grid.push_back({vertex.X, vertex.Y});
   }
+  return testing::RunCct(testing::GaussKruegerPipeline(kFixtureStrip), grid);
+}
+
+std::vector<testing::TLonLat> WrittenPoints(const std::string& file, bool gpx) {
+  const std::regex point(gpx ? R"re(<trkpt lat=" *([^"]*)" lon=" *([^"]*)")re"
+                             : R"re(<node id="[^"]*" visible="true" lat="([^"]*)" lon="([^"]*)")re");
+  std::vector<testing::TLonLat> points;
+  for (std::sregex_iterator match(file.begin(), file.end(), point), end;
+       match != end; ++match)
+    points.push_back({std::stold((*match)[2].str()), std::stold((*match)[1].str())});
   return points;
 }
 
-std::vector<std::string> WrittenPoints(const std::string& file, bool gpx) {
-  const std::regex point(gpx ? R"re(<trkpt lat=" *([^"]*)" lon=" *([^"]*)")re"
-                             : R"re(<node id="[^"]*" visible="true" lat="([^"]*)" lon="([^"]*)")re");
-  std::vector<std::string> points;
-  for (std::sregex_iterator match(file.begin(), file.end(), point), end;
-       match != end; ++match)
-    points.push_back((*match)[1].str() + " " + (*match)[2].str());
-  return points;
+// Within 1e-7 degrees, about a centimetre: the written nine decimals and the
+// two millimetres by which this transformation and PROJ's may differ.
+void ExpectSamePoints(const std::vector<testing::TLonLat>& written,
+                      const std::vector<testing::TLonLat>& expected) {
+  constexpr double kTolerance = 1e-7;
+  ASSERT_EQ(written.size(), expected.size());
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    EXPECT_NEAR(static_cast<double>(written[i].Latitude),
+                static_cast<double>(expected[i].Latitude), kTolerance)
+        << "point " << i;
+    EXPECT_NEAR(static_cast<double>(written[i].Longitude),
+                static_cast<double>(expected[i].Longitude), kTolerance)
+        << "point " << i;
+  }
 }
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
@@ -175,8 +184,8 @@ TEST(EndToEnd, FixturesInBothFormatsWithAndWithoutOptions) {
       EXPECT_EQ(lint.Err, "");
 
       const std::string file = testing::ReadFileBytes(output);
-      EXPECT_EQ(WrittenPoints(file, run.Gpx),
-                ExpectedPoints(entities, run.Gpx, run.Options));
+      ExpectSamePoints(WrittenPoints(file, run.Gpx),
+                       ExpectedPoints(entities, run.Gpx, run.Options));
       if (run.Gpx) {
         CheckGpx(output, entities);
       } else {
@@ -280,6 +289,24 @@ TEST(EndToEnd, GpxNamesArePureAsciiAndReadBack) {
               std::string::npos)
         << babel.Out;
   }
+}
+
+// A line across the date line in WGS84 input: its east end, given as 190.5
+// degrees, is written at -169.5, where every reader takes it.
+TEST(EndToEnd, LongitudeBeyondTheDateLineIsWrittenWithinIt) {
+  TempDir dir;
+  const std::string drawing = dir.Write(
+      "pacific.dxf",
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n170\n20\n-16.5\n11\n190.5\n21\n-16.5\n"
+      "0\nENDSEC\n0\nEOF\n");
+  const TCommandResult cli = RunCommand(Quoted(VECTRAIL_CLI_PATH) + " -f osm -s WGSGeo " +
+                                        Quoted(drawing));
+  ASSERT_EQ(cli.ExitCode, 0) << cli.Err;
+  const std::string output = dir.File("pacific.osm");
+  const TCommandResult opl = RunCommand("osmium cat -f opl " + Quoted(output) + " -o -");
+  EXPECT_EQ(opl.ExitCode, 0) << opl.Err;
+  EXPECT_EQ(opl.Err, "");
+  EXPECT_NE(opl.Out.find("x-169.5 y-16.5"), std::string::npos) << opl.Out;
 }
 
 }  // namespace

@@ -3,20 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iterator>
 #include <set>
 #include <string>
 
-#include "conversion/recording_host.h"
-#include "geodesy/transform.h"
+#include "support/recording_file_system.h"
+#include "support/recording_host.h"
 #include "support/temp_dir.h"
-#include "writers/coordinate_format.h"
 
 namespace vectrail {
 namespace {
 
 using testing::ReadFileBytes;
 using testing::TempDir;
+using testing::TRecordingFileSystem;
 using testing::TRecordingHost;
 
 // One LINE, one POLYLINE (closed, three vertices), one LWPOLYLINE on a layer
@@ -33,12 +32,6 @@ constexpr const char* kDrawing =
     "10\n3500000\n20\n5500100\n10\n3500100\n20\n5500100\n"
     "0\nENDSEC\n0\nEOF\n";
 constexpr const char* kReady = "Ready. 1/1/1 POLYLINEs/LWPOLYLINEs/LINEs converted.";
-
-std::string Coordinate(Extended value, std::size_t width) {
-  std::string text;
-  AppendCoordinate(text, value, width);
-  return text;
-}
 
 std::set<std::string> FilesIn(const TempDir& dir) {
   std::set<std::string> names;
@@ -84,11 +77,11 @@ TEST(ConversionJob, ConvertsToGpx) {
   EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"site.dxf", "site.gpx"}));
 
   const std::string gpx = ReadFileBytes(dir.File("site.gpx"));
-  const TCoordinate first = *TransformToWGSGeo({3500000, 5500000}, "GK");
   EXPECT_NE(gpx.find("<name>site.dxf</name>"), std::string::npos);
+  // GK 3500000 5500000 lies at 49.63671407140994 N, 8.99896867552431 E (the
+  // transformation's worked numbers, agreeing with PROJ to 2 mm).
   EXPECT_NE(gpx.find("<trk>\r\n<name>0 Roads</name>\r\n<trkseg>\r\n"
-                     "  <trkpt lat=\"" + Coordinate(first.Y, 12) +
-                     "\" lon=\"" + Coordinate(first.X, 12) + "\"></trkpt>\r\n"),
+                     "  <trkpt lat=\"49.636714071\" lon=\" 8.998968676\"></trkpt>\r\n"),
             std::string::npos)
       << gpx;
   EXPECT_NE(gpx.find("<name>1 A&amp;B</name>"), std::string::npos);
@@ -110,11 +103,11 @@ TEST(ConversionJob, ConvertsToOsmWithOptions) {
   EXPECT_TRUE(result.Converted);
   EXPECT_EQ(host.Status, kReady);
   const std::string osm = ReadFileBytes(dir.File("site.osm"));
-  // Inverted: the LINE starts at its end point.
-  const TCoordinate end = *TransformToWGSGeo({3450000, 5500000}, "GK");
-  EXPECT_NE(osm.find("  <node id=\"-1\" visible=\"true\" lat=\"" +
-                     Coordinate(end.Y, 0) + "\" lon=\"" +
-                     Coordinate(end.X, 0) + "\"/>\r\n"),
+  // Inverted: the LINE starts at its end point, GK 3450000 5500000, which
+  // lies at 49.634642462874936 N, 8.30680545716312 E (the transformation's
+  // worked numbers).
+  EXPECT_NE(osm.find("  <node id=\"-1\" visible=\"true\" lat=\"49.634642463\" "
+                     "lon=\"8.306805457\"/>\r\n"),
             std::string::npos)
       << osm;
   EXPECT_NE(osm.find("<tag k=\"name\" v=\"Roads\"/>"), std::string::npos);
@@ -248,80 +241,152 @@ TEST(ConversionJob, NeverReplacesTheInput) {
   EXPECT_EQ(FilesIn(dir), std::set<std::string>{"plan.gpx"});
 }
 
-// I/O failures name the file and the reason, in the status and to the host.
-TEST(ConversionJob, IoErrorsReachTheHost) {
-  struct TIoCase {
-    const char* Name;
-    std::string Input;      // relative to the test directory
-    std::string OutputDir;  // relative to the test directory
-    std::string Status;     // "@" stands for the test directory
-    std::string Path;       // of the error
-  };
-  const TIoCase cases[] = {
-      {"missing input", "none.dxf", "", "Cannot open @/none.dxf: No such file or directory",
-       "@/none.dxf"},
-      {"input is a directory", "folder.dxf", "",
-       "Cannot read @/folder.dxf: Is a directory", "@/folder.dxf"},
-      {"missing output directory", "plan.dxf", "/absent",
-       "Cannot create @/absent/plan.gpx: No such file or directory",
-       "@/absent/plan.gpx"},
-      {"output is a directory", "plan.dxf", "/out",
-       "Cannot write @/out/plan.gpx: Is a directory", "@/out/plan.gpx"},
-  };
-  for (const TIoCase& c : cases) {
-    TempDir dir;
-    const std::string root = dir.Path().string();
-    const auto place = [&root](std::string text) {
-      if (const auto at = text.find('@'); at != std::string::npos)
-        text.replace(at, 1, root);
-      return text;
-    };
-    dir.Write("plan.dxf", kDrawing);
-    std::filesystem::create_directories(dir.Path() / "folder.dxf");
-    std::filesystem::create_directories(dir.Path() / "out" / "plan.gpx" / "x");
-    const std::set<std::string> before = FilesIn(dir);
+// Everything under `dir`, relative to it.
+std::set<std::string> TreeOf(const TempDir& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
+    names.insert(entry.path().lexically_relative(dir.Path()).string());
+  return names;
+}
 
-    TPolylines polylines;
-    TRecordingHost host;
-    const TConversionResult result = RunConversion(
-        dir.File(c.Input), root + c.OutputDir, {}, polylines, host);
-    EXPECT_FALSE(result.Converted) << c.Name;
-    EXPECT_EQ(host.Status, place(c.Status)) << c.Name;
-    ASSERT_EQ(host.IoErrors.size(), 1u) << c.Name;
-    EXPECT_EQ(host.IoErrors[0].Path(), place(c.Path)) << c.Name;
-    EXPECT_EQ(FilesIn(dir), before) << c.Name;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"),
-                            std::filesystem::directory_iterator()),
-              1)
-        << c.Name;
+// Each fault of the file system ends the run with a status naming the file
+// and the reason, told to the host as well; an earlier output stays as it
+// was and no temporary file is left. Faults that the tests cannot have for
+// real (they run as root, who may read and write anything) come through the
+// recording file system.
+TEST(ConversionJob, FileSystemFaults) {
+  struct TFaultCase {
+    const char* Name;
+    const char* Input;      // in the test directory
+    const char* OutputDir;  // in the test directory
+    const char* Call;       // the call made to fail, "" for none
+    const char* Path;       // of that call; "#" stands for the extension
+    int Error;
+    const char* Status;     // "@" stands for the test directory
+    const char* ErrorPath;
+    bool OutputDirVanishes = false;  // removed before the data is flushed
+  };
+  const TFaultCase cases[] = {
+      {"input deleted since it was chosen", "gone.dxf", "out", "", "", 0,
+       "Cannot open @/gone.dxf: No such file or directory", "@/gone.dxf"},
+      {"input is a directory", "folder.dxf", "out", "", "", 0,
+       "Cannot open @/folder.dxf: Is a directory", "@/folder.dxf"},
+      {"input unreadable", "plan.dxf", "out", "open", "plan.dxf", EACCES,
+       "Cannot open @/plan.dxf: Permission denied", "@/plan.dxf"},
+      {"input fails while read", "plan.dxf", "out", "read", "plan.dxf", EIO,
+       "Cannot read @/plan.dxf: Input/output error", "@/plan.dxf"},
+      {"output directory missing", "plan.dxf", "absent", "", "", 0,
+       "Cannot create @/absent/plan.#: No such file or directory", "@/absent/plan.#"},
+      {"output directory is a file", "plan.dxf", "file", "", "", 0,
+       "Cannot create @/file/plan.#: Not a directory", "@/file/plan.#"},
+      {"output directory read-only", "plan.dxf", "out", "open", "out/plan.#.~.tmp", EACCES,
+       "Cannot create @/out/plan.#: Permission denied", "@/out/plan.#"},
+      {"output name is a directory", "plan.dxf", "taken", "", "", 0,
+       "Cannot create @/taken/plan.#: Is a directory", "@/taken/plan.#"},
+      {"disk full", "plan.dxf", "out", "write", "out/plan.#.~.tmp", ENOSPC,
+       "Cannot write @/out/plan.#: No space left on device", "@/out/plan.#"},
+      {"data cannot be flushed to the device", "plan.dxf", "out", "fdatasync",
+       "out/plan.#.~.tmp", EIO, "Cannot write @/out/plan.#: Input/output error",
+       "@/out/plan.#"},
+      {"output directory vanishes during the run", "plan.dxf", "out", "", "", 0,
+       "Cannot write @/out/plan.#: No such file or directory", "@/out/plan.#", true},
+  };
+  for (const TOutputFormat format : {TOutputFormat::Gpx, TOutputFormat::Osm}) {
+    const std::string extension = format == TOutputFormat::Gpx ? "gpx" : "osm";
+    for (const TFaultCase& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + " " + extension);
+      TempDir dir;
+      const std::string root = dir.Path().string();
+      const auto place = [&](std::string text) {
+        for (auto at = text.find('@'); at != std::string::npos; at = text.find('@'))
+          text.replace(at, 1, root);
+        for (auto at = text.find('#'); at != std::string::npos; at = text.find('#'))
+          text.replace(at, 1, extension);
+        return text;
+      };
+      dir.Write("plan.dxf", kDrawing);
+      dir.Write("file", "not a directory");
+      std::filesystem::create_directories(dir.Path() / "folder.dxf");
+      std::filesystem::create_directories(dir.Path() / "out");
+      std::filesystem::create_directories(dir.Path() / "taken" / ("plan." + extension));
+      const std::string earlier = dir.Write("out/plan." + extension, "earlier run");
+      std::set<std::string> expectedTree = TreeOf(dir);
+
+      TRecordingFileSystem fileSystem(root);
+      if (*c.Call != '\0') fileSystem.Fail(c.Call, place(c.Path), c.Error);
+      if (c.OutputDirVanishes) {
+        fileSystem.Before("fdatasync", [&dir] { std::filesystem::remove_all(dir.Path() / "out"); });
+        std::erase_if(expectedTree, [](const std::string& name) { return name.starts_with("out"); });
+      }
+      TConversionOptions options;
+      options.Format = format;
+      TPolylines polylines;
+      TRecordingHost host;
+      const TConversionResult result = RunConversion(
+          dir.File(c.Input), dir.File(c.OutputDir), options, polylines, host, fileSystem);
+
+      EXPECT_FALSE(result.Converted);
+      EXPECT_EQ(host.Status, place(c.Status));
+      ASSERT_EQ(host.IoErrors.size(), 1u);
+      EXPECT_EQ(host.IoErrors[0].Path(), place(c.ErrorPath));
+      EXPECT_EQ(TreeOf(dir), expectedTree);
+      if (!c.OutputDirVanishes) {
+        EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
+      }
+    }
   }
 }
 
-// A vertex far outside every strip has no WGS84 position: no "nan" is
-// written, the status names the vertex's line, an earlier output stays.
+// A vertex that the transformation cannot place fails the run: no "nan" is
+// written, the status names the drawing line where the vertex's coordinates
+// begin (counted by hand in each drawing), an earlier output stays.
 TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
-  // The LWPOLYLINE's second vertex (group 10 on lines 13-14) lies at 1e300.
-  constexpr const char* kFarAway =
-      "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2\n"
-      "10\n3500000\n20\n5500000\n10\n1e300\n20\n5500000\n0\nENDSEC\n0\nEOF\n";
-  for (const TOutputFormat format : {TOutputFormat::Gpx, TOutputFormat::Osm}) {
-    for (const bool invert : {false, true}) {
-      TempDir dir;
-      const std::string input = dir.Write("plan.dxf", kFarAway);
-      const std::string earlier =
-          dir.Write(format == TOutputFormat::Gpx ? "plan.gpx" : "plan.osm", "earlier run");
-      TPolylines polylines;
-      TRecordingHost host;
-      TConversionOptions options;
-      options.Format = format;
-      options.InvertVertices = invert;
-      EXPECT_FALSE(
-          RunConversion(input, dir.Path().string(), options, polylines, host).Converted);
-      EXPECT_EQ(host.Status, "The vertex at line 14 of " + input +
-                                 " has no position in the coordinate system GK; "
-                                 "nothing was written.");
-      EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
-      EXPECT_EQ(FilesIn(dir).size(), 2u);
+  struct TVertexCase {
+    const char* Name;
+    const char* System;
+    const char* Entities;  // the ENTITIES section's body, from line 5 on
+    int Line;
+  };
+  const TVertexCase cases[] = {
+      // The LWPOLYLINE's second vertex: group 10 on lines 13-14.
+      {"easting of 1e300", "GK",
+       "0\nLWPOLYLINE\n90\n2\n10\n3500000\n20\n5500000\n10\n1e300\n20\n5500000\n", 14},
+      // The LINE's end point: group 11 on lines 11-12.
+      {"easting inf", "GK",
+       "0\nLINE\n10\n3500000\n20\n5500000\n11\ninf\n21\n5500000\n", 12},
+      // The VERTEX's group 10 on lines 9-10; its northing is the NaN.
+      {"northing nan", "GK",
+       "0\nPOLYLINE\n0\nVERTEX\n10\n3500000\n20\nNaN\n0\nSEQEND\n", 10},
+      // Strip 10,000,000,000: no meridian is that far round.
+      {"strip number no drawing has", "GK",
+       "0\nLINE\n10\n10000000000000000\n20\n5500000\n11\n3500000\n21\n5500000\n", 8},
+      {"latitude beyond the pole", "WGSGeo",
+       "0\nLINE\n10\n9\n20\n50\n11\n9\n21\n95\n", 12},
+  };
+  for (const TVertexCase& c : cases) {
+    for (const TOutputFormat format : {TOutputFormat::Gpx, TOutputFormat::Osm}) {
+      for (const bool invert : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << c.Name << (format == TOutputFormat::Gpx ? " gpx" : " osm")
+                                          << (invert ? " inverted" : ""));
+        TempDir dir;
+        const std::string input = dir.Write(
+            "plan.dxf", std::string("0\nSECTION\n2\nENTITIES\n") + c.Entities + "0\nENDSEC\n0\nEOF\n");
+        const std::string earlier =
+            dir.Write(format == TOutputFormat::Gpx ? "plan.gpx" : "plan.osm", "earlier run");
+        TPolylines polylines;
+        TRecordingHost host;
+        TConversionOptions options;
+        options.Format = format;
+        options.InvertVertices = invert;
+        options.SystemName = c.System;
+        EXPECT_FALSE(
+            RunConversion(input, dir.Path().string(), options, polylines, host).Converted);
+        EXPECT_EQ(host.Status, "The vertex at line " + std::to_string(c.Line) + " of " + input +
+                                   " has no position in the coordinate system " + c.System +
+                                   "; nothing was written.");
+        EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
+        EXPECT_EQ(FilesIn(dir).size(), 2u);
+      }
     }
   }
 }

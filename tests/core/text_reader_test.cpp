@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/io_error.h"
+#include "support/recording_file_system.h"
 #include "support/temp_dir.h"
 
 namespace vectrail {
 namespace {
 
-std::vector<std::string> ReadAll(const std::string& path, std::size_t bufferSize) {
-  TTextReader reader(path, bufferSize);
+std::vector<std::string> ReadAll(TTextReader& reader) {
   std::vector<std::string> lines;
   std::string_view line;
   while (reader.ReadLine(line)) lines.emplace_back(line);
@@ -27,15 +27,19 @@ struct LineCase {
 
 class TextReaderLines : public ::testing::TestWithParam<LineCase> {};
 
-// Every case is read with a tiny buffer too, so that lines and CR LF pairs
-// straddle buffer refills and lines longer than the buffer are spilled.
+// Every case is read from memory and from a file, with a tiny buffer too,
+// so that lines and CR LF pairs straddle buffer refills and lines longer
+// than the buffer are spilled.
 TEST_P(TextReaderLines, SplitsAtLfAndCrLfKeepingEveryOtherByte) {
   const LineCase& c = GetParam();
+  TTextReader inMemory = TTextReader::FromBytes(c.bytes, "in.txt");
+  EXPECT_EQ(ReadAll(inMemory), c.lines) << "in memory";
   testing::TempDir dir;
   const std::string path = dir.Write("in.txt", c.bytes);
   for (std::size_t bufferSize : {std::size_t{2}, std::size_t{3}, std::size_t{7},
                                  TTextReader::kDefaultBufferSize}) {
-    EXPECT_EQ(ReadAll(path, bufferSize), c.lines) << "buffer " << bufferSize;
+    TTextReader file(path, bufferSize);
+    EXPECT_EQ(ReadAll(file), c.lines) << "buffer " << bufferSize;
   }
 }
 
@@ -65,6 +69,11 @@ TEST(TextReader, PeekDoesNotConsume) {
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, "AutoCAD Binary DXF");
   EXPECT_EQ(reader.Peek(10), "");
+
+  TTextReader inMemory = TTextReader::FromBytes("AutoCAD Binary DXF\r\n", "in.txt");
+  EXPECT_EQ(inMemory.Peek(100), "AutoCAD Binary DXF\r\n");
+  ASSERT_TRUE(inMemory.ReadLine(line));
+  EXPECT_EQ(inMemory.Peek(10), "");
 }
 
 TEST(TextReader, MissingFileRaisesIoErrorNamingFileAndReason) {
@@ -80,29 +89,55 @@ TEST(TextReader, MissingFileRaisesIoErrorNamingFileAndReason) {
   }
 }
 
-TEST(TextReader, ReadingADirectoryRaisesIoError) {
+TEST(TextReader, OpeningADirectoryRaisesIoError) {
   testing::TempDir dir;
-  EXPECT_THROW(
-      {
-        TTextReader reader(dir.Path().string());
-        std::string_view line;
-        reader.ReadLine(line);
-      },
-      TIoError);
+  try {
+    TTextReader reader(dir.Path().string());
+    FAIL() << "no error raised";
+  } catch (const TIoError& error) {
+    EXPECT_EQ(error.Reason(), "Is a directory");
+  }
+}
+
+// A read that fails half-way (a lost drive) is an error, not the end.
+TEST(TextReader, FailedReadRaisesIoError) {
+  testing::TempDir dir;
+  const std::string path = dir.Write("in.txt", "first\nsecond\n");
+  testing::TRecordingFileSystem fileSystem(dir.Path().string());
+  TTextReader reader(path, 8, fileSystem);
+  std::string_view line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  fileSystem.Fail("read", "in.txt", EIO);
+  try {
+    reader.ReadLine(line);
+    FAIL() << "no error raised";
+  } catch (const TIoError& error) {
+    EXPECT_EQ(error.Path(), path);
+    EXPECT_EQ(error.Reason(), "Input/output error");
+  }
+}
+
+std::vector<std::uint64_t> ConsumedAfterEachLine(TTextReader& reader) {
+  std::vector<std::uint64_t> consumed;
+  std::string_view line;
+  while (reader.ReadLine(line)) consumed.push_back(reader.BytesConsumed());
+  return consumed;
 }
 
 // The share read counts each line with its line end, whatever the buffer.
 TEST(TextReader, CountsTheBytesOfTheLinesRead) {
+  constexpr std::string_view kText = "ab\r\ncdef\n\nxyz";
+  const std::vector<std::uint64_t> expected = {4, 9, 10, 13};
   testing::TempDir dir;
-  const std::string path = dir.Write("in.txt", "ab\r\ncdef\n\nxyz");
+  const std::string path = dir.Write("in.txt", kText);
   for (std::size_t bufferSize : {std::size_t{2}, std::size_t{3}, TTextReader::kDefaultBufferSize}) {
     TTextReader reader(path, bufferSize);
     EXPECT_EQ(reader.TotalBytes(), 13u);
-    std::vector<std::uint64_t> consumed;
-    std::string_view line;
-    while (reader.ReadLine(line)) consumed.push_back(reader.BytesConsumed());
-    EXPECT_EQ(consumed, (std::vector<std::uint64_t>{4, 9, 10, 13})) << "buffer " << bufferSize;
+    EXPECT_EQ(ConsumedAfterEachLine(reader), expected) << "buffer " << bufferSize;
   }
+  TTextReader inMemory = TTextReader::FromBytes(kText, "in.txt");
+  EXPECT_EQ(inMemory.TotalBytes(), 13u);
+  EXPECT_EQ(ConsumedAfterEachLine(inMemory), expected) << "in memory";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Helpers for the DXF tests: a host that records what it is told, DXF text
-// built from groups, and a compact description of extracted entities.
+// Helpers for the DXF tests: DXF text built from groups, and a compact
+// description of extracted entities.
 #pragma once
 
 #include <sstream>
@@ -9,27 +9,8 @@
 #include <vector>
 
 #include "core/drawing.h"
-#include "dxf/dxf_host.h"
 
 namespace vectrail::testing {
-
-class RecordingHost : public TDxfHost {
- public:
-  explicit RecordingHost(bool goOnAfterGroupCodeError = true)
-      : goOn_(goOnAfterGroupCodeError) {}
-
-  void ShowStatus(std::string_view text) override { statuses.emplace_back(text); }
-  bool ReportGroupCodeError(std::string_view message) override {
-    groupCodeErrors.emplace_back(message);
-    return goOn_;
-  }
-
-  std::vector<std::string> statuses;
-  std::vector<std::string> groupCodeErrors;
-
- private:
-  bool goOn_;
-};
 
 using Group = std::pair<std::string_view, std::string_view>;
 

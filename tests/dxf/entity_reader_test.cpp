@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dxf_test_support.h"
-#include "support/temp_dir.h"
+#include "support/recording_host.h"
 
 namespace vectrail {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using testing::Describe;
 using testing::Groups;
 using testing::InEntities;
-using testing::RecordingHost;
+using testing::TRecordingHost;
 
 struct ExtractCase {
   const char* name;
@@ -26,9 +26,6 @@ struct ExtractCase {
   bool invert = false;
   std::string layerFilter = "";
   std::vector<std::string> statuses = {};
-
-// gtest names the failing case by this instead of a byte dump.
-void PrintTo(const ExtractCase& c, std::ostream* out) { *out << c.name; }
   std::vector<std::string> groupCodeErrors = {};
 };
 
@@ -36,9 +33,8 @@ class Extraction : public ::testing::TestWithParam<ExtractCase> {};
 
 TEST_P(Extraction, TakesTheLineEntities) {
   const ExtractCase& c = GetParam();
-  testing::TempDir dir;
-  TTextReader input(dir.Write("in.dxf", c.dxf));
-  RecordingHost host;
+  TTextReader input = TTextReader::FromBytes(c.dxf, "in.dxf");
+  TRecordingHost host;
   TPolylines polylines;
   const TExtractResult result = ReadEntities(input, c.layerFilter, polylines, c.invert, host);
   EXPECT_EQ(result.Outcome, c.outcome);
@@ -47,8 +43,8 @@ TEST_P(Extraction, TakesTheLineEntities) {
     EXPECT_EQ(result.LineNumber, *c.lineNumber);
   }
   EXPECT_EQ(Describe(polylines), c.entities);
-  EXPECT_EQ(host.statuses, c.statuses);
-  EXPECT_EQ(host.groupCodeErrors, c.groupCodeErrors);
+  EXPECT_EQ(host.Statuses, c.statuses);
+  EXPECT_EQ(host.GroupCodeErrors, c.groupCodeErrors);
 }
 
 const std::string kSmallestFile =
@@ -290,29 +286,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadEntities, EndsWhenTheHostDeclinesToGoOn) {
-  testing::TempDir dir;
-  TTextReader input(dir.Write("in.dxf", InEntities("bad\n" + kLine)));
-  RecordingHost host(/*goOnAfterGroupCodeError=*/false);
+  const std::string dxf = InEntities("bad\n" + kLine);
+  TTextReader input = TTextReader::FromBytes(dxf, "in.dxf");
+  TRecordingHost host(/*goOnAfterGroupCodeError=*/false);
   TPolylines polylines;
   const TExtractResult result = ReadEntities(input, "", polylines, false, host);
   EXPECT_EQ(result.Outcome, TExtractOutcome::Stopped);
   EXPECT_EQ(result.LineNumber, 5);
-  EXPECT_EQ(host.groupCodeErrors, std::vector<std::string>{kGroupCodeError5});
+  EXPECT_EQ(host.GroupCodeErrors, std::vector<std::string>{kGroupCodeError5});
   EXPECT_TRUE(polylines.empty());
 }
 
 TEST(ReadEntities, SecondRunHoldsOnlyTheSecondDrawing) {
-  testing::TempDir dir;
-  RecordingHost host;
+  TRecordingHost host;
   TPolylines polylines;
-  TTextReader first(dir.Write("first.dxf", InEntities(kLine + kLine)));
+  const std::string firstDxf = InEntities(kLine + kLine);
+  TTextReader first = TTextReader::FromBytes(firstDxf, "first.dxf");
   ASSERT_TRUE(ReadEntities(first, "", polylines, false, host));
   ASSERT_EQ(polylines.size(), 2u);
   // Malformed on line 3 of the second file too: line numbers start afresh.
-  TTextReader second(dir.Write("second.dxf", "999\nignored\nbad\n" + kSmallestFile));
+  const std::string secondDxf = "999\nignored\nbad\n" + kSmallestFile;
+  TTextReader second = TTextReader::FromBytes(secondDxf, "second.dxf");
   ASSERT_TRUE(ReadEntities(second, "", polylines, false, host));
   EXPECT_EQ(Describe(polylines), std::vector<std::string>{"L 0 A: (1 2 0) (3 4 0)"});
-  EXPECT_EQ(host.groupCodeErrors,
+  EXPECT_EQ(host.GroupCodeErrors,
             std::vector<std::string>{
                 "Fehler in Zeile 3: Gruppennummer ist keine positive ganze Zahl."});
 }
@@ -351,11 +348,9 @@ TEST(LocateVertexLine, FindsWhereEachVertexBegins) {
       {3, 0, false, "", 54},  {3, 1, false, "", 56}, {3, 0, true, "", 56},
       {4, 0, false, "", 0},   {1, 2, false, "", 0},
   };
-  testing::TempDir dir;
-  const std::string path = dir.Write("in.dxf", kLocatedDrawing);
   for (const TLocateCase& c : cases) {
-    TTextReader input(path);
-    RecordingHost host;
+    TTextReader input = TTextReader::FromBytes(kLocatedDrawing, "in.dxf");
+    TRecordingHost host;
     EXPECT_EQ(LocateVertexLine(input, c.LayerFilter, c.Invert, c.Entity, c.Vertex, host), c.Line)
         << "entity " << c.Entity << " vertex " << c.Vertex << " invert " << c.Invert
         << " filter " << c.LayerFilter;

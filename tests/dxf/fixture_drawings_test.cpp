@@ -10,6 +10,7 @@
 
 #include "dxf/entity_reader.h"
 #include "dxf_test_support.h"
+#include "support/recording_host.h"
 #include "support/temp_dir.h"
 
 namespace vectrail {
@@ -73,12 +74,12 @@ void ExpectSameEntities(const TPolylines& actual, const TPolylines& expected) {
 
 TPolylines Extract(const std::string& name, std::string_view layerFilter, bool invert) {
   TTextReader input(kFixtureDir + name + ".dxf");
-  testing::RecordingHost host;
+  testing::TRecordingHost host;
   TPolylines polylines;
   const TExtractResult result = ReadEntities(input, layerFilter, polylines, invert, host);
   EXPECT_EQ(result.Outcome, TExtractOutcome::Done);
-  EXPECT_TRUE(host.statuses.empty());
-  EXPECT_TRUE(host.groupCodeErrors.empty());
+  EXPECT_TRUE(host.Statuses.empty());
+  EXPECT_TRUE(host.GroupCodeErrors.empty());
   return polylines;
 }
 

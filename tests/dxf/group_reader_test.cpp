@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "dxf_test_support.h"
-#include "support/temp_dir.h"
+#include "support/recording_host.h"
 
 namespace vectrail {
 namespace {
 
-using testing::RecordingHost;
+using testing::TRecordingHost;
 
 struct CodeLineCase {
   std::string line;
@@ -24,21 +24,21 @@ class GroupCodeLine : public ::testing::TestWithParam<CodeLineCase> {};
 
 TEST_P(GroupCodeLine, IsConvertedOrReportedWithItsLineNumber) {
   const CodeLineCase& c = GetParam();
-  testing::TempDir dir;
-  TTextReader input(dir.Write("in.dxf", "0\nSECTION\n" + c.line + "\nVALUE\n"));
-  RecordingHost host;
+  const std::string dxf = "0\nSECTION\n" + c.line + "\nVALUE\n";
+  TTextReader input = TTextReader::FromBytes(dxf, "in.dxf");
+  TRecordingHost host;
   TGroupReader reader(input, host);
   ASSERT_EQ(reader.ReadGroup(), TGroupStatus::Read);
   ASSERT_EQ(reader.ReadGroup(), TGroupStatus::Read);
   EXPECT_EQ(reader.CurrentGroup().Code, c.code);
   if (c.code == TItem::kMalformedCode) {
-    EXPECT_EQ(host.groupCodeErrors,
+    EXPECT_EQ(host.GroupCodeErrors,
               std::vector<std::string>{
                   "Fehler in Zeile 3: Gruppennummer ist keine positive ganze Zahl."});
     EXPECT_EQ(reader.CurrentGroup().Value, "SECTION");  // the last good group's
     EXPECT_EQ(reader.LineNumber(), 3);
   } else {
-    EXPECT_TRUE(host.groupCodeErrors.empty());
+    EXPECT_TRUE(host.GroupCodeErrors.empty());
     EXPECT_EQ(reader.CurrentGroup().Value, "VALUE");
     EXPECT_EQ(reader.LineNumber(), 4);
   }
@@ -79,9 +79,8 @@ class GroupSequence : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(GroupSequence, ReadsStepByStep) {
   const SequenceCase& c = GetParam();
-  testing::TempDir dir;
-  TTextReader input(dir.Write("in.dxf", c.input));
-  RecordingHost host;
+  TTextReader input = TTextReader::FromBytes(c.input, "in.dxf");
+  TRecordingHost host;
   TGroupReader reader(input, host);
   for (std::size_t i = 0; i < c.steps.size(); ++i) {
     const ReadStep& step = c.steps[i];
@@ -90,7 +89,7 @@ TEST_P(GroupSequence, ReadsStepByStep) {
     EXPECT_EQ(reader.CurrentGroup().Value, step.value) << "step " << i;
     EXPECT_EQ(reader.LineNumber(), step.lineNumber) << "step " << i;
   }
-  EXPECT_EQ(host.groupCodeErrors, c.groupCodeErrors);
+  EXPECT_EQ(host.GroupCodeErrors, c.groupCodeErrors);
 }
 
 constexpr auto kRead = TGroupStatus::Read;
@@ -127,20 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GroupReader, StopsWhenTheHostDeclinesToGoOn) {
-  testing::TempDir dir;
-  TTextReader input(dir.Write("in.dxf", "0\nSECTION\nx\n2\nHEADER\n"));
-  RecordingHost host(/*goOnAfterGroupCodeError=*/false);
+  TTextReader input = TTextReader::FromBytes("0\nSECTION\nx\n2\nHEADER\n", "in.dxf");
+  TRecordingHost host(/*goOnAfterGroupCodeError=*/false);
   TGroupReader reader(input, host);
   ASSERT_EQ(reader.ReadGroup(), TGroupStatus::Read);
   EXPECT_EQ(reader.ReadGroup(), TGroupStatus::Stopped);
   EXPECT_EQ(reader.LineNumber(), 3);
-  EXPECT_EQ(host.groupCodeErrors.size(), 1u);
+  EXPECT_EQ(host.GroupCodeErrors.size(), 1u);
 }
 
 // The host hears of the reading's advance after every 4096 groups, malformed
 // code lines included, and not in between.
 TEST(GroupReader, TellsTheHostHowFarItGot) {
-  class TAdvanceHost : public RecordingHost {
+  class TAdvanceHost : public TRecordingHost {
    public:
     void ReadingAdvanced() override { ++advances; }
     int advances = 0;
@@ -149,8 +147,7 @@ TEST(GroupReader, TellsTheHostHowFarItGot) {
   for (int group = 0; group < 2 * 4096 - 1; ++group) drawing += "8\nA\n";
   drawing += "x\n";  // the 8192nd code line, malformed
   drawing += "8\nA\n";
-  testing::TempDir dir;
-  TTextReader input(dir.Write("in.dxf", drawing));
+  TTextReader input = TTextReader::FromBytes(drawing, "in.dxf");
   TAdvanceHost host;
   TGroupReader reader(input, host);
   std::vector<int> advancesAfter;

@@ -93,8 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         CoordinateCase{"1.5e+", 1.5}, CoordinateCase{"0x10", 0.0}, CoordinateCase{"7 ", 7.0},
         CoordinateCase{"", 0.0}, CoordinateCase{"   ", 0.0}, CoordinateCase{"-", 0.0},
         CoordinateCase{".", 0.0}, CoordinateCase{"abc", 0.0}, CoordinateCase{"\t1", 0.0},
-        CoordinateCase{"--1", 0.0}, CoordinateCase{"+-1", 0.0}, CoordinateCase{"inf", 0.0},
-        CoordinateCase{"nan", 0.0}, CoordinateCase{"Infinity", 0.0},
+        CoordinateCase{"--1", 0.0}, CoordinateCase{"+-1", 0.0}, CoordinateCase{"-+inf", 0.0},
+        // An infinite coordinate as the C library prints it.
+        CoordinateCase{"inf", kInfinity}, CoordinateCase{"-inf", -kInfinity},
+        CoordinateCase{" +INF", kInfinity}, CoordinateCase{"Infinity", kInfinity},
+        CoordinateCase{"infx", kInfinity},
         // Beyond the double range.
         CoordinateCase{"1e400", kInfinity}, CoordinateCase{"-1e400", -kInfinity},
         CoordinateCase{"1e-400", 0.0}, CoordinateCase{"-1e-400", -0.0},
@@ -117,6 +120,15 @@ TEST(DxfCoordinate, PlainDecimalsAgreeWithTheLibrary) {
     double expected = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), expected);
     ASSERT_EQ(ParseDxfCoordinate(text), expected) << text;
+  }
+}
+
+// An undefined coordinate as the C library prints it stays undefined: the
+// vertex then has no position, and the conversion says where it stands.
+TEST(DxfCoordinateNaN, NanInAnyCaseIsNaN) {
+  for (const char* text : {"nan", "NaN", "-nan", "  NAN", "nan(0x7)"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(std::isnan(ParseDxfCoordinate(text)));
   }
 }
 

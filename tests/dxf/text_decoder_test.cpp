@@ -6,7 +6,7 @@
 
 #include "dxf/entity_reader.h"
 #include "dxf_test_support.h"
-#include "support/temp_dir.h"
+#include "support/recording_host.h"
 
 namespace vectrail {
 namespace {
@@ -88,9 +88,8 @@ class DrawingLayer : public ::testing::TestWithParam<DrawingCase> {};
 
 TEST_P(DrawingLayer, IsUtf8AfterTheHeader) {
   const DrawingCase& c = GetParam();
-  testing::TempDir dir;
-  TTextReader input(dir.Write("in.dxf", c.dxf));
-  testing::RecordingHost host;
+  TTextReader input = TTextReader::FromBytes(c.dxf, "in.dxf");
+  testing::TRecordingHost host;
   TPolylines polylines;
   ASSERT_TRUE(ReadEntities(input, c.layerFilter, polylines, false, host));
   if (c.layer.empty()) {

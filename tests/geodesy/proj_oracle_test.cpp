@@ -16,12 +16,16 @@
 #include "geodesy/grid_transform.h"
 #include "geodesy/ground_distance.h"
 #include "geodesy/transform.h"
+#include "support/proj_cct.h"
 #include "support/temp_dir.h"
 
 namespace vectrail {
 namespace {
 
+using testing::GaussKruegerPipeline;
 using testing::GroundDistance;
+using testing::RunCct;
+using testing::TLonLat;
 
 // The points as PROJ reads them: easting and northing with millimetres.
 std::string PointsFile(const vectrail::testing::TempDir& dir,
@@ -32,27 +36,6 @@ std::string PointsFile(const vectrail::testing::TempDir& dir,
   for (const TCoordinate& point : points)
     input << static_cast<double>(point.X) << ' ' << static_cast<double>(point.Y) << rest << '\n';
   return dir.Write("points.txt", input.str());
-}
-
-// Runs cct over the points (height 0, time 0) and returns its longitudes and
-// latitudes in degrees, one per point.
-std::vector<TCoordinate> RunCct(const std::string& operation,
-                                const std::vector<TCoordinate>& points) {
-  const vectrail::testing::TempDir dir;
-  const std::string path = PointsFile(dir, points, " 0 0");
-
-  const std::string command = "cct -d 12 " + operation + " " + path;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::vector<TCoordinate> results;
-  if (!pipe) return results;
-  char line[256];
-  while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
-    double longitude = 0.0;
-    double latitude = 0.0;
-    if (std::sscanf(line, "%lf %lf", &longitude, &latitude) == 2)
-      results.push_back({longitude, latitude});
-  }
-  return results;
 }
 
 // Runs cs2cs from `source` to `target` (PROJ strings) over the points and
@@ -93,14 +76,15 @@ std::vector<TCoordinate> Grid(Extended centralEasting, Extended halfWidth, Exten
 void ExpectAgreement(const std::string& operation, const std::vector<TCoordinate>& grid,
                      const std::vector<TCoordinate>& inputs, const char* system,
                      Extended toleranceMetres) {
-  const std::vector<TCoordinate> oracle = RunCct(operation, grid);
+  const std::vector<TLonLat> oracle = RunCct(operation, grid);
   ASSERT_EQ(oracle.size(), grid.size())
       << "PROJ's cct (Debian package proj-bin) did not answer: " << operation;
   Extended worst = 0.0L;
   for (std::size_t i = 0; i < grid.size(); ++i) {
     const std::optional<TCoordinate> result = TransformToWGSGeo(inputs[i], system);
     ASSERT_TRUE(result.has_value());
-    const Extended distance = GroundDistance(oracle[i], *result);
+    const Extended distance =
+        GroundDistance({oracle[i].Longitude, oracle[i].Latitude}, *result);
     EXPECT_LE(distance, toleranceMetres)
         << static_cast<double>(grid[i].X) << " " << static_cast<double>(grid[i].Y);
     worst = std::fmax(worst, distance);
@@ -114,13 +98,7 @@ TEST(ProjOracle, GaussKruegerToWGS84WithinTwoMillimetres) {
     SCOPED_TRACE(strip);
     const Extended centralEasting = strip * 1000000.0L + 500000.0L;
     const std::vector<TCoordinate> grid = Grid(centralEasting, 120000.0L, 20000.0L);
-    const std::string operation =
-        "+proj=pipeline +step +inv +proj=tmerc +ellps=bessel +lon_0=" + std::to_string(3 * strip) +
-        " +x_0=" + std::to_string(static_cast<long>(centralEasting)) +
-        " +k=1 +step +proj=cart +ellps=bessel"
-        " +step +proj=helmert +x=582 +y=105 +z=414 +rx=1.04 +ry=0.35 +rz=-3.08 +s=8.3"
-        " +convention=position_vector +step +inv +proj=cart +ellps=WGS84";
-    ExpectAgreement(operation, grid, grid, "GK", 0.002L);
+    ExpectAgreement(GaussKruegerPipeline(strip), grid, grid, "GK", 0.002L);
   }
 }
 

@@ -26,11 +26,11 @@ TEST(ParseSystemName, RecognisedNames) {
       {"UTM32N", "WGS84", false, true, 32, false},
       {"UTM327", "WGS84", false, true, 32, false},  // the zone has two characters
       {"UTM5", "WGS84", false, true, 5, false},
+      {"UTM1", "WGS84", false, true, 1, false},
+      {"UTM60", "WGS84", false, true, 60, false},
       {"UTM5x", "WGS84", false, true, 5, false},
       {"UTM 7", "WGS84", false, true, 7, false},
       {"UTM+4", "WGS84", false, true, 4, false},
-      {"UTM", "WGS84", false, true, 0, false},
-      {"UTMxy", "WGS84", false, true, 0, false},
       {"CH1903", "WGS84", false, false, 0, true},
       {"WGSGeo", "WGS84", true, false, 0, false},
   };
@@ -50,6 +50,15 @@ TEST(ParseSystemName, RecognisedNames) {
 TEST(ParseSystemName, ComparesWholeNamesCaseSensitively) {
   for (const std::string_view name :
        {"gk", "Gk", "GK ", " GK", "", "utm32", "besselgeo", "CH1903 ", "WGS84", "WGSGeo2"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(ParseSystemName(name).has_value());
+  }
+}
+
+// UTM zones run from 1 to 60; a name without one of them names no system.
+TEST(ParseSystemName, UtmNameWithoutAZoneIsUnknown) {
+  for (const std::string_view name : {"UTM", "UTM0", "UTM00", "UTM61", "UTM99", "UTMxy", "UTM-5",
+                                      "UTM 0", "UTM+"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(ParseSystemName(name).has_value());
   }

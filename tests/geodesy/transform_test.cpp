@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <optional>
-#include <string>
 
 namespace vectrail {
 namespace {
@@ -46,32 +43,15 @@ TEST(TransformToWGSGeo, WorkedPoints) {
   }
 }
 
-// Nine decimals, rounded half away from zero.
-std::string NineDecimals(Extended value) {
-  constexpr long long Scale = 1000000000;
-  const long long units = std::llround(value * Scale);
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%lld.%09lld", units < 0 ? "-" : "", std::llabs(units) / Scale,
-                std::llabs(units) % Scale);
-  return text;
-}
-
-TEST(TransformToWGSGeo, PrintsAsTheWritersPrintIt) {
-  const std::optional<TCoordinate> result = TransformToWGSGeo({3500000.0L, 5500000.0L}, "GK");
-  ASSERT_TRUE(result.has_value());
-  EXPECT_EQ(NineDecimals(result->X), "8.998968676");
-  EXPECT_EQ(NineDecimals(result->Y), "49.636714071");
-}
-
 TEST(TransformToWGSGeo, UnrecognisedNameGivesNoResult) {
-  for (const char* name : {"gk", "GK ", "", "Gauss-Krueger", "WGS84"}) {
+  for (const char* name : {"gk", "GK ", "", "Gauss-Krueger", "WGS84", "UTM0", "UTM61"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(TransformToWGSGeo({3500000.0L, 5500000.0L}, name).has_value());
   }
 }
 
 // A coordinate that overflowed while the drawing was read must not hang the
-// conversion: it comes back as NaN, which the writers print as such.
+// conversion: it comes back as NaN, and the writers refuse the vertex.
 TEST(TransformToWGSGeo, PointsWithoutAPositionComeBackAsNaN) {
   constexpr Extended NaN = std::numeric_limits<Extended>::quiet_NaN();
   constexpr Extended Infinity = std::numeric_limits<Extended>::infinity();

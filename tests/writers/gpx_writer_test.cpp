@@ -6,25 +6,22 @@
 #include <string>
 
 #include "core/io_error.h"
+#include "support/recording_file_system.h"
 #include "support/temp_dir.h"
 #include "writers/writer_fixtures.h"
 
 namespace vectrail {
 namespace {
 
-using testing::ReadFileBytes;
 using testing::SupposedTransformation;
 using testing::TCounts;
-using testing::TempDir;
 
-std::string WriteToFile(const TPolylines& polylines, std::string_view inputPath,
-                        const TTransformation& transform, TCounts& counts) {
-  TempDir dir;
-  TTextWriter output(dir.File("out.gpx"));
+std::string WriteToMemory(const TPolylines& polylines, std::string_view inputPath,
+                          const TTransformation& transform, TCounts& counts) {
+  TTextWriter output;
   WriteGpx(output, polylines, counts.Polylines, counts.LwPolylines,
            counts.Lines, inputPath, transform);
-  output.Close();
-  return ReadFileBytes(dir.File("out.gpx"));
+  return std::string(output.Bytes());
 }
 
 constexpr const char* kHeader =
@@ -42,7 +39,7 @@ constexpr const char* kFooter =
 TEST(GpxWriter, WorkedExample) {
   TCounts counts;
   const std::string file =
-      WriteToFile({testing::WorkedExampleLine()}, "/survey/plan.dxf",
+      WriteToMemory({testing::WorkedExampleLine()}, "/survey/plan.dxf",
                   testing::WorkedExampleTransformation(), counts);
   EXPECT_EQ(file, std::string(kHeader) +
                       "<trk>\r\n"
@@ -59,7 +56,7 @@ TEST(GpxWriter, WorkedExample) {
 TEST(GpxWriter, EmptyDrawingGivesHeaderAndFooterOnly) {
   TCounts counts;
   const std::string file =
-      WriteToFile({}, "/survey/plan.dxf", SupposedTransformation({}), counts);
+      WriteToMemory({}, "/survey/plan.dxf", SupposedTransformation({}), counts);
   EXPECT_EQ(file, std::string(kHeader) + kFooter);
   EXPECT_EQ(counts, (TCounts{0, 0, 0}));
 }
@@ -74,7 +71,7 @@ TEST(GpxWriter, TracksOfEveryKind) {
       {kKindPolyline, false, "P2", {}},
   };
   TCounts counts;
-  const std::string file = WriteToFile(
+  const std::string file = WriteToMemory(
       polylines, "/survey/plan.dxf",
       SupposedTransformation({{{1, 1}, {7.5L, 50.125L}},
                               {{2, 2}, {-0.5L, -33.0L}},
@@ -103,7 +100,7 @@ TEST(GpxWriter, NamesAreEscapedAndAscii) {
       {kKindLine, false, "A&B <\xC3\xA4\xE2\x82\xAC>\x01", {}}};
   TCounts counts;
   const std::string file =
-      WriteToFile(polylines, "/survey/\"S\xC3\xBC" "d\" & \xE4.dxf",
+      WriteToMemory(polylines, "/survey/\"S\xC3\xBC" "d\" & \xE4.dxf",
                   SupposedTransformation({}), counts);
   EXPECT_NE(file.find("<name>&quot;S&#252;d&quot; &amp; &#228;.dxf</name>\r\n"
                       "<desc>&quot;S&#252;d&quot; &amp; &#228;.dxf</desc>\r\n"),
@@ -118,20 +115,21 @@ TEST(GpxWriter, NamesAreEscapedAndAscii) {
 
 // Without a transformation of its own the writer takes Gauss-Krüger.
 TEST(GpxWriter, DefaultsToGaussKrueger) {
-  TempDir dir;
-  TTextWriter output(dir.File("out.gpx"));
+  TTextWriter output;
   std::int32_t p = 0, lw = 0, l = 0;
   WriteGpx(output, {{kKindLine, false, "", {{3500000, 5500000, 0}}}}, p, lw, l,
            "plan.dxf");
-  output.Close();
-  EXPECT_NE(ReadFileBytes(dir.File("out.gpx"))
-                .find("<trkpt lat=\"49.636714071\" lon=\" 8.998968676\">"),
+  EXPECT_NE(output.Bytes().find("<trkpt lat=\"49.636714071\" lon=\" 8.998968676\">"),
             std::string::npos);
 }
 
 TEST(GpxWriter, FailedWriteRaisesIoError) {
   constexpr std::size_t kTinyBuffer = 16;
-  TTextWriter output("/dev/full", kTinyBuffer);
+  testing::TempDir dir;
+  testing::TRecordingFileSystem fileSystem(dir.Path().string());
+  fileSystem.Fail("write", "out.gpx.~.tmp", ENOSPC);
+  TTemporaryFile file(dir.File("out.gpx"), fileSystem);
+  TTextWriter output(file, kTinyBuffer);
   std::int32_t p = 0, lw = 0, l = 0;
   EXPECT_THROW(WriteGpx(output, {testing::WorkedExampleLine()}, p, lw, l,
                         "plan.dxf", testing::WorkedExampleTransformation()),

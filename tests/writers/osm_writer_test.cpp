@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/io_error.h"
+#include "support/recording_file_system.h"
 #include "support/temp_dir.h"
 #include "writers/writer_fixtures.h"
 #include "writers/utf8_line.h"
@@ -12,19 +13,15 @@
 namespace vectrail {
 namespace {
 
-using testing::ReadFileBytes;
 using testing::SupposedTransformation;
 using testing::TCounts;
-using testing::TempDir;
 
-std::string WriteToFile(const TPolylines& polylines, bool nameTag,
-                        const TTransformation& transform, TCounts& counts) {
-  TempDir dir;
-  TTextWriter output(dir.File("out.osm"));
+std::string WriteToMemory(const TPolylines& polylines, bool nameTag,
+                          const TTransformation& transform, TCounts& counts) {
+  TTextWriter output;
   WriteOsm(output, polylines, counts.Polylines, counts.LwPolylines,
            counts.Lines, nameTag, transform);
-  output.Close();
-  return ReadFileBytes(dir.File("out.osm"));
+  return std::string(output.Bytes());
 }
 
 constexpr const char* kHeader =
@@ -45,7 +42,7 @@ TEST(OsmWriter, WorkedExampleWithAndWithoutNameTag) {
   for (const bool withNameTag : {true, false}) {
     TCounts counts;
     const std::string file =
-        WriteToFile({testing::WorkedExampleLine()}, withNameTag,
+        WriteToMemory({testing::WorkedExampleLine()}, withNameTag,
                     testing::WorkedExampleTransformation(), counts);
     EXPECT_EQ(file, kHeader + nodesAndWay + (withNameTag ? nameTag : "") +
                         wayEnd + kFooter);
@@ -55,7 +52,7 @@ TEST(OsmWriter, WorkedExampleWithAndWithoutNameTag) {
 
 TEST(OsmWriter, EmptyDrawing) {
   TCounts counts;
-  EXPECT_EQ(WriteToFile({}, true, SupposedTransformation({}), counts),
+  EXPECT_EQ(WriteToMemory({}, true, SupposedTransformation({}), counts),
             std::string(kHeader) + kFooter);
   EXPECT_EQ(counts, (TCounts{0, 0, 0}));
 }
@@ -70,7 +67,7 @@ TEST(OsmWriter, IdsReferencesAndCounts) {
       {kKindLine, false, "L", {{3, 3, 0}, {1, 1, 0}}},
   };
   TCounts counts;
-  const std::string file = WriteToFile(
+  const std::string file = WriteToMemory(
       polylines, false,
       SupposedTransformation({{{1, 1}, {7.5L, 50.125L}},
                               {{2, 2}, {-0.5L, -33.0L}},
@@ -115,7 +112,7 @@ TEST(OsmWriter, NameTagsAreEscapedUtf8) {
   for (const TNameCase& c : cases) {
     TCounts counts;
     const std::string file =
-        WriteToFile({{kKindLine, false, c.Layer, {}}}, true,
+        WriteToMemory({{kKindLine, false, c.Layer, {}}}, true,
                     SupposedTransformation({}), counts);
     EXPECT_NE(file.find(std::string("    <tag k=\"name\" v=\"") + c.Written +
                         "\"/>\r\n"),
@@ -139,18 +136,19 @@ TEST(Utf8Line, WritesUtf8WhateverTheLineHolds) {
       {"\xC3\xA4 \xE2\x82\xAC", "\xC3\xA4 \xE2\x82\xAC"},
   };
   for (const TLineCase& c : cases) {
-    TempDir dir;
-    TTextWriter output(dir.File("line.osm"));
+    TTextWriter output;
     WriteUtf8Line(output, c.Line);
-    output.Close();
-    EXPECT_EQ(ReadFileBytes(dir.File("line.osm")),
-              std::string(c.Written) + "\r\n");
+    EXPECT_EQ(output.Bytes(), std::string(c.Written) + "\r\n");
   }
 }
 
 TEST(OsmWriter, FailedWriteRaisesIoError) {
   constexpr std::size_t kTinyBuffer = 16;
-  TTextWriter output("/dev/full", kTinyBuffer);
+  testing::TempDir dir;
+  testing::TRecordingFileSystem fileSystem(dir.Path().string());
+  fileSystem.Fail("write", "out.osm.~.tmp", ENOSPC);
+  TTemporaryFile file(dir.File("out.osm"), fileSystem);
+  TTextWriter output(file, kTinyBuffer);
   std::int32_t p = 0, lw = 0, l = 0;
   EXPECT_THROW(WriteOsm(output, {testing::WorkedExampleLine()}, p, lw, l, true,
                         testing::WorkedExampleTransformation()),

@@ -1,4 +1,5 @@
-// A conversion host that records everything the job tells it.
+// A host for the reader and the conversion job that records everything it
+// is told, in order, and can decline to go on after a group-code error.
 #pragma once
 
 #include <string>
@@ -11,12 +12,17 @@ namespace vectrail::testing {
 
 class TRecordingHost : public TConversionHost {
  public:
+  explicit TRecordingHost(bool goOnAfterGroupCodeError = true)
+      : GoOnAfterGroupCodeError(goOnAfterGroupCodeError) {}
+
   void ShowStatus(std::string_view text) override {
     Events.push_back("status: " + std::string(text));
+    Statuses.emplace_back(text);
     Status = text;
   }
   bool ReportGroupCodeError(std::string_view message) override {
     Events.push_back("group code: " + std::string(message));
+    GroupCodeErrors.emplace_back(message);
     return GoOnAfterGroupCodeError;
   }
   void ProcessPendingEvents() override { Events.push_back("events"); }
@@ -25,10 +31,12 @@ class TRecordingHost : public TConversionHost {
     IoErrors.push_back(error);
   }
 
-  bool GoOnAfterGroupCodeError = true;
-  std::string Status;
-  std::vector<std::string> Events;
+  bool GoOnAfterGroupCodeError;
+  std::string Status;  // the last one shown
+  std::vector<std::string> Statuses;
+  std::vector<std::string> GroupCodeErrors;
   std::vector<TIoError> IoErrors;
+  std::vector<std::string> Events;  // every call, in order
 };
 
 }  // namespace vectrail::testing

@@ -1,0 +1,61 @@
+#include "fuzz/command_line_check.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "geodesy/system_name.h"
+#include "geodesy/transform.h"
+#include "writers/transformation.h"
+
+namespace vectrail {
+
+namespace {
+
+constexpr std::int32_t kFirstUtmZone = 1;
+constexpr std::int32_t kLastUtmZone = 60;
+
+std::vector<std::string> Arguments(std::string_view bytes) {
+  std::vector<std::string> arguments;
+  for (std::size_t start = 0; start <= bytes.size();) {
+    const std::size_t end = std::min(bytes.find('\0', start), bytes.size());
+    arguments.emplace_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  return arguments;
+}
+
+std::string CheckParse(const std::vector<std::string>& arguments) {
+  const TCommandLineParse parse = ParseCommandLine(arguments);
+  if (!parse.CommandLine) {
+    if (parse.Error.empty()) return "a refused command line without a reason";
+    if (parse.Error.find('\n') != std::string::npos) return "a reason of more than one line";
+    return {};
+  }
+  const TCommandLine& line = *parse.CommandLine;
+  if (line.ShowHelp || line.ShowVersion) return {};
+  if (line.Drawings.empty()) return "a usable command line without a drawing";
+  if (!TransformationFrom(line.Conversion.SystemName))
+    return "a usable command line with an unknown system";
+  return {};
+}
+
+std::string CheckSystemName(std::string_view name) {
+  const std::optional<TSystemName> system = ParseSystemName(name);
+  const std::optional<TCoordinate> point = TransformToWGSGeo({500000.0L, 5500000.0L}, name);
+  if (system.has_value() != point.has_value())
+    return "the name and the transformation disagree on the name";
+  if (system && system->IsUTM && (system->Zone < kFirstUtmZone || system->Zone > kLastUtmZone))
+    return "UTM zone " + std::to_string(system->Zone);
+  return {};
+}
+
+}  // namespace
+
+std::string CheckCommandLine(std::string_view bytes) {
+  if (std::string problem = CheckParse(Arguments(bytes)); !problem.empty()) return problem;
+  return CheckSystemName(bytes);
+}
+
+}  // namespace vectrail

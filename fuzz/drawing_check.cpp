@@ -1,0 +1,122 @@
+#include "fuzz/drawing_check.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "core/drawing.h"
+#include "core/text_reader.h"
+#include "core/text_writer.h"
+#include "core/utf8.h"
+#include "dxf/entity_reader.h"
+#include "writers/gpx_writer.h"
+#include "writers/osm_writer.h"
+#include "writers/transformation.h"
+#include "writers/vertex_without_position.h"
+
+namespace vectrail {
+
+namespace {
+
+constexpr std::string_view kName = "fuzz.dxf";
+constexpr std::string_view kCommentCode = "999\n";
+constexpr std::string_view kEveryLayer = "";
+
+class TQuietHost : public TDxfHost {
+ public:
+  void ShowStatus(std::string_view) override {}
+  bool ReportGroupCodeError(std::string_view) override { return true; }
+};
+
+std::string_view SystemNameIn(std::string_view bytes) {
+  if (!bytes.starts_with(kCommentCode)) return kGaussKruegerSystem;
+  const std::string_view rest = bytes.substr(kCommentCode.size());
+  return rest.substr(0, rest.find('\n'));
+}
+
+// Every `name="..."` attribute must hold a number within ±`limit`, blanks in
+// front allowed. Returns what is wrong with the first one that does not.
+std::optional<std::string> CheckNumbers(std::string_view text, std::string_view name,
+                                        double limit) {
+  const std::string opening = " " + std::string(name) + "=\"";
+  for (std::size_t at = text.find(opening); at != std::string_view::npos;
+       at = text.find(opening, at + 1)) {
+    std::size_t first = at + opening.size();
+    while (first < text.size() && text[first] == ' ') ++first;
+    const std::size_t last = text.find('"', first);
+    if (last == std::string_view::npos) return "unterminated " + std::string(name);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data() + first, text.data() + last, value);
+    const std::string shown(text.substr(first, last - first));
+    if (error != std::errc() || end != text.data() + last)
+      return std::string(name) + " is no number: " + shown;
+    if (!std::isfinite(value) || std::fabs(value) > limit)
+      return std::string(name) + " is no position: " + shown;
+  }
+  return std::nullopt;
+}
+
+std::string CheckOutput(std::string_view text, std::string_view ending, bool utf8) {
+  if (!text.ends_with(ending)) return "incomplete output";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && c != '\r' && c != '\n' && c != '\t')
+      return "control character " + std::to_string(byte) + " in the output";
+  }
+  if (utf8 && !IsValidUtf8(text)) return "UTF-8 output that is not UTF-8";
+  if (auto problem = CheckNumbers(text, "lat", 90.0)) return *problem;
+  if (auto problem = CheckNumbers(text, "lon", 180.0)) return *problem;
+  return {};
+}
+
+std::string CheckCounts(const TPolylines& polylines, std::int32_t polylineCount,
+                        std::int32_t lwPolylineCount, std::int32_t lineCount) {
+  const auto counted = static_cast<std::size_t>(polylineCount) +
+                       static_cast<std::size_t>(lwPolylineCount) +
+                       static_cast<std::size_t>(lineCount);
+  return counted == polylines.size() ? std::string() : "counts do not add up";
+}
+
+}  // namespace
+
+std::string CheckDrawing(std::string_view bytes) {
+  std::optional<TTransformation> transform = TransformationFrom(SystemNameIn(bytes));
+  if (!transform) transform = TransformationFrom(kGaussKruegerSystem);
+  const bool invert = bytes.size() % 2 == 1;
+
+  TTextReader input = TTextReader::FromBytes(bytes, std::string(kName));
+  TPolylines polylines;
+  TQuietHost host;
+  if (!ReadEntities(input, kEveryLayer, polylines, invert, host)) return {};
+
+  std::int32_t polylineCount = 0, lwPolylineCount = 0, lineCount = 0;
+  for (const bool gpx : {true, false}) {
+    TTextWriter output;
+    try {
+      if (gpx) {
+        WriteGpx(output, polylines, polylineCount, lwPolylineCount, lineCount, kName,
+                 *transform);
+      } else {
+        WriteOsm(output, polylines, polylineCount, lwPolylineCount, lineCount, true,
+                 *transform);
+      }
+    } catch (const TVertexWithoutPosition& vertex) {
+      TTextReader again = TTextReader::FromBytes(bytes, std::string(kName));
+      if (LocateVertexLine(again, kEveryLayer, invert, vertex.EntityIndex(),
+                           vertex.VertexIndex(), host) <= 0)
+        return "a vertex without a position is not found again";
+      continue;
+    }
+    if (std::string problem = CheckOutput(output.Bytes(), gpx ? "</gpx>\r\n" : "</osm>\r\n",
+                                          !gpx);
+        !problem.empty())
+      return (gpx ? "GPX: " : "OSM: ") + problem;
+    if (std::string problem = CheckCounts(polylines, polylineCount, lwPolylineCount, lineCount);
+        !problem.empty())
+      return problem;
+  }
+  return {};
+}
+
+}  // namespace vectrail
