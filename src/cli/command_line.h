@@ -19,7 +19,7 @@ inline constexpr std::string_view kUsage =
     "  -n, --name-tag         OSM: tag every way with its layer name\n"
     "  -i, --invert           write every line's vertices in reverse order\n"
     "  -s, --system NAME      coordinate system of the drawing: GK (default), "
-    "BesselGeo, UTM<zone> such as UTM32, CH1903, WGSGeo,\n"
+    "BesselGeo, UTM<zone 1-60> such as UTM32, CH1903, WGSGeo,\n"
     "                         or its EPSG code: EPSG:31466, 31467, 31468, 31469 "
     "(GK), 4314 (BesselGeo), 25832, 32632 (UTM32), 25833, 32633 (UTM33), "
     "4326 (WGSGeo), 21781 (CH1903)\n"
