@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "conversion/conversion_status.h"
+#include "conversion/parallel_output.h"
 #include "core/paths.h"
 #include "core/temporary_file.h"
 #include "core/text_reader.h"
@@ -15,6 +17,7 @@
 #include "geodesy/ntv2_grid_shift.h"
 #include "geodesy/system_name.h"
 #include "geodesy/transform.h"
+#include "writers/entity_formatter.h"
 #include "writers/gpx_writer.h"
 #include "writers/osm_writer.h"
 #include "writers/transformation.h"
@@ -47,18 +50,22 @@ class TQuietHost : public TDxfHost {
   bool ReportGroupCodeError(std::string_view) override { return true; }
 };
 
-// Passes the reader's status and messages on to the front end, and turns
-// the reader's advance into the share of the input read.
+// Passes the reader's status and messages on to the front end, turns the
+// reader's advance into the share of the input read, and hands the entities
+// read so far to the output.
 class TProgressRelay : public TDxfHost {
  public:
-  TProgressRelay(TConversionHost& host, const TTextReader& input)
-      : host_(host), input_(input) {}
+  TProgressRelay(TConversionHost& host, const TTextReader& input,
+                 const TPolylines& polylines, TParallelOutput& output)
+      : host_(host), input_(input), polylines_(polylines), output_(output) {}
 
   void ShowStatus(std::string_view text) override { host_.ShowStatus(text); }
   bool ReportGroupCodeError(std::string_view message) override {
     return host_.ReportGroupCodeError(message);
   }
   void ReadingAdvanced() override {
+    // Every entity but the last one read is finished.
+    if (!polylines_.empty()) output_.EntitiesFinished(polylines_.size() - 1);
     const std::uint64_t total = input_.TotalBytes();
     if (total == 0) return;
     const std::uint64_t consumed = std::min(input_.BytesConsumed(), total);
@@ -71,6 +78,8 @@ class TProgressRelay : public TDxfHost {
  private:
   TConversionHost& host_;
   const TTextReader& input_;
+  const TPolylines& polylines_;
+  TParallelOutput& output_;
   int reported_ = 0;
 };
 
@@ -128,7 +137,12 @@ class TConversionRun {
   void Convert(TTextReader& input, TTemporaryFile& temporary,
                const TTransformation& transform) {
     TTextWriter output(temporary);
-    TProgressRelay relay(host_, input);
+    const std::unique_ptr<TEntityFormatter> formatter = FormatterFor(transform);
+    // A copy for the helper thread, taken before that thread exists.
+    const TTransformation helperTransform = transform;
+    const std::unique_ptr<TEntityFormatter> helperFormatter = FormatterFor(helperTransform);
+    TParallelOutput parallel(output, polylines_, *formatter, *helperFormatter);
+    TProgressRelay relay(host_, input, polylines_, parallel);
     const TExtractResult extracted = ReadEntities(
         input, kEveryLayer, polylines_, options_.InvertVertices, relay);
     if (!extracted) {
@@ -137,20 +151,23 @@ class TConversionRun {
       if (!status.empty()) host_.ShowStatus(status);
       return;
     }
-    if (options_.Format == TOutputFormat::Gpx) {
-      WriteGpx(output, polylines_, result_.PolylineCount,
-               result_.LwPolylineCount, result_.LineCount, inputFileName_,
-               transform);
-    } else {
-      WriteOsm(output, polylines_, result_.PolylineCount,
-               result_.LwPolylineCount, result_.LineCount, options_.NameTag,
-               transform);
-    }
+    parallel.Finish();
+    TEntityCounts counts;
+    for (const TPolyline& polyline : polylines_) CountEntity(polyline.Kind, counts);
+    result_.PolylineCount = counts.Polylines;
+    result_.LwPolylineCount = counts.LwPolylines;
+    result_.LineCount = counts.Lines;
     output.Close();
     temporary.Commit();
     result_.Converted = true;
     host_.ShowStatus(ReadyStatus(result_.PolylineCount,
                                  result_.LwPolylineCount, result_.LineCount));
+  }
+
+  std::unique_ptr<TEntityFormatter> FormatterFor(const TTransformation& transform) const {
+    if (options_.Format == TOutputFormat::Gpx)
+      return std::make_unique<TGpxFormatter>(transform, inputFileName_);
+    return std::make_unique<TOsmFormatter>(transform, options_.NameTag);
   }
 
   // A grid covers a country only: a vertex that has a position with the

@@ -2,7 +2,9 @@
 // line entities of the drawing with their vertices, as the drawing gives them.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vectrail {
@@ -23,6 +25,19 @@ struct TPolyline {
 inline constexpr const char* kKindPolyline = "P";
 inline constexpr const char* kKindLwPolyline = "LW";
 inline constexpr const char* kKindLine = "L";
+
+// An entity as the writers read it, owning nothing: the reader may still
+// move the entity about in its list while its text is formatted, since the
+// vertices stay where they are.
+struct TPolylineView {
+  bool Closed = false;
+  std::string_view Layer;
+  std::span<const TVertex> Vertices;
+};
+
+inline TPolylineView ViewOf(const TPolyline& polyline) {
+  return {polyline.Closed, polyline.Layer, polyline.Vertices};
+}
 
 // The ordered list of entities of one drawing; replacing it releases the
 // previous one with everything it owns.

@@ -33,6 +33,8 @@ class TTextWriter {
 
   // Everything written so far, for a writer that keeps it in memory.
   std::string_view Bytes() const noexcept { return buffer_; }
+  // Forgets it, keeping the memory for the next text.
+  void Clear() noexcept { buffer_.clear(); }
 
  private:
   void Flush();

@@ -3,15 +3,40 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/drawing.h"
 #include "core/text_writer.h"
+#include "geodesy/coordinate.h"
+#include "writers/entity_formatter.h"
 #include "writers/transformation.h"
+#include "writers/vertex_positions.h"
 
 namespace vectrail {
 
-// Writes the whole file and sets the three counts to the entities written of
-// each kind. With `nameTag` every way gets its layer as name tag. Raises
+// Per entity its nodes, then its way; with `nameTag` the way gets its
+// layer as name tag.
+class TOsmFormatter final : public TEntityFormatter {
+ public:
+  TOsmFormatter(const TTransformation& transform, bool nameTag);
+
+  void Header(TTextWriter& output) override;
+  void Entity(TTextWriter& output, TEntityPlace place, const TPolylineView& polyline) override;
+  void Footer(TTextWriter& output) override;
+
+ private:
+  void Node(TTextWriter& output, std::int64_t id, const TCoordinate& transformed,
+            std::size_t entity, std::size_t index);
+  void Reference(TTextWriter& output, std::int64_t id);
+  void AppendId(std::int64_t id);
+
+  TVertexPositions positions_;
+  bool nameTag_;
+  std::string line_;  // reused for every line, so its capacity is kept
+};
+
+// Writes the whole file on one thread and sets the three counts to the
+// entities written of each kind. Raises
 // TIoError when a write fails and TVertexWithoutPosition at a vertex that
 // the transformation cannot place.
 void WriteOsm(TTextWriter& output, const TPolylines& polylines,

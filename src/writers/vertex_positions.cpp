@@ -4,7 +4,7 @@
 
 namespace vectrail {
 
-std::span<const TCoordinate> TVertexPositions::Block(const std::vector<TVertex>& vertices,
+std::span<const TCoordinate> TVertexPositions::Block(std::span<const TVertex> vertices,
                                                      std::size_t first) {
   const std::size_t count = std::min(kBlockSize, vertices.size() - first);
   for (std::size_t i = 0; i < count; ++i)

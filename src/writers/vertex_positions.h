@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <span>
-#include <vector>
 
 #include "core/drawing.h"
 #include "geodesy/coordinate.h"
@@ -20,7 +19,7 @@ class TVertexPositions {
   explicit TVertexPositions(const TTransformation& transform) : transform_(transform) {}
 
   // The positions of vertices [first, first + kBlockSize) or up to the end.
-  std::span<const TCoordinate> Block(const std::vector<TVertex>& vertices, std::size_t first);
+  std::span<const TCoordinate> Block(std::span<const TVertex> vertices, std::size_t first);
 
  private:
   const TTransformation& transform_;

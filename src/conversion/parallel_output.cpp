@@ -1,0 +1,216 @@
+#include "conversion/parallel_output.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace vectrail {
+
+namespace {
+
+// A chunk's text is about 60 bytes a vertex: half a megabyte a chunk, a few
+// chunks waiting at most. Small enough to share the last chunks out well,
+// large enough that handing over costs nothing beside the formatting.
+constexpr std::size_t kChunkVertices = 8192;
+constexpr std::size_t kChunkEntities = 1024;  // drawings of empty entities
+constexpr std::size_t kMaxChunks = 4;
+
+}  // namespace
+
+struct TParallelOutput::TChunk {
+  enum class TState { Waiting, Formatting, Formatted };
+
+  TEntityPlace First;
+  std::size_t End = 0;  // the index after its last entity
+  // Entities handed over while the list could still grow are views, their
+  // layer names copied into `Layers`; the others are read from the list.
+  bool FromViews = false;
+  std::vector<TPolylineView> Views;
+  std::string Layers;
+  TState State = TState::Waiting;
+  TTextWriter Text;  // in memory
+  std::exception_ptr Failure;
+};
+
+TParallelOutput::TParallelOutput(TTextWriter& output, const TPolylines& polylines,
+                                 TEntityFormatter& formatter,
+                                 TEntityFormatter& helperFormatter)
+    : output_(output),
+      polylines_(polylines),
+      formatter_(formatter),
+      helperFormatter_(helperFormatter) {
+  formatter_.Header(output_);
+  helper_ = std::thread([this] { RunHelper(); });
+}
+
+TParallelOutput::~TParallelOutput() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopped_ = true;
+  }
+  changed_.notify_all();
+  if (helper_.joinable()) helper_.join();
+}
+
+void TParallelOutput::EntitiesFinished(std::size_t count) {
+  count = std::min(count, polylines_.size());
+  for (;;) {
+    // A full queue: the rest waits for a later call, not in memory.
+    if (ChunkFull()) {
+      if (!HandOver(false)) return;
+      continue;
+    }
+    if (scanned_.Index >= count) return;
+    scanned_.VerticesBefore += polylines_[scanned_.Index].Vertices.size();
+    ++scanned_.Index;
+  }
+}
+
+bool TParallelOutput::ChunkFull() const {
+  return scanned_.Index - handedOver_.Index >= kChunkEntities ||
+         scanned_.VerticesBefore - handedOver_.VerticesBefore >= kChunkVertices;
+}
+
+bool TParallelOutput::HandOver(bool listFinal) {
+  std::unique_ptr<TChunk> chunk;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (stopped_ || chunks_.size() >= kMaxChunks) return false;
+    if (spare_.empty()) {
+      chunk = std::make_unique<TChunk>();
+    } else {
+      chunk = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  chunk->First = handedOver_;
+  chunk->End = scanned_.Index;
+  chunk->State = TChunk::TState::Waiting;
+  chunk->Failure = nullptr;
+  chunk->FromViews = !listFinal;
+  chunk->Views.clear();
+  chunk->Layers.clear();
+  if (chunk->FromViews) {
+    std::size_t layerBytes = 0;
+    for (std::size_t i = chunk->First.Index; i < chunk->End; ++i)
+      layerBytes += polylines_[i].Layer.size();
+    // Reserved whole, so that the views into it stay valid.
+    chunk->Layers.reserve(layerBytes);
+    for (std::size_t i = chunk->First.Index; i < chunk->End; ++i) {
+      const TPolyline& polyline = polylines_[i];
+      const std::size_t offset = chunk->Layers.size();
+      chunk->Layers += polyline.Layer;
+      chunk->Views.push_back({polyline.Closed,
+                              std::string_view(chunk->Layers).substr(offset, polyline.Layer.size()),
+                              polyline.Vertices});
+    }
+  }
+  handedOver_ = scanned_;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    chunks_.push_back(std::move(chunk));
+  }
+  changed_.notify_all();
+  return true;
+}
+
+void TParallelOutput::Finish() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    if (stopped_) break;
+    // The queue filled first, so that the helper finds work too.
+    if (handedOver_.Index < polylines_.size() && chunks_.size() < kMaxChunks) {
+      lock.unlock();
+      while (scanned_.Index < polylines_.size() && !ChunkFull()) {
+        scanned_.VerticesBefore += polylines_[scanned_.Index].Vertices.size();
+        ++scanned_.Index;
+      }
+      // The list is final now: the chunk needs no views.
+      HandOver(true);
+      lock.lock();
+      continue;
+    }
+    if (FormatWaitingChunk(lock, formatter_)) continue;
+    if (handedOver_.Index == polylines_.size() && chunks_.empty()) break;
+    changed_.wait(lock);
+  }
+  allHandedOver_ = true;
+  lock.unlock();
+  changed_.notify_all();
+  helper_.join();
+  if (failure_) std::rethrow_exception(failure_);
+  formatter_.Footer(output_);
+}
+
+// Writing is the helper's alone, which keeps the chunks in order.
+void TParallelOutput::RunHelper() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    if (stopped_) return;
+    if (!chunks_.empty() && chunks_.front()->State == TChunk::TState::Formatted) {
+      std::unique_ptr<TChunk> chunk = std::move(chunks_.front());
+      chunks_.pop_front();
+      if (chunk->Failure) {
+        Stop(chunk->Failure);
+        return;
+      }
+      lock.unlock();
+      std::exception_ptr failure;
+      try {
+        output_.Write(chunk->Text.Bytes());
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      lock.lock();
+      if (failure) {
+        Stop(failure);
+        return;
+      }
+      spare_.push_back(std::move(chunk));
+      changed_.notify_all();
+      continue;
+    }
+    if (FormatWaitingChunk(lock, helperFormatter_)) continue;
+    if (allHandedOver_ && chunks_.empty()) return;
+    changed_.wait(lock);
+  }
+}
+
+bool TParallelOutput::FormatWaitingChunk(std::unique_lock<std::mutex>& lock,
+                                         TEntityFormatter& formatter) {
+  const auto waiting = std::find_if(chunks_.begin(), chunks_.end(), [](const auto& chunk) {
+    return chunk->State == TChunk::TState::Waiting;
+  });
+  if (waiting == chunks_.end()) return false;
+  TChunk& chunk = **waiting;
+  chunk.State = TChunk::TState::Formatting;
+  lock.unlock();
+  Format(chunk, formatter);
+  lock.lock();
+  chunk.State = TChunk::TState::Formatted;
+  changed_.notify_all();
+  return true;
+}
+
+void TParallelOutput::Format(TChunk& chunk, TEntityFormatter& formatter) {
+  chunk.Text.Clear();
+  try {
+    TEntityPlace place = chunk.First;
+    for (std::size_t i = 0; place.Index < chunk.End; ++i) {
+      const TPolylineView entity = chunk.FromViews ? chunk.Views[i] : ViewOf(polylines_[place.Index]);
+      formatter.Entity(chunk.Text, place, entity);
+      ++place.Index;
+      place.VerticesBefore += entity.Vertices.size();
+    }
+  } catch (...) {
+    chunk.Failure = std::current_exception();
+  }
+}
+
+void TParallelOutput::Stop(std::exception_ptr failure) {
+  if (!failure_) failure_ = std::move(failure);
+  stopped_ = true;
+  changed_.notify_all();
+}
+
+}  // namespace vectrail
