@@ -11,20 +11,20 @@
 //   becomes NaN, as every other point without a position.
 #include "geodesy/ntv2_grid_shift.h"
 
-#include <proj.h>
-
 #include <cmath>
 #include <limits>
 #include <utility>
+
+#include "geodesy/proj_library.h"
 
 namespace vectrail {
 
 struct TNtv2GridShift::TProj {
   struct TContextDeleter {
-    void operator()(PJ_CONTEXT* context) const { proj_context_destroy(context); }
+    void operator()(PJ_CONTEXT* context) const { ProjLibrary()->ContextDestroy(context); }
   };
   struct TOperationDeleter {
-    void operator()(PJ* operation) const { proj_destroy(operation); }
+    void operator()(PJ* operation) const { ProjLibrary()->Destroy(operation); }
   };
 
   // Declared first, destroyed last: the operation lives in the context.
@@ -35,10 +35,12 @@ struct TNtv2GridShift::TProj {
 namespace {
 
 // A fresh context that keeps quiet: failures reach the caller as results,
-// not as PROJ's lines on standard error.
+// not as PROJ's lines on standard error. Null without PROJ.
 PJ_CONTEXT* QuietContext() {
-  PJ_CONTEXT* context = proj_context_create();
-  if (context != nullptr) proj_log_level(context, PJ_LOG_NONE);
+  const TProjLibrary* proj = ProjLibrary();
+  if (proj == nullptr) return nullptr;
+  PJ_CONTEXT* context = proj->ContextCreate();
+  if (context != nullptr) proj->LogLevel(context, PJ_LOG_NONE);
   return context;
 }
 
@@ -48,7 +50,8 @@ TNtv2GridShift::TNtv2GridShift(const std::string& gridFile)
     : gridFile_(gridFile), proj_(std::make_unique<TProj>()) {
   proj_->Context.reset(QuietContext());
   const std::string definition = "+proj=hgridshift +grids=" + gridFile_;
-  if (proj_->Context) proj_->Operation.reset(proj_create(proj_->Context.get(), definition.c_str()));
+  if (proj_->Context)
+    proj_->Operation.reset(ProjLibrary()->Create(proj_->Context.get(), definition.c_str()));
   if (!proj_->Operation) throw TMissingGridFile(gridFile_);
 }
 
@@ -56,7 +59,7 @@ TNtv2GridShift::TNtv2GridShift(const TNtv2GridShift& other)
     : gridFile_(other.gridFile_), proj_(std::make_unique<TProj>()) {
   proj_->Context.reset(QuietContext());
   if (proj_->Context)
-    proj_->Operation.reset(proj_clone(proj_->Context.get(), other.proj_->Operation.get()));
+    proj_->Operation.reset(ProjLibrary()->Clone(proj_->Context.get(), other.proj_->Operation.get()));
   if (!proj_->Operation) throw TMissingGridFile(gridFile_);
 }
 
@@ -71,9 +74,10 @@ TNtv2GridShift& TNtv2GridShift::operator=(TNtv2GridShift other) noexcept {
 TNtv2GridShift::~TNtv2GridShift() = default;
 
 TGeographic TNtv2GridShift::Apply(const TGeographic& point) {
-  const PJ_COORD in = proj_coord(static_cast<double>(point.Longitude),
-                                 static_cast<double>(point.Latitude), 0.0, 0.0);
-  const PJ_COORD out = proj_trans(proj_->Operation.get(), PJ_FWD, in);
+  PJ_COORD in{};
+  in.lp.lam = static_cast<double>(point.Longitude);
+  in.lp.phi = static_cast<double>(point.Latitude);
+  const PJ_COORD out = ProjLibrary()->Trans(proj_->Operation.get(), PJ_FWD, in);
   if (!std::isfinite(out.lp.lam) || !std::isfinite(out.lp.phi)) {
     constexpr Extended nan = std::numeric_limits<Extended>::quiet_NaN();
     return {nan, nan};
