@@ -13,8 +13,9 @@ void TTextWriter::Write(std::string_view bytes) {
     return;
   }
   if (buffer_.size() + bytes.size() > bufferSize_) Flush();
-  if (bytes.size() >= bufferSize_) {
-    file_->Write(bytes);  // a whole block already: no copy
+  if (bytes.size() >= bufferSize_ / 4) {
+    Flush();
+    file_->Write(bytes);  // a block large enough of its own: no copy
     return;
   }
   buffer_.append(bytes);

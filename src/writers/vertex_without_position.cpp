@@ -7,6 +7,7 @@ namespace vectrail {
 namespace {
 
 constexpr Extended kPoleLatitude = 90.0L;
+constexpr Extended kHalfTurn = 180.0L;
 constexpr Extended kFullTurn = 360.0L;
 
 }  // namespace
@@ -16,7 +17,9 @@ TCoordinate RequirePosition(const TCoordinate& wgs, std::size_t entityIndex,
   if (!std::isfinite(wgs.X) || !std::isfinite(wgs.Y) ||
       std::fabs(wgs.Y) > kPoleLatitude)
     throw TVertexWithoutPosition(entityIndex, vertexIndex);
-  // Exact, and the identity on [-180, 180].
+  // The 80-bit remainder is the identity on [-180, 180] and slow: nearly
+  // every point takes the test instead.
+  if (std::fabs(wgs.X) <= kHalfTurn) return wgs;
   return {std::remainder(wgs.X, kFullTurn), wgs.Y};
 }
 
