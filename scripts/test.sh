@@ -3,7 +3,9 @@
 #   1. builds the whole test suite in Release and runs it through ctest;
 #   2. builds it again with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (no benchmarks) and runs it: any finding fails its test;
-#   3. builds the fuzz targets with clang and runs them for a minute from
+#   3. builds the tests of the conversion and of the command line, which
+#      run the conversion on two threads, with ThreadSanitizer and runs them;
+#   4. builds the fuzz targets with clang and runs them for a minute from
 #      the committed drawings; an input that fails is kept as a regression
 #      input (scripts/run-fuzzer.sh).
 # Exits non-zero when anything fails.
@@ -17,6 +19,8 @@ export QT_QPA_PLATFORM=offscreen
 # -O1: the sanitizers' own advice, and a third of the build time of -O2.
 sanitized=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
   -DVECTRAIL_SANITIZE=ON -DVECTRAIL_BUILD_BENCHMARKS=OFF)
+threads=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
+  -DVECTRAIL_SANITIZE_THREADS=ON -DVECTRAIL_BUILD_BENCHMARKS=OFF)
 
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build build/test -j"$jobs"
@@ -28,6 +32,11 @@ cmake --build build/sanitize -j"$jobs"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+
+cmake -S . -B build/tsan "${threads[@]}" > /dev/null
+cmake --build build/tsan -j"$jobs" --target conversion_tests cli_tests vectrail-cli
+TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/conversion/conversion_tests --gtest_brief=1
+TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/cli/cli_tests --gtest_brief=1
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz "${sanitized[@]}" \
   -DVECTRAIL_BUILD_FUZZERS=ON -DVECTRAIL_BUILD_TESTS=OFF > /dev/null

@@ -1,6 +1,7 @@
 // The output side alone: the nine-decimal coordinate text, and the GPX and
-// OSM writers on a drawing model held in memory, written to /dev/null, so
-// that a slowdown shows apart from reading and from the file system.
+// OSM writers on one thread on a drawing model held in memory, formatted
+// into memory, so that a slowdown shows apart from reading and from the
+// file system.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -8,10 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "benchmark_drawing.h"
-#include "core/text_reader.h"
+#include "benchmark_model.h"
 #include "core/text_writer.h"
-#include "dxf/entity_reader.h"
 #include "writers/coordinate_format.h"
 #include "writers/gpx_writer.h"
 #include "writers/osm_writer.h"
@@ -50,32 +49,8 @@ void RunFormat(benchmark::State& state, std::size_t width) {
 void BM_AppendCoordinateGpx(benchmark::State& state) { RunFormat(state, kGpxCoordinateWidth); }
 void BM_AppendCoordinateOsm(benchmark::State& state) { RunFormat(state, kUnpadded); }
 
-class TSilentHost : public TDxfHost {
- public:
-  void ShowStatus(std::string_view) override {}
-  bool ReportGroupCodeError(std::string_view) override { return true; }
-};
-
-const TPolylines& Model() {
-  static const TPolylines model = [] {
-    const TBenchmarkDrawing& drawing = BenchmarkDrawing(kMinimumVertices);
-    TTextReader input(drawing.Path);
-    TSilentHost host;
-    TPolylines polylines;
-    ReadEntities(input, "", polylines, false, host);
-    return polylines;
-  }();
-  return model;
-}
-
-std::size_t VertexCount(const TPolylines& polylines) {
-  std::size_t vertices = 0;
-  for (const TPolyline& entity : polylines) vertices += entity.Vertices.size();
-  return vertices;
-}
-
 void BM_WriteGpx(benchmark::State& state) {
-  const TPolylines& polylines = Model();
+  const TPolylines& polylines = BenchmarkModel(kMinimumVertices);
   std::int32_t p = 0, lw = 0, l = 0;
   for (auto _ : state) {
     TTextWriter output;  // in memory: the formatting, not the disk
@@ -86,7 +61,7 @@ void BM_WriteGpx(benchmark::State& state) {
 }
 
 void BM_WriteOsm(benchmark::State& state) {
-  const TPolylines& polylines = Model();
+  const TPolylines& polylines = BenchmarkModel(kMinimumVertices);
   std::int32_t p = 0, lw = 0, l = 0;
   for (auto _ : state) {
     TTextWriter output;  // in memory: the formatting, not the disk
