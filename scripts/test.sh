@@ -3,8 +3,9 @@
 #   1. builds the whole test suite in Release and runs it through ctest;
 #   2. builds it again with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (no benchmarks) and runs it: any finding fails its test;
-#   3. builds the tests of the conversion and of the command line, which
-#      run the conversion on two threads, with ThreadSanitizer and runs them;
+#   3. builds the tests of the core, the conversion and the command line,
+#      whose code runs on more than one thread, with ThreadSanitizer and
+#      runs them;
 #   4. builds the fuzz targets with clang and runs them for a minute from
 #      the committed drawings; an input that fails is kept as a regression
 #      input (scripts/run-fuzzer.sh).
@@ -34,7 +35,8 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
 
 cmake -S . -B build/tsan "${threads[@]}" > /dev/null
-cmake --build build/tsan -j"$jobs" --target conversion_tests cli_tests vectrail-cli
+cmake --build build/tsan -j"$jobs" --target core_tests conversion_tests cli_tests vectrail-cli
+TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/core/core_tests --gtest_brief=1
 TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/conversion/conversion_tests --gtest_brief=1
 TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/cli/cli_tests --gtest_brief=1
 

@@ -18,6 +18,9 @@ constexpr const char* kSuffix = ".tmp";
 constexpr mode_t kNewFileMode = 0666;  // less the process's umask
 constexpr mode_t kPermissionBits = 07777;
 constexpr std::string_view kCurrentDirectory = ".";
+// Large enough that a flush finds a good run of data, small enough that
+// little is left for the last one.
+constexpr std::uint64_t kEarlySyncInterval = std::uint64_t{32} << 20;
 
 std::string CandidateName(const std::string& finalPath, std::mt19937& random) {
   char tag[16];
@@ -52,9 +55,11 @@ TTemporaryFile::TTemporaryFile(std::string finalPath, TFileSystem& fileSystem)
   // same.
   if (replaces && S_ISREG(existing.st_mode))
     fileSystem_.Fchmod(descriptor_, existing.st_mode & kPermissionBits);
+  earlySync_ = std::make_unique<TEarlySync>(fileSystem_, descriptor_, kEarlySyncInterval);
 }
 
 TTemporaryFile::~TTemporaryFile() {
+  if (earlySync_) earlySync_->Stop();
   if (descriptor_ >= 0) fileSystem_.Close(descriptor_);
   if (!committed_ && !path_.empty()) fileSystem_.Unlink(path_);
 }
@@ -75,11 +80,14 @@ void TTemporaryFile::Write(std::string_view bytes) {
     // A write that takes nothing would never end: no room on the device.
     if (written == 0) Fail(ENOSPC);
     bytes.remove_prefix(static_cast<std::size_t>(written));
+    earlySync_->Written(static_cast<std::uint64_t>(written));
   }
 }
 
 void TTemporaryFile::Commit() {
   if (descriptor_ < 0) Fail(EBADF);
+  // A failed early flush may have lost data that a later one cannot tell of.
+  if (const int early = earlySync_->Stop(); early != 0) Fail(early);
   // Data first: a rename that reaches the disk before the data would leave
   // an empty or partial file under the final name after a crash.
   if (fileSystem_.Fdatasync(descriptor_) != 0) Fail(errno);

@@ -4,9 +4,12 @@
 // it, also across a crash or a power loss.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "core/early_sync.h"
 #include "core/file_system.h"
 
 namespace vectrail {
@@ -45,6 +48,7 @@ class TTemporaryFile {
   std::string path_;
   int descriptor_ = -1;
   bool committed_ = false;
+  std::unique_ptr<TEarlySync> earlySync_;  // while the descriptor is open
 };
 
 }  // namespace vectrail
