@@ -20,7 +20,7 @@ constexpr mode_t kPermissionBits = 07777;
 constexpr std::string_view kCurrentDirectory = ".";
 // Large enough that a flush finds a good run of data, small enough that
 // little is left for the last one.
-constexpr std::uint64_t kEarlySyncInterval = std::uint64_t{32} << 20;
+constexpr std::uint64_t kEarlySyncInterval = std::uint64_t{8} << 20;
 
 std::string CandidateName(const std::string& finalPath, std::mt19937& random) {
   char tag[16];
