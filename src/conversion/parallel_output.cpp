@@ -8,12 +8,18 @@ namespace vectrail {
 
 namespace {
 
-// A chunk's text is about 60 bytes a vertex: half a megabyte a chunk, a few
-// chunks waiting at most. Small enough to share the last chunks out well,
-// large enough that handing over costs nothing beside the formatting.
-constexpr std::size_t kChunkVertices = 8192;
+// A chunk's text is 60 (GPX) to 110 (OSM) bytes a vertex: a quarter to half
+// a megabyte, eight chunks waiting at most. Small enough that little fresh
+// memory is touched and the last chunks are shared out well, large enough
+// that handing over costs little beside the formatting (measured: 8,192
+// vertices in four chunks was slower on the small benchmark drawing, 4,096
+// in four on the large one).
+constexpr std::size_t kChunkVertices = 4096;
 constexpr std::size_t kChunkEntities = 1024;  // drawings of empty entities
-constexpr std::size_t kMaxChunks = 4;
+// Room for a chunk's text, more than an OSM node and its reference take a
+// vertex; pages that the text does not reach are never touched.
+constexpr std::size_t kChunkTextBytes = kChunkVertices * 128;
+constexpr std::size_t kMaxChunks = 8;
 
 }  // namespace
 
@@ -78,6 +84,7 @@ bool TParallelOutput::HandOver(bool listFinal) {
     if (stopped_ || chunks_.size() >= kMaxChunks) return false;
     if (spare_.empty()) {
       chunk = std::make_unique<TChunk>();
+      chunk->Text.Reserve(kChunkTextBytes);
     } else {
       chunk = std::move(spare_.back());
       spare_.pop_back();

@@ -22,9 +22,9 @@ TTextReader::TTextReader(std::string path, std::size_t bufferSize,
                          TFileSystem& fileSystem)
     : path_(std::move(path)),
       fileSystem_(&fileSystem),
-      buffer_(bufferSize < 2 ? 2 : bufferSize) {
-  data_ = buffer_.data();
-  capacity_ = buffer_.size();
+      capacity_(bufferSize < 2 ? 2 : bufferSize) {
+  buffer_.reset(new char[capacity_]);
+  data_ = buffer_.get();
   descriptor_ = fileSystem_->Open(path_, O_RDONLY | O_CLOEXEC, 0);
   if (descriptor_ < 0) throw TIoError::FromErrno(path_, errno);
   struct stat status {};
@@ -64,14 +64,13 @@ TTextReader::~TTextReader() {
 bool TTextReader::Refill() {
   if (atEnd_) return false;
   if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
   }
   ssize_t got = 0;
   do {
-    got = fileSystem_->Read(descriptor_, buffer_.data() + end_,
-                            buffer_.size() - end_);
+    got = fileSystem_->Read(descriptor_, buffer_.get() + end_, capacity_ - end_);
   } while (got < 0 && errno == EINTR);
   if (got < 0) throw TIoError::FromErrno(path_, errno);
   if (got == 0) {

@@ -7,9 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/file_system.h"
 
@@ -60,7 +60,9 @@ class TTextReader {
   std::string path_;
   TFileSystem* fileSystem_ = nullptr;  // null for bytes in memory
   int descriptor_ = -1;
-  std::vector<char> buffer_;  // a file's block; unused for bytes in memory
+  // A file's block, left uninitialized: its pages are touched only as reads
+  // fill them. Unused for bytes in memory.
+  std::unique_ptr<char[]> buffer_;
   const char* data_ = nullptr;  // where the bytes read so far stand
   std::size_t capacity_ = 0;    // how many bytes fit at data_
   std::size_t begin_ = 0;       // first unread byte

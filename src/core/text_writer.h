@@ -35,6 +35,9 @@ class TTextWriter {
   std::string_view Bytes() const noexcept { return buffer_; }
   // Forgets it, keeping the memory for the next text.
   void Clear() noexcept { buffer_.clear(); }
+  // Makes room ahead for `bytes` in memory: a text that grows step by step
+  // would copy itself and touch fresh memory at every step.
+  void Reserve(std::size_t bytes) { buffer_.reserve(bytes); }
 
  private:
   void Flush();
