@@ -34,14 +34,27 @@ constexpr int kMaxDigits64 = 20;  // of 2^64 - 1
 constexpr int kLowHalfDigits = 19;
 constexpr std::uint64_t kTenToThe19 = 10'000'000'000'000'000'000u;
 
+// "00" to "99": the digits go two at a time, half the divisions.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Writes the digits of `number`, at least `minimumDigits` of them with
 // leading zeros, backwards from `end`; returns where they start.
 char* PutDigits(char* end, std::uint64_t number, int minimumDigits) {
   char* start = end;
-  do {
-    *--start = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number != 0);
+  while (number >= 100) {
+    start -= 2;
+    std::memcpy(start, kDigitPairs + 2 * (number % 100), 2);
+    number /= 100;
+  }
+  if (number >= 10) {
+    start -= 2;
+    std::memcpy(start, kDigitPairs + 2 * number, 2);
+  } else {
+    *--start = static_cast<char>('0' + number);
+  }
   while (end - start < minimumDigits) *--start = '0';
   return start;
 }
@@ -99,23 +112,27 @@ TExtendedBits BitsOf(Extended value) {
   return bits;
 }
 
-// The longest text below 2^128 units of the ninth decimal.
-constexpr int kMaxFixedChars = 2 * kMaxDigits64 + 1 + kCoordinateDecimals;
+// The longest text below 2^128 units of the ninth decimal, with its sign.
+constexpr int kMaxFixedChars = 2 * kMaxDigits64 + 1 + kCoordinateDecimals + 1;
 
-void AppendFixed(std::string& out, Extended magnitude) {
+// The text of the finite `value`, in `text` (kMaxFixedChars long) or, for an
+// integer beyond 128 bits, in `large`.
+std::string_view FixedText(Extended value, char* text, std::string& large) {
   // magnitude = significand * 2^shift exactly; a subnormal's exponent is that
   // of the smallest normal.
-  const TExtendedBits bits = BitsOf(magnitude);
+  const bool negative = value < 0;
+  const TExtendedBits bits = BitsOf(std::fabs(value));
   const std::uint64_t mantissa = bits.Significand;
   const int shift = (bits.BiasedExponent == 0 ? 1 : bits.BiasedExponent) - kExponentBias -
                     (kMantissaBits - 1);
 
   if (shift > kLargestShiftIn128Bits) {
     // An integer far beyond any coordinate: no decimals to round.
-    AppendLargeInteger(out, mantissa, shift);
-    out += '.';
-    out.append(kCoordinateDecimals, '0');
-    return;
+    if (negative) large += '-';
+    AppendLargeInteger(large, mantissa, shift);
+    large += '.';
+    large.append(kCoordinateDecimals, '0');
+    return large;
   }
   const TUInt128 scaled = TUInt128{mantissa} * kDecimalScale;
   TUInt128 rounded = 0;
@@ -129,8 +146,7 @@ void AppendFixed(std::string& out, Extended magnitude) {
   }
   // Digits go backwards into one buffer. Coordinates fit 64 bits and take
   // 64-bit divisions by constants only.
-  char text[kMaxFixedChars];
-  char* const end = text + sizeof text;
+  char* const end = text + kMaxFixedChars;
   char* start = nullptr;
   if (rounded >> 64 == 0) {
     const auto units = static_cast<std::uint64_t>(rounded);
@@ -150,23 +166,25 @@ void AppendFixed(std::string& out, Extended magnitude) {
       start = PutDigits(start, static_cast<std::uint64_t>(integerPart / kTenToThe19), 1);
     }
   }
-  out.append(start, end);
+  if (negative) *--start = '-';
+  return std::string_view(start, static_cast<std::size_t>(end - start));
 }
 
 }  // namespace
 
 void AppendCoordinate(std::string& out, Extended value, std::size_t width) {
-  const std::size_t start = out.size();
+  char text[kMaxFixedChars];
+  std::string large;
+  std::string_view shown;
   if (std::isnan(value)) {
-    out += kNotANumber;
+    shown = kNotANumber;
   } else if (std::isinf(value)) {
-    out += value < 0 ? kMinusInfinity : kPlusInfinity;
+    shown = value < 0 ? kMinusInfinity : kPlusInfinity;
   } else {
-    if (value < 0) out += '-';
-    AppendFixed(out, std::fabs(value));
+    shown = FixedText(value, text, large);
   }
-  const std::size_t length = out.size() - start;
-  if (length < width) out.insert(start, width - length, ' ');
+  if (shown.size() < width) out.append(width - shown.size(), ' ');
+  out.append(shown);
 }
 
 }  // namespace vectrail

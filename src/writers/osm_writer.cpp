@@ -85,14 +85,15 @@ void TOsmFormatter::Reference(TTextWriter& output, std::int64_t id) {
 
 // Ids are written negated: new objects that no OSM server knows yet.
 void TOsmFormatter::AppendId(std::int64_t id) {
-  char digits[24];
-  int count = 0;
+  char text[24];
+  char* const end = text + sizeof text;
+  char* start = end;
   do {
-    digits[count++] = static_cast<char>('0' + id % 10);
+    *--start = static_cast<char>('0' + id % 10);
     id /= 10;
   } while (id != 0);
-  line_ += '-';
-  while (count > 0) line_ += digits[--count];
+  *--start = '-';
+  line_.append(start, end);
 }
 
 void WriteOsm(TTextWriter& output, const TPolylines& polylines,
