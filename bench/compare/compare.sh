@@ -14,8 +14,9 @@
 #  - checks that ogr2ogr's track points and vectrail's lie within 2 mm of
 #    each other, so that both did the same work;
 #  - times vectrail (GPX, OSM) and ogr2ogr (GPX; GDAL writes no OSM) N times
-#    each (default 5), interleaved, under GNU time, and prints the median
-#    wall time, the median peak resident set and the ratio ogr2ogr / vectrail.
+#    each (default 5), interleaved, under GNU time, each writing where no
+#    file is, and prints the median wall time, the median peak resident set
+#    and the ratio ogr2ogr / vectrail.
 #
 # ogr2ogr gets the same seven Helmert parameters as a PROJ string on Bessel
 # 1841 (position-vector convention, like vectrail's). It reads the drawing's
@@ -152,9 +153,13 @@ done
 for ((run = 1; run <= runs; ++run)); do
   for drawing in "${drawings[@]}"; do
     name="$(basename "${drawing%.dxf}")"
+    # Every program writes where no file is: ogr2ogr refuses to replace
+    # one, and deleting the last run's output is no part of the work.
+    rm -f "$work/$name.gpx"
     timed "$work/$name.gpx.times" "$cli" -f gpx -o "$work" "$drawing"
     rm -f "$work/$name.ogr.gpx"
     timed "$work/$name.ogr.times" ogr2ogr "${ogr_options[@]}" "$work/$name.ogr.gpx" "$drawing"
+    rm -f "$work/$name.osm"
     timed "$work/$name.osm.times" "$cli" -f osm -o "$work" "$drawing"
   done
 done
