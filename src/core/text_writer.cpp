@@ -2,9 +2,16 @@
 
 namespace vectrail {
 
+namespace {
+
+constexpr std::size_t kComposedLineRoom = 4096;
+
+}  // namespace
+
 TTextWriter::TTextWriter(TTemporaryFile& file, std::size_t bufferSize)
     : file_(&file), bufferSize_(bufferSize == 0 ? 1 : bufferSize) {
-  buffer_.reserve(bufferSize_);
+  // A composed line may take the buffer past its size before it is written.
+  buffer_.reserve(bufferSize_ + kComposedLineRoom);
 }
 
 void TTextWriter::Write(std::string_view bytes) {

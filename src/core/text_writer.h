@@ -28,6 +28,14 @@ class TTextWriter {
 
   void Write(std::string_view bytes);
   void WriteLine(std::string_view text);
+  // Writes the line that `compose` appends to the text it is given: the
+  // line is composed in place, with no copy of its own.
+  template <typename Compose>
+  void ComposeLine(Compose&& compose) {
+    compose(buffer_);
+    buffer_ += kLineEnd;
+    if (file_ != nullptr && buffer_.size() >= bufferSize_) Flush();
+  }
   // Writes out what is buffered; the file's owner commits it afterwards.
   void Close();
 

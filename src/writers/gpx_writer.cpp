@@ -77,12 +77,13 @@ void TGpxFormatter::Element(TTextWriter& output, std::string_view name, std::str
 void TGpxFormatter::Point(TTextWriter& output, const TCoordinate& transformed,
                           std::size_t entity, std::size_t index) {
   const TCoordinate wgs = RequirePosition(transformed, entity, index);
-  line_ = R"(  <trkpt lat=")";
-  AppendCoordinate(line_, wgs.Y, kGpxCoordinateWidth);
-  line_ += R"(" lon=")";
-  AppendCoordinate(line_, wgs.X, kGpxCoordinateWidth);
-  line_ += R"("></trkpt>)";
-  output.WriteLine(line_);
+  output.ComposeLine([&wgs](std::string& line) {
+    line += R"(  <trkpt lat=")";
+    AppendCoordinate(line, wgs.Y, kGpxCoordinateWidth);
+    line += R"(" lon=")";
+    AppendCoordinate(line, wgs.X, kGpxCoordinateWidth);
+    line += R"("></trkpt>)";
+  });
 }
 
 void WriteGpx(TTextWriter& output, const TPolylines& polylines,

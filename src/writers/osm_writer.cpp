@@ -17,6 +17,19 @@ namespace {
 constexpr std::string_view kDeclaration =
     R"(<?xml version="1.0" encoding="UTF-8"?>)";
 
+// Ids are written negated: new objects that no OSM server knows yet.
+void AppendId(std::string& line, std::int64_t id) {
+  char text[24];
+  char* const end = text + sizeof text;
+  char* start = end;
+  do {
+    *--start = static_cast<char>('0' + id % 10);
+    id /= 10;
+  } while (id != 0);
+  *--start = '-';
+  line.append(start, end);
+}
+
 }  // namespace
 
 TOsmFormatter::TOsmFormatter(const TTransformation& transform, bool nameTag)
@@ -45,7 +58,7 @@ void TOsmFormatter::Entity(TTextWriter& output, TEntityPlace place,
   const std::int64_t way = id;
 
   line_ = R"(  <way id=")";
-  AppendId(way);
+  AppendId(line_, way);
   line_ += R"(" visible="true">)";
   output.WriteLine(line_);
   for (std::int64_t node = firstNode; node < way; ++node) Reference(output, node);
@@ -66,34 +79,23 @@ void TOsmFormatter::Footer(TTextWriter& output) { output.WriteLine("</osm>"); }
 void TOsmFormatter::Node(TTextWriter& output, std::int64_t id, const TCoordinate& transformed,
                          std::size_t entity, std::size_t index) {
   const TCoordinate wgs = RequirePosition(transformed, entity, index);
-  line_ = R"(  <node id=")";
-  AppendId(id);
-  line_ += R"(" visible="true" lat=")";
-  AppendCoordinate(line_, wgs.Y, kUnpadded);
-  line_ += R"(" lon=")";
-  AppendCoordinate(line_, wgs.X, kUnpadded);
-  line_ += R"("/>)";
-  output.WriteLine(line_);
+  output.ComposeLine([id, &wgs](std::string& line) {
+    line += R"(  <node id=")";
+    AppendId(line, id);
+    line += R"(" visible="true" lat=")";
+    AppendCoordinate(line, wgs.Y, kUnpadded);
+    line += R"(" lon=")";
+    AppendCoordinate(line, wgs.X, kUnpadded);
+    line += R"("/>)";
+  });
 }
 
 void TOsmFormatter::Reference(TTextWriter& output, std::int64_t id) {
-  line_ = R"(    <nd ref=")";
-  AppendId(id);
-  line_ += R"("/>)";
-  output.WriteLine(line_);
-}
-
-// Ids are written negated: new objects that no OSM server knows yet.
-void TOsmFormatter::AppendId(std::int64_t id) {
-  char text[24];
-  char* const end = text + sizeof text;
-  char* start = end;
-  do {
-    *--start = static_cast<char>('0' + id % 10);
-    id /= 10;
-  } while (id != 0);
-  *--start = '-';
-  line_.append(start, end);
+  output.ComposeLine([id](std::string& line) {
+    line += R"(    <nd ref=")";
+    AppendId(line, id);
+    line += R"("/>)";
+  });
 }
 
 void WriteOsm(TTextWriter& output, const TPolylines& polylines,

@@ -28,7 +28,6 @@ class TOsmFormatter final : public TEntityFormatter {
   void Node(TTextWriter& output, std::int64_t id, const TCoordinate& transformed,
             std::size_t entity, std::size_t index);
   void Reference(TTextWriter& output, std::int64_t id);
-  void AppendId(std::int64_t id);
 
   TVertexPositions positions_;
   bool nameTag_;
