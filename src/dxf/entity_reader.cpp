@@ -40,6 +40,8 @@ constexpr std::string_view kLine = "LINE";
 constexpr std::size_t kBinaryProbeSize = 4096;
 constexpr std::string_view kBinaryDxfSentinel = "AutoCAD Binary DXF";
 
+constexpr std::size_t kFirstEntityCapacity = 64;
+
 // An LWPOLYLINE's vertex count is reserved ahead only up to this many, so
 // that a damaged count cannot claim memory the entity never fills.
 constexpr std::int32_t kLargestReservation = 1 << 16;
@@ -222,6 +224,10 @@ TPolyline* TExtraction::Take(const char* kind, bool closed) {
   if (!LayerPasses()) return nullptr;
   const std::size_t index = takenCount_++;
   if (IsProbing()) return index == probedEntity_ ? &probedEntry_ : nullptr;
+  // Grown four-fold rather than two-fold: the entries are moved, into fresh
+  // memory that the system has to map page by page, a third as often.
+  if (polylines_.size() == polylines_.capacity())
+    polylines_.reserve(std::max(kFirstEntityCapacity, polylines_.capacity() * 4));
   TPolyline& entry = polylines_.emplace_back();
   entry.Kind = kind;
   entry.Closed = closed;
