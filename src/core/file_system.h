@@ -17,7 +17,8 @@ class TFileSystem {
   virtual ~TFileSystem() = default;
 
   // Each does what the POSIX call of the same name does, and sets errno the
-  // same way.
+  // same way. Calls may come from two threads at once: a large temporary
+  // file is flushed on a thread of its own while it is written.
   virtual int Open(const std::string& path, int flags, mode_t mode) = 0;
   virtual ssize_t Read(int descriptor, char* buffer, std::size_t size) = 0;
   virtual ssize_t Write(int descriptor, const char* bytes, std::size_t size) = 0;
