@@ -20,6 +20,12 @@ constexpr std::size_t kChunkEntities = 1024;  // drawings of empty entities
 // vertex; pages that the text does not reach are never touched.
 constexpr std::size_t kChunkTextBytes = kChunkVertices * 128;
 constexpr std::size_t kMaxChunks = 8;
+// A chunk this much larger holds an entity of many thousand vertices: its
+// text goes straight to the file, formatted by the helper once it is the
+// chunk's turn, so that no text of the size of a whole entity waits in
+// memory. Text memory beyond twice a chunk's room is given back.
+constexpr std::size_t kStreamedChunkVertices = 4 * kChunkVertices;
+constexpr std::size_t kKeptTextBytes = 2 * kChunkTextBytes;
 
 }  // namespace
 
@@ -33,6 +39,7 @@ struct TParallelOutput::TChunk {
   bool FromViews = false;
   std::vector<TPolylineView> Views;
   std::string Layers;
+  bool Streamed = false;  // formatted straight into the file, in turn
   TState State = TState::Waiting;
   TTextWriter Text;  // in memory
   std::exception_ptr Failure;
@@ -92,6 +99,8 @@ bool TParallelOutput::HandOver(bool listFinal) {
   }
   chunk->First = handedOver_;
   chunk->End = scanned_.Index;
+  chunk->Streamed =
+      scanned_.VerticesBefore - handedOver_.VerticesBefore > kStreamedChunkVertices;
   chunk->State = TChunk::TState::Waiting;
   chunk->Failure = nullptr;
   chunk->FromViews = !listFinal;
@@ -154,6 +163,15 @@ void TParallelOutput::RunHelper() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     if (stopped_) return;
+    if (!chunks_.empty() && chunks_.front()->Streamed &&
+        chunks_.front()->State == TChunk::TState::Waiting) {
+      TChunk& chunk = *chunks_.front();
+      chunk.State = TChunk::TState::Formatting;
+      lock.unlock();
+      Format(chunk, helperFormatter_, output_);
+      lock.lock();
+      chunk.State = TChunk::TState::Formatted;
+    }
     if (!chunks_.empty() && chunks_.front()->State == TChunk::TState::Formatted) {
       std::unique_ptr<TChunk> chunk = std::move(chunks_.front());
       chunks_.pop_front();
@@ -164,7 +182,7 @@ void TParallelOutput::RunHelper() {
       lock.unlock();
       std::exception_ptr failure;
       try {
-        output_.Write(chunk->Text.Bytes());
+        if (!chunk->Streamed) output_.Write(chunk->Text.Bytes());
       } catch (...) {
         failure = std::current_exception();
       }
@@ -173,7 +191,8 @@ void TParallelOutput::RunHelper() {
         Stop(failure);
         return;
       }
-      spare_.push_back(std::move(chunk));
+      // A chunk whose text outgrew its room is not kept with that memory.
+      if (chunk->Text.Bytes().size() <= kKeptTextBytes) spare_.push_back(std::move(chunk));
       changed_.notify_all();
       continue;
     }
@@ -186,26 +205,26 @@ void TParallelOutput::RunHelper() {
 bool TParallelOutput::FormatWaitingChunk(std::unique_lock<std::mutex>& lock,
                                          TEntityFormatter& formatter) {
   const auto waiting = std::find_if(chunks_.begin(), chunks_.end(), [](const auto& chunk) {
-    return chunk->State == TChunk::TState::Waiting;
+    return chunk->State == TChunk::TState::Waiting && !chunk->Streamed;
   });
   if (waiting == chunks_.end()) return false;
   TChunk& chunk = **waiting;
   chunk.State = TChunk::TState::Formatting;
   lock.unlock();
-  Format(chunk, formatter);
+  Format(chunk, formatter, chunk.Text);
   lock.lock();
   chunk.State = TChunk::TState::Formatted;
   changed_.notify_all();
   return true;
 }
 
-void TParallelOutput::Format(TChunk& chunk, TEntityFormatter& formatter) {
+void TParallelOutput::Format(TChunk& chunk, TEntityFormatter& formatter, TTextWriter& target) {
   chunk.Text.Clear();
   try {
     TEntityPlace place = chunk.First;
     for (std::size_t i = 0; place.Index < chunk.End; ++i) {
       const TPolylineView entity = chunk.FromViews ? chunk.Views[i] : ViewOf(polylines_[place.Index]);
-      formatter.Entity(chunk.Text, place, entity);
+      formatter.Entity(target, place, entity);
       ++place.Index;
       place.VerticesBefore += entity.Vertices.size();
     }

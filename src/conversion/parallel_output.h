@@ -4,9 +4,10 @@
 // is left. The text goes to the file in the drawing's order, so the file is
 // byte for byte the one that one thread would write.
 //
-// Text waits in memory for at most a few chunks of entities; the entities
-// handed over while the reader still grows its list travel as views, since
-// the list may move its entries but not their vertices.
+// Text waits in memory for at most a few chunks of entities, whatever the
+// size of the drawing or of its entities; the entities handed over while the
+// reader still grows its list travel as views, since the list may move its
+// entries but not their vertices.
 #pragma once
 
 #include <condition_variable>
@@ -55,7 +56,8 @@ class TParallelOutput {
   void RunHelper();
   // Formats the first waiting chunk unlocked; false when none waits.
   bool FormatWaitingChunk(std::unique_lock<std::mutex>& lock, TEntityFormatter& formatter);
-  void Format(TChunk& chunk, TEntityFormatter& formatter);
+  // Formats the chunk's entities into `target`: its own text, or the file.
+  void Format(TChunk& chunk, TEntityFormatter& formatter, TTextWriter& target);
   std::unique_ptr<TChunk> NewChunk();
   void Stop(std::exception_ptr failure);
 

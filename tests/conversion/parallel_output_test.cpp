@@ -25,10 +25,10 @@ using testing::TRecordingFileSystem;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Entities of every size around a chunk's (none, one, two, many vertices,
-// and one larger than a chunk), closed and open, on layers whose names
+// and entity 7 larger than a chunk, `largest` vertices), closed and open, on layers whose names
 // fit a string's inline buffer and on ones that do not: a layer name that
 // moves with its entity must not be read from where the entity was.
-TPolylines Drawing(std::size_t entities) {
+TPolylines Drawing(std::size_t entities, std::size_t largest = 9000) {
   static constexpr std::size_t kSizes[] = {0, 1, 2, 60, 25, 2, 2, 7, 3, 2};
   static const std::string kLayers[] = {"Stra\xC3\x9F" "e", "A&B",
                                         "Flurst\xC3\xBC" "cke Au\xC3\x9F" "enbereich"};
@@ -38,7 +38,7 @@ TPolylines Drawing(std::size_t entities) {
     entity.Kind = i % 3 == 0 ? kKindLine : i % 3 == 1 ? kKindPolyline : kKindLwPolyline;
     entity.Closed = i % 2 == 1;
     entity.Layer = kLayers[i % 3];
-    const std::size_t size = i == 7 ? 9000 : kSizes[i % std::size(kSizes)];
+    const std::size_t size = i == 7 ? largest : kSizes[i % std::size(kSizes)];
     for (std::size_t v = 0; v < size; ++v)
       entity.Vertices.push_back({3500000.0 + 10.0 * static_cast<double>(i) + 0.125 * static_cast<double>(v),
                                  5800000.0 + 0.5 * static_cast<double>(v), 0.0});
@@ -72,18 +72,22 @@ void Read(const TPolylines& drawing, TPolylines& list, TParallelOutput& parallel
   }
 }
 
+// An entity of this many vertices is written straight to the file.
+constexpr std::size_t kGiant = 70000;
+
 struct TCase {
   const char* Name;
   TFormat Format;
   std::size_t Entities;
   std::size_t Every;  // 0: the list is read whole before the output starts
+  std::size_t Largest = 9000;
 };
 
 class ParallelOutput : public ::testing::TestWithParam<TCase> {};
 
 TEST_P(ParallelOutput, WritesTheBytesThatOneThreadWrites) {
   const TCase& c = GetParam();
-  const TPolylines drawing = Drawing(c.Entities);
+  const TPolylines drawing = Drawing(c.Entities, c.Largest);
   const TTransformation transform;
   const TTransformation helperTransform;
   TTextWriter output;
@@ -105,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TCase{"HandedOverWhileReadingGpx", TFormat::Gpx, 3000, 1},
                       TCase{"HandedOverWhileReadingOsm", TFormat::Osm, 3000, 1},
                       TCase{"HandedOverRarelyOsm", TFormat::Osm, 3000, 97},
-                      TCase{"AllAfterReadingGpx", TFormat::Gpx, 3000, 0}),
+                      TCase{"AllAfterReadingGpx", TFormat::Gpx, 3000, 0},
+                      TCase{"GiantEntityWhileReadingOsm", TFormat::Osm, 3000, 1, kGiant},
+                      TCase{"GiantEntityAfterReadingGpx", TFormat::Gpx, 3000, 0, kGiant}),
     [](const ::testing::TestParamInfo<TCase>& info) { return info.param.Name; });
 
 // Two vertices without a position far apart: the first one in the drawing's
@@ -130,6 +136,25 @@ TEST(ParallelOutputFailure, RaisesTheFirstVertexWithoutPositionInTheDrawing) {
       EXPECT_EQ(vertex.EntityIndex(), 1203u) << "every " << every;
       EXPECT_EQ(vertex.VertexIndex(), 10u) << "every " << every;
     }
+  }
+}
+
+TEST(ParallelOutputFailure, RaisesAFailureInAnEntityWrittenStraightToTheFile) {
+  TPolylines drawing = Drawing(3000, kGiant);
+  drawing[7].Vertices[65000].Y = kInfinity;
+  drawing[1203].Vertices[10].X = kInfinity;
+  const TTransformation transform;
+  const TTransformation helperTransform;
+  TTextWriter output;
+  TOsmFormatter formatter(transform, false);
+  TOsmFormatter helperFormatter(helperTransform, false);
+  TParallelOutput parallel(output, drawing, formatter, helperFormatter);
+  try {
+    parallel.Finish();
+    ADD_FAILURE() << "no failure raised";
+  } catch (const TVertexWithoutPosition& vertex) {
+    EXPECT_EQ(vertex.EntityIndex(), 7u);
+    EXPECT_EQ(vertex.VertexIndex(), 65000u);
   }
 }
 
