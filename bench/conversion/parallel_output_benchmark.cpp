@@ -3,6 +3,7 @@
 // brings, and what handing chunks over costs, apart from the reading.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -35,8 +36,8 @@ void RunOutput(benchmark::State& state, bool twoThreads, const Arguments&... arg
       TParallelOutput parallel(output, polylines, formatter, helperFormatter);
       parallel.Finish();
     } else {
-      TEntityCounts counts;
-      WriteEntities(output, polylines, formatter, counts);
+      std::int32_t p = 0, lw = 0, l = 0;
+      WriteEntities(output, polylines, formatter, p, lw, l);
     }
     output.Close();
   }

@@ -152,8 +152,7 @@ class TConversionRun {
       return;
     }
     parallel.Finish();
-    TEntityCounts counts;
-    for (const TPolyline& polyline : polylines_) CountEntity(polyline.Kind, counts);
+    const TEntityCounts counts = CountEntities(polylines_);
     result_.PolylineCount = counts.Polylines;
     result_.LwPolylineCount = counts.LwPolylines;
     result_.LineCount = counts.Lines;

@@ -58,7 +58,6 @@ class TParallelOutput {
   bool FormatWaitingChunk(std::unique_lock<std::mutex>& lock, TEntityFormatter& formatter);
   // Formats the chunk's entities into `target`: its own text, or the file.
   void Format(TChunk& chunk, TEntityFormatter& formatter, TTextWriter& target);
-  std::unique_ptr<TChunk> NewChunk();
   void Stop(std::exception_ptr failure);
 
   TTextWriter& output_;

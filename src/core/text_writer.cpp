@@ -19,12 +19,12 @@ void TTextWriter::Write(std::string_view bytes) {
     buffer_.append(bytes);
     return;
   }
-  if (buffer_.size() + bytes.size() > bufferSize_) Flush();
   if (bytes.size() >= bufferSize_ / 4) {
     Flush();
     file_->Write(bytes);  // a block large enough of its own: no copy
     return;
   }
+  if (buffer_.size() + bytes.size() > bufferSize_) Flush();
   buffer_.append(bytes);
 }
 

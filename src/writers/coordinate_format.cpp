@@ -115,25 +115,32 @@ TExtendedBits BitsOf(Extended value) {
 // The longest text below 2^128 units of the ninth decimal, with its sign.
 constexpr int kMaxFixedChars = 2 * kMaxDigits64 + 1 + kCoordinateDecimals + 1;
 
-// The text of the finite `value`, in `text` (kMaxFixedChars long) or, for an
-// integer beyond 128 bits, in `large`.
-std::string_view FixedText(Extended value, char* text, std::string& large) {
-  // magnitude = significand * 2^shift exactly; a subnormal's exponent is that
-  // of the smallest normal.
+// magnitude = significand * 2^shift exactly; a subnormal's exponent is that
+// of the smallest normal.
+int ShiftOf(const TExtendedBits& bits) {
+  return (bits.BiasedExponent == 0 ? 1 : bits.BiasedExponent) - kExponentBias -
+         (kMantissaBits - 1);
+}
+
+// The text of a finite `value` that is an integer far beyond any
+// coordinate: no decimals to round.
+std::string LargeText(Extended value) {
+  const TExtendedBits bits = BitsOf(std::fabs(value));
+  std::string text = value < 0 ? "-" : "";
+  AppendLargeInteger(text, bits.Significand, ShiftOf(bits));
+  text += '.';
+  text.append(kCoordinateDecimals, '0');
+  return text;
+}
+
+// The text of the finite `value` in `text` (kMaxFixedChars long); empty
+// for a value beyond 128 bits of the ninth decimal (LargeText).
+std::string_view FixedText(Extended value, char* text) {
   const bool negative = value < 0;
   const TExtendedBits bits = BitsOf(std::fabs(value));
   const std::uint64_t mantissa = bits.Significand;
-  const int shift = (bits.BiasedExponent == 0 ? 1 : bits.BiasedExponent) - kExponentBias -
-                    (kMantissaBits - 1);
-
-  if (shift > kLargestShiftIn128Bits) {
-    // An integer far beyond any coordinate: no decimals to round.
-    if (negative) large += '-';
-    AppendLargeInteger(large, mantissa, shift);
-    large += '.';
-    large.append(kCoordinateDecimals, '0');
-    return large;
-  }
+  const int shift = ShiftOf(bits);
+  if (shift > kLargestShiftIn128Bits) return {};
   const TUInt128 scaled = TUInt128{mantissa} * kDecimalScale;
   TUInt128 rounded = 0;
   if (shift >= 0) {
@@ -170,21 +177,27 @@ std::string_view FixedText(Extended value, char* text, std::string& large) {
   return std::string_view(start, static_cast<std::size_t>(end - start));
 }
 
+void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
+  if (text.size() < width) out.append(width - text.size(), ' ');
+  out.append(text);
+}
+
 }  // namespace
 
 void AppendCoordinate(std::string& out, Extended value, std::size_t width) {
-  char text[kMaxFixedChars];
-  std::string large;
-  std::string_view shown;
   if (std::isnan(value)) {
-    shown = kNotANumber;
+    AppendPadded(out, kNotANumber, width);
   } else if (std::isinf(value)) {
-    shown = value < 0 ? kMinusInfinity : kPlusInfinity;
+    AppendPadded(out, value < 0 ? kMinusInfinity : kPlusInfinity, width);
   } else {
-    shown = FixedText(value, text, large);
+    char text[kMaxFixedChars];
+    const std::string_view fixed = FixedText(value, text);
+    if (!fixed.empty()) {
+      AppendPadded(out, fixed, width);
+    } else {
+      AppendPadded(out, LargeText(value), width);
+    }
   }
-  if (shown.size() < width) out.append(width - shown.size(), ' ');
-  out.append(shown);
 }
 
 }  // namespace vectrail

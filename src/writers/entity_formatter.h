@@ -36,11 +36,13 @@ struct TEntityCounts {
   std::int32_t Lines = 0;
 };
 
-// Adds one to the count that `kind` names; any other kind counts nowhere.
-void CountEntity(const std::string& kind, TEntityCounts& counts);
+// The entities of each kind; one of any other kind counts nowhere.
+TEntityCounts CountEntities(const TPolylines& polylines);
 
-// The whole file on one thread, the entities in order.
+// The whole file on one thread, the entities in order; sets the three counts
+// to the entities written of each kind.
 void WriteEntities(TTextWriter& output, const TPolylines& polylines,
-                   TEntityFormatter& formatter, TEntityCounts& counts);
+                   TEntityFormatter& formatter, std::int32_t& polylineCount,
+                   std::int32_t& lwPolylineCount, std::int32_t& lineCount);
 
 }  // namespace vectrail

@@ -91,11 +91,7 @@ void WriteGpx(TTextWriter& output, const TPolylines& polylines,
               std::int32_t& lineCount, std::string_view inputPath,
               const TTransformation& transform) {
   TGpxFormatter formatter(transform, inputPath);
-  TEntityCounts counts;
-  WriteEntities(output, polylines, formatter, counts);
-  polylineCount = counts.Polylines;
-  lwPolylineCount = counts.LwPolylines;
-  lineCount = counts.Lines;
+  WriteEntities(output, polylines, formatter, polylineCount, lwPolylineCount, lineCount);
 }
 
 }  // namespace vectrail

@@ -103,11 +103,7 @@ void WriteOsm(TTextWriter& output, const TPolylines& polylines,
               std::int32_t& lineCount, bool nameTag,
               const TTransformation& transform) {
   TOsmFormatter formatter(transform, nameTag);
-  TEntityCounts counts;
-  WriteEntities(output, polylines, formatter, counts);
-  polylineCount = counts.Polylines;
-  lwPolylineCount = counts.LwPolylines;
-  lineCount = counts.Lines;
+  WriteEntities(output, polylines, formatter, polylineCount, lwPolylineCount, lineCount);
 }
 
 }  // namespace vectrail

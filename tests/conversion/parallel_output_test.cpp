@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -56,8 +57,8 @@ std::unique_ptr<TEntityFormatter> FormatterFor(TFormat format, const TTransforma
 std::string OneThread(TFormat format, const TPolylines& drawing) {
   const TTransformation transform;
   TTextWriter output;
-  TEntityCounts counts;
-  WriteEntities(output, drawing, *FormatterFor(format, transform), counts);
+  std::int32_t polylines = 0, lwPolylines = 0, lines = 0;
+  WriteEntities(output, drawing, *FormatterFor(format, transform), polylines, lwPolylines, lines);
   return std::string(output.Bytes());
 }
 
