@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "geodesy/datum_shift_choice.h"
 #include "geodesy/system_name.h"
 #include "geodesy/transform.h"
-#include "writers/transformation.h"
 
 namespace vectrail {
 
@@ -36,17 +36,21 @@ std::string CheckParse(const std::vector<std::string>& arguments) {
   const TCommandLine& line = *parse.CommandLine;
   if (line.ShowHelp || line.ShowVersion) return {};
   if (line.Drawings.empty()) return "a usable command line without a drawing";
-  if (!TransformationFrom(line.Conversion.SystemName))
-    return "a usable command line with an unknown system";
+  // The system, its datum shift set aside, is the one its label names.
+  const std::optional<TCoordinateSystem> named = ParseSystemName(line.Conversion.SystemLabel);
+  if (!named) return "a usable command line with an unknown system";
+  if (WithDatumShift(*named, TDatumShift::Helmert) !=
+      WithDatumShift(line.Conversion.System, TDatumShift::Helmert))
+    return "a usable command line whose system is not the one it names";
   return {};
 }
 
 std::string CheckSystemName(std::string_view name) {
-  const std::optional<TSystemName> system = ParseSystemName(name);
+  const std::optional<TCoordinateSystem> system = ParseSystemName(name);
   const std::optional<TCoordinate> point = TransformToWGSGeo({500000.0L, 5500000.0L}, name);
   if (system.has_value() != point.has_value())
     return "the name and the transformation disagree on the name";
-  if (system && system->IsUTM && (system->Zone < kFirstUtmZone || system->Zone > kLastUtmZone))
+  if (system && system->FirstStep == TFirstStep::UtmGrid && (system->Zone < kFirstUtmZone || system->Zone > kLastUtmZone))
     return "UTM zone " + std::to_string(system->Zone);
   return {};
 }

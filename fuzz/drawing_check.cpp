@@ -10,9 +10,10 @@
 #include "core/text_writer.h"
 #include "core/utf8.h"
 #include "dxf/entity_reader.h"
+#include "geodesy/system_name.h"
+#include "geodesy/transformation.h"
 #include "writers/gpx_writer.h"
 #include "writers/osm_writer.h"
-#include "writers/transformation.h"
 #include "writers/vertex_without_position.h"
 
 namespace vectrail {
@@ -29,10 +30,12 @@ class TQuietHost : public TDxfHost {
   bool ReportGroupCodeError(std::string_view) override { return true; }
 };
 
-std::string_view SystemNameIn(std::string_view bytes) {
+// The system a leading comment names; Gauss-Krüger without one, or for a
+// name that is no system.
+TCoordinateSystem SystemIn(std::string_view bytes) {
   if (!bytes.starts_with(kCommentCode)) return kGaussKruegerSystem;
   const std::string_view rest = bytes.substr(kCommentCode.size());
-  return rest.substr(0, rest.find('\n'));
+  return ParseSystemName(rest.substr(0, rest.find('\n'))).value_or(kGaussKruegerSystem);
 }
 
 // Every `name="..."` attribute must hold a number within ±`limit`, blanks in
@@ -81,8 +84,7 @@ std::string CheckCounts(const TPolylines& polylines, std::int32_t polylineCount,
 }  // namespace
 
 std::string CheckDrawing(std::string_view bytes) {
-  std::optional<TTransformation> transform = TransformationFrom(SystemNameIn(bytes));
-  if (!transform) transform = TransformationFrom(kGaussKruegerSystem);
+  const TTransformation transform(SystemIn(bytes));
   const bool invert = bytes.size() % 2 == 1;
 
   TTextReader input = TTextReader::FromBytes(bytes, std::string(kName));
@@ -96,10 +98,10 @@ std::string CheckDrawing(std::string_view bytes) {
     try {
       if (gpx) {
         WriteGpx(output, polylines, polylineCount, lwPolylineCount, lineCount, kName,
-                 *transform);
+                 transform);
       } else {
         WriteOsm(output, polylines, polylineCount, lwPolylineCount, lineCount, true,
-                 *transform);
+                 transform);
       }
     } catch (const TVertexWithoutPosition& vertex) {
       TTextReader again = TTextReader::FromBytes(bytes, std::string(kName));

@@ -10,6 +10,7 @@
 #include "benchmark_model.h"
 #include "conversion/parallel_output.h"
 #include "core/temporary_file.h"
+#include "geodesy/transformation.h"
 #include "writers/gpx_writer.h"
 #include "writers/osm_writer.h"
 
@@ -25,8 +26,8 @@ std::string OutputPath() {
 template <typename Formatter, typename... Arguments>
 void RunOutput(benchmark::State& state, bool twoThreads, const Arguments&... arguments) {
   const TPolylines& polylines = BenchmarkModel(kMinimumVertices);
-  const TTransformation transform;
-  const TTransformation helperTransform;
+  const TTransformation transform(kGaussKruegerSystem);
+  const TTransformation helperTransform(kGaussKruegerSystem);
   Formatter formatter(transform, arguments...);
   Formatter helperFormatter(helperTransform, arguments...);
   for (auto _ : state) {

@@ -1,13 +1,13 @@
 // Cost of one Gauss-Krüger point carried to WGS84: through the entry point
-// (the name resolved every time), through a prepared transformation in 80
+// (the name resolved every time), through a transformation built once, in 80
 // bits, in blocks as the writers take them (the double path where it prints
 // alike), and the literal transcription for comparison.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
-#include "geodesy/prepared_transformation.h"
 #include "geodesy/transform.h"
+#include "geodesy/transformation.h"
 #ifdef VECTRAIL_HAVE_GEODESY_REFERENCE
 #include "geodesy/reference_transform.h"
 #endif
@@ -56,7 +56,7 @@ void BM_TransformToWGSGeo_GK(benchmark::State& state) {
 BENCHMARK(BM_TransformToWGSGeo_GK);
 
 void BM_PreparedTransform_GK(benchmark::State& state) {
-  const auto prepared = *vectrail::TPreparedTransformation::FromSystemName("GK");
+  const vectrail::TTransformation prepared(vectrail::kGaussKruegerSystem);
   RunOverSpread(state, [&prepared](const TCoordinate& point, const char*) {
     return prepared.Transform(point);
   });
@@ -66,7 +66,7 @@ BENCHMARK(BM_PreparedTransform_GK);
 // The writers' way: blocks, results that print alike at nine decimals.
 void BM_TransformForNineDecimals_GK(benchmark::State& state) {
   constexpr int NineDecimals = 9;
-  const auto prepared = *vectrail::TPreparedTransformation::FromSystemName("GK");
+  const vectrail::TTransformation prepared(vectrail::kGaussKruegerSystem);
   const std::vector<TCoordinate> points = SpreadOfPoints();
   std::vector<TCoordinate> results(points.size());
   for (auto _ : state) {

@@ -11,6 +11,7 @@
 
 #include "benchmark_model.h"
 #include "core/text_writer.h"
+#include "geodesy/transformation.h"
 #include "writers/coordinate_format.h"
 #include "writers/gpx_writer.h"
 #include "writers/osm_writer.h"
@@ -51,10 +52,11 @@ void BM_AppendCoordinateOsm(benchmark::State& state) { RunFormat(state, kUnpadde
 
 void BM_WriteGpx(benchmark::State& state) {
   const TPolylines& polylines = BenchmarkModel(kMinimumVertices);
+  const TTransformation transform(kGaussKruegerSystem);
   std::int32_t p = 0, lw = 0, l = 0;
   for (auto _ : state) {
     TTextWriter output;  // in memory: the formatting, not the disk
-    WriteGpx(output, polylines, p, lw, l, "drawing.dxf");
+    WriteGpx(output, polylines, p, lw, l, "drawing.dxf", transform);
     output.Close();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(VertexCount(polylines)));
@@ -62,10 +64,11 @@ void BM_WriteGpx(benchmark::State& state) {
 
 void BM_WriteOsm(benchmark::State& state) {
   const TPolylines& polylines = BenchmarkModel(kMinimumVertices);
+  const TTransformation transform(kGaussKruegerSystem);
   std::int32_t p = 0, lw = 0, l = 0;
   for (auto _ : state) {
     TTextWriter output;  // in memory: the formatting, not the disk
-    WriteOsm(output, polylines, p, lw, l, true);
+    WriteOsm(output, polylines, p, lw, l, true, transform);
     output.Close();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(VertexCount(polylines)));

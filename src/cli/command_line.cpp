@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include <optional>
+
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/epsg_code.h"
 #include "geodesy/system_name.h"
@@ -153,10 +155,10 @@ class TParser {
       case TOption::OutputDir: result_.OutputDir = std::string(value); break;
       case TOption::NameTag: conversion.NameTag = true; break;
       case TOption::Invert: conversion.InvertVertices = true; break;
-      case TOption::System: conversion.SystemName = std::string(value); break;
+      case TOption::System: systemName_ = std::string(value); break;
       case TOption::DatumShift:
         if (const auto datumShift = ParseDatumShiftName(value)) {
-          conversion.DatumShift = *datumShift;
+          datumShift_ = *datumShift;
         } else {
           error_ = "unknown datum shift \"" + Printable(value) +
                    "\" (helmert or BETA2007)";
@@ -167,26 +169,37 @@ class TParser {
     }
   }
 
-  // What can only be judged once every argument is read.
+  // What can only be judged once every argument is read: the system and
+  // its datum shift become one value here.
   void Check() {
     if (result_.ShowHelp || result_.ShowVersion) return;
-    const TConversionOptions& conversion = result_.Conversion;
-    if (!ParseSystemName(conversion.SystemName)) {
-      error_ = conversion.SystemName.starts_with(kEpsgPrefix)
-                   ? "unknown EPSG code \"" + Printable(conversion.SystemName) +
-                         "\" (known: " + KnownEpsgCodes() + ")"
-                   : "unknown coordinate system \"" + Printable(conversion.SystemName) + "\"";
-    } else if (!DatumShiftAppliesTo(conversion.DatumShift, conversion.SystemName)) {
-      error_ = "the datum shift " +
-               std::string(DatumShiftName(conversion.DatumShift)) +
-               " applies to GK and BesselGeo only";
-    } else if (result_.Drawings.empty()) {
-      error_ = "no drawing given";
+    TConversionOptions& conversion = result_.Conversion;
+    if (systemName_) {
+      const std::optional<TCoordinateSystem> system = ParseSystemName(*systemName_);
+      if (!system) {
+        error_ = systemName_->starts_with(kEpsgPrefix)
+                     ? "unknown EPSG code \"" + Printable(*systemName_) +
+                           "\" (known: " + KnownEpsgCodes() + ")"
+                     : "unknown coordinate system \"" + Printable(*systemName_) + "\"";
+        return;
+      }
+      conversion.System = *system;
+      conversion.SystemLabel = *systemName_;
     }
+    const std::optional<TCoordinateSystem> shifted = WithDatumShift(conversion.System, datumShift_);
+    if (!shifted) {
+      error_ = "the datum shift " + std::string(DatumShiftName(datumShift_)) +
+               " applies to GK and BesselGeo only";
+      return;
+    }
+    conversion.System = *shifted;
+    if (result_.Drawings.empty()) error_ = "no drawing given";
   }
 
   const std::vector<std::string>& arguments_;
   std::size_t next_ = 0;
+  std::optional<std::string> systemName_;  // none: the options' own system
+  TDatumShift datumShift_ = TDatumShift::Helmert;
   TCommandLine result_;
   std::string error_;
 };

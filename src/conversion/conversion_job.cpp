@@ -14,13 +14,12 @@
 #include "core/text_reader.h"
 #include "core/text_writer.h"
 #include "dxf/entity_reader.h"
+#include "geodesy/datum_shift_choice.h"
 #include "geodesy/ntv2_grid_shift.h"
-#include "geodesy/system_name.h"
-#include "geodesy/transform.h"
+#include "geodesy/transformation.h"
 #include "writers/entity_formatter.h"
 #include "writers/gpx_writer.h"
 #include "writers/osm_writer.h"
-#include "writers/transformation.h"
 #include "writers/vertex_without_position.h"
 
 namespace vectrail {
@@ -123,9 +122,9 @@ class TConversionRun {
       const std::int32_t line = VertexLine(vertex);
       host_.ShowStatus(
           LiesOutsideGrid(vertex)
-              ? OutsideGridStatus(inputFileName_, line, options_.DatumShift)
+              ? OutsideGridStatus(inputFileName_, line, options_.System.DatumShift)
               : VertexWithoutPositionStatus(inputFileName_, line,
-                                            options_.SystemName));
+                                            options_.SystemLabel));
     } catch (const TIoError& error) {
       // The temporary file's errors name the output file.
       ReportFailure(host_, error.Path() == inputFileName_ ? "read" : "write",
@@ -172,12 +171,14 @@ class TConversionRun {
   // A grid covers a country only: a vertex that has a position with the
   // seven parameters but none with the grid lies outside the grid's area.
   bool LiesOutsideGrid(const TVertexWithoutPosition& vertex) const {
-    if (options_.DatumShift == TDatumShift::Helmert) return false;
+    if (options_.System.DatumShift != TDatumShift::Beta2007) return false;
+    const std::optional<TCoordinateSystem> helmert =
+        WithDatumShift(options_.System, TDatumShift::Helmert);
+    if (!helmert) return false;
     const TVertex& point =
         polylines_[vertex.EntityIndex()].Vertices[vertex.VertexIndex()];
-    const std::optional<TCoordinate> helmert =
-        TransformToWGSGeo({point.X, point.Y}, options_.SystemName);
-    return helmert && std::isfinite(helmert->X) && std::isfinite(helmert->Y);
+    const TCoordinate position = TTransformation(*helmert).Transform({point.X, point.Y});
+    return std::isfinite(position.X) && std::isfinite(position.Y);
   }
 
   // 0 when the drawing cannot be read again.
@@ -221,20 +222,11 @@ TConversionResult RunConversion(const std::string& inputFileName,
   host.ShowStatus(kConvertingStatus);
   host.ProcessPendingEvents();
 
-  if (!ParseSystemName(options.SystemName)) {
-    host.ShowStatus(UnknownSystemStatus(options.SystemName));
-    return result;
-  }
   std::optional<TTransformation> transform;
   try {
-    transform = TransformationFrom(options.SystemName, options.DatumShift);
+    transform.emplace(options.System);
   } catch (const TMissingGridFile& missing) {
-    host.ShowStatus(MissingGridFileStatus(options.DatumShift, missing.FileName()));
-    return result;
-  }
-  if (!transform) {
-    host.ShowStatus(
-        DatumShiftNotApplicableStatus(options.DatumShift, options.SystemName));
+    host.ShowStatus(MissingGridFileStatus(options.System.DatumShift, missing.FileName()));
     return result;
   }
   result.OutputFileName =

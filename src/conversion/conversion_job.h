@@ -10,7 +10,7 @@
 #include "core/file_system.h"
 #include "core/io_error.h"
 #include "dxf/dxf_host.h"
-#include "geodesy/datum_shift_choice.h"
+#include "geodesy/coordinate_system.h"
 
 namespace vectrail {
 
@@ -20,8 +20,10 @@ struct TConversionOptions {
   TOutputFormat Format = TOutputFormat::Gpx;
   bool NameTag = false;         // OSM: every way tagged with its layer name
   bool InvertVertices = false;  // every entity's vertices last first
-  std::string SystemName = "GK";
-  TDatumShift DatumShift = TDatumShift::Helmert;  // of the systems on Bessel 1841
+  // The drawing's coordinate system, with its datum shift to WGS84.
+  TCoordinateSystem System = kGaussKruegerSystem;
+  // How the user named the system ("GK", "EPSG:31467"): for the status texts.
+  std::string SystemLabel = "GK";
 };
 
 // What the job needs of the front end (a window, the command line, a test)

@@ -1,5 +1,7 @@
 #include "conversion/conversion_status.h"
 
+#include "geodesy/datum_shift_choice.h"
+
 namespace vectrail {
 
 namespace {
@@ -24,23 +26,12 @@ std::string ReadyStatus(std::int32_t polylineCount,
          " POLYLINEs/LWPOLYLINEs/LINEs converted.";
 }
 
-std::string UnknownSystemStatus(std::string_view systemName) {
-  return "Unknown coordinate system \"" + std::string(systemName) + "\".";
-}
-
 std::string MissingGridFileStatus(TDatumShift datumShift,
                                   std::string_view gridFile) {
   return "Cannot shift the datum with " + std::string(DatumShiftName(datumShift)) +
          ": the grid file " + std::string(gridFile) +
          " is missing; install the Debian package " +
          std::string(kGridFilePackage) + ".";
-}
-
-std::string DatumShiftNotApplicableStatus(TDatumShift datumShift,
-                                          std::string_view systemName) {
-  return "The datum shift " + std::string(DatumShiftName(datumShift)) +
-         " applies to GK and BesselGeo only, not to " + std::string(systemName) +
-         ".";
 }
 
 std::string SameFileStatus(std::string_view outputFileName) {

@@ -7,7 +7,7 @@
 
 #include "core/io_error.h"
 #include "dxf/entity_reader.h"
-#include "geodesy/datum_shift_choice.h"
+#include "geodesy/coordinate_system.h"
 
 namespace vectrail {
 
@@ -16,15 +16,9 @@ inline constexpr std::string_view kConvertingStatus = "Converting...";
 std::string ReadyStatus(std::int32_t polylineCount,
                         std::int32_t lwPolylineCount, std::int32_t lineCount);
 
-std::string UnknownSystemStatus(std::string_view systemName);
-
 // The grid file of the datum shift cannot be opened.
 std::string MissingGridFileStatus(TDatumShift datumShift,
                                   std::string_view gridFile);
-
-// A grid datum shift chosen for a system that is not on Bessel 1841.
-std::string DatumShiftNotApplicableStatus(TDatumShift datumShift,
-                                          std::string_view systemName);
 
 std::string SameFileStatus(std::string_view outputFileName);
 

@@ -9,13 +9,13 @@
 namespace vectrail {
 
 // The 80-bit value nearest to π.
-inline constexpr Extended Pi = 3.14159265358979323846264338327950288L;
-inline constexpr Extended DegreesPerHalfTurn = 180.0L;
+inline constexpr Extended kPi = 3.14159265358979323846264338327950288L;
+inline constexpr Extended kDegreesPerHalfTurn = 180.0L;
 
 // x · π / 180, the product first.
-constexpr Extended DegToRad(Extended degrees) { return degrees * Pi / DegreesPerHalfTurn; }
+constexpr Extended DegToRad(Extended degrees) { return degrees * kPi / kDegreesPerHalfTurn; }
 
 // x / π · 180, the quotient first.
-constexpr Extended RadToDeg(Extended radians) { return radians / Pi * DegreesPerHalfTurn; }
+constexpr Extended RadToDeg(Extended radians) { return radians / kPi * kDegreesPerHalfTurn; }
 
 }  // namespace vectrail

@@ -21,7 +21,7 @@
 //   transformed points lie, it settles in five passes instead of seven, on the
 //   same latitude to about 10⁻¹⁷ rad;
 // - a point that is not finite, a latitude that becomes non-finite, or a loop
-//   still unsettled after MaxLatitudePasses yields NaN instead of running on;
+//   still unsettled after kMaxLatitudePasses yields NaN instead of running on;
 // - the longitude is the full-circle arctangent of Y and X, right also for
 //   X ≤ 0 where the principal value of arctan(Y / X) is not.
 #include "geodesy/datum_shift.h"
@@ -107,11 +107,11 @@ TGeodetic CartesianToGeo(const TGeocentricQuantities& q, const TCartesian& point
   const Extended p = std::sqrt(point.X * point.X + point.Y * point.Y);
   const Extended z = point.Z;
   Extended t = z / (p * q.OneMinusE2);  // tan φ, exact on the ellipsoid's surface
-  for (int pass = 0; pass < MaxLatitudePasses && std::isfinite(t); ++pass) {
+  for (int pass = 0; pass < kMaxLatitudePasses && std::isfinite(t); ++pass) {
     const Extended previous = t;
     const Extended root = std::sqrt(1.0L + q.OneMinusE2 * t * t);
     t = z * root / (p * root - q.E2A);
-    if (std::fabs(t - previous) <= LatitudeTolerance * (1.0L + t * previous)) {
+    if (std::fabs(t - previous) <= kLatitudeTolerance * (1.0L + t * previous)) {
       // The height of the last pass, from the latitude before its update.
       const Extended secant = std::sqrt(1.0L + previous * previous);  // 1 / cos φ
       const Extended eSinPhi = q.E * (previous / secant);

@@ -39,10 +39,10 @@ struct THelmertParameters {
 
 // Real points need about seven passes of the latitude iteration; a point that
 // has not settled after this many never will.
-inline constexpr int MaxLatitudePasses = 100;
+inline constexpr int kMaxLatitudePasses = 100;
 
 // The latitude iteration stops once two passes agree this closely (radians).
-inline constexpr Extended LatitudeTolerance = 1e-15L;
+inline constexpr Extended kLatitudeTolerance = 1e-15L;
 
 TGeocentricQuantities MakeGeocentricQuantities(const TEllipsoid& ellipsoid);
 

@@ -1,14 +1,13 @@
 #include "geodesy/datum_shift_choice.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "geodesy/ellipsoid.h"
-#include "geodesy/system_name.h"
 
 namespace vectrail {
 namespace {
 
+constexpr std::string_view kNoneName = "none";
 constexpr std::string_view kHelmertName = "helmert";
 constexpr std::string_view kBeta2007Name = "BETA2007";
 
@@ -27,13 +26,33 @@ std::optional<TDatumShift> ParseDatumShiftName(std::string_view name) {
 }
 
 std::string_view DatumShiftName(TDatumShift datumShift) {
-  return datumShift == TDatumShift::Beta2007 ? kBeta2007Name : kHelmertName;
+  switch (datumShift) {
+    case TDatumShift::None: return kNoneName;
+    case TDatumShift::Helmert: return kHelmertName;
+    case TDatumShift::Beta2007: return kBeta2007Name;
+  }
+  return kNoneName;
 }
 
-bool DatumShiftAppliesTo(TDatumShift datumShift, std::string_view systemName) {
-  const std::optional<TSystemName> system = ParseSystemName(systemName);
-  if (!system) return false;
-  return datumShift == TDatumShift::Helmert || system->Source.Name == BesselEllipsoid.Name;
+std::optional<TCoordinateSystem> WithDatumShift(const TCoordinateSystem& system,
+                                                TDatumShift datumShift) {
+  const bool onBessel = system.Ellipsoid == BesselEllipsoid;
+  TCoordinateSystem shifted = system;
+  switch (datumShift) {
+    case TDatumShift::None:
+      if (onBessel) return std::nullopt;
+      shifted.DatumShift = TDatumShift::None;
+      return shifted;
+    case TDatumShift::Helmert:
+      // The Swiss polynomials and the systems on WGS84 end on WGS84 already.
+      shifted.DatumShift = onBessel ? TDatumShift::Helmert : TDatumShift::None;
+      return shifted;
+    case TDatumShift::Beta2007:
+      if (!onBessel) return std::nullopt;
+      shifted.DatumShift = TDatumShift::Beta2007;
+      return shifted;
+  }
+  return std::nullopt;
 }
 
 }  // namespace vectrail

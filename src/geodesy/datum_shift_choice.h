@@ -6,26 +6,26 @@
 #include <optional>
 #include <string_view>
 
-namespace vectrail {
+#include "geodesy/coordinate_system.h"
 
-enum class TDatumShift {
-  Helmert,   // the seven parameters, for every system on Bessel 1841
-  Beta2007,  // the grid, which covers Germany only
-};
+namespace vectrail {
 
 // The grid file of BETA2007 and the Debian package that brings it.
 inline constexpr std::string_view kBeta2007GridFile = "BETA2007.gsb";
 inline constexpr std::string_view kGridFilePackage = "proj-data";
 
-// "helmert" or "BETA2007", in any letter case.
+// "helmert" (TDatumShift::Helmert) or "BETA2007" (TDatumShift::Beta2007), in
+// any letter case.
 std::optional<TDatumShift> ParseDatumShiftName(std::string_view name);
 
-// The name as the user sees it: "helmert", "BETA2007".
+// The name as the user sees it: "helmert", "BETA2007"; "none" for None.
 std::string_view DatumShiftName(TDatumShift datumShift);
 
-// A grid shift applies only to the systems on Bessel 1841 (GK, BesselGeo);
-// the seven parameters to every system (those on WGS84 need no shift). False
-// for an unknown system name.
-bool DatumShiftAppliesTo(TDatumShift datumShift, std::string_view systemName);
+// The system with `datumShift` as its way to WGS84. Helmert stands for the
+// seven parameters of the system's ellipsoid: those of Bessel 1841, none for
+// the systems on WGS84. A grid applies only to the systems on Bessel 1841
+// (GK, BesselGeo), None only to the others: nothing where it does not apply.
+std::optional<TCoordinateSystem> WithDatumShift(const TCoordinateSystem& system,
+                                                TDatumShift datumShift);
 
 }  // namespace vectrail

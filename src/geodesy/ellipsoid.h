@@ -11,7 +11,7 @@ namespace vectrail {
 // Applied as stored (position-vector convention), the seven parameters carry
 // earth-centred cartesian coordinates from WGS84 into this ellipsoid's datum;
 // with all seven signs reversed, from this datum to WGS84. Two ellipsoids are
-// the same exactly when their names are equal.
+// the same when all their values are.
 struct TEllipsoid {
   std::string_view Name;
   Extended A = 0.0L;     // semi-major axis, metres
@@ -23,6 +23,8 @@ struct TEllipsoid {
   Extended RX = 0.0L;        // rotations, arc seconds
   Extended RY = 0.0L;
   Extended RZ = 0.0L;
+
+  bool operator==(const TEllipsoid&) const = default;
 };
 
 // Bessel 1841 with the old German datum (DHDN) to WGS84.

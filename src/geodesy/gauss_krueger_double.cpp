@@ -12,7 +12,7 @@
 // form long serial chains; the double path is several times faster. Its
 // result is used only where it prints like the 80-bit result: a caller
 // rounding to d decimals takes it when no rounding boundary (a half unit of
-// the d-th decimal, or zero) lies within DoublePathBoundDegrees of it, and
+// the d-th decimal, or zero) lies within kDoublePathBoundDegrees of it, and
 // computes the point again in 80 bits otherwise. For nine decimals that is
 // 2 · 10⁻¹¹ / 10⁻⁹, about 2 % of the coordinates.
 //
@@ -69,7 +69,7 @@
 //     one product) adds 3u · 180 = 6 · 10⁻¹⁴.
 // The 80-bit path's own rounding errors are those above with U in place of
 // u, 2¹¹ times smaller: below 2 · 10⁻¹⁵ degrees. Together |double − 80-bit|
-// ≤ 3.4 · 10⁻¹² degrees; DoublePathBoundDegrees = 10⁻¹¹ keeps a factor of
+// ≤ 3.4 · 10⁻¹² degrees; kDoublePathBoundDegrees = 10⁻¹¹ keeps a factor of
 // three over that. Over millions of points the largest difference seen is
 // far below it (tests/geodesy/gauss_krueger_double_test.cpp checks both the
 // difference and the printed digits).
@@ -253,7 +253,7 @@ void TGaussKruegerDouble::ToWgs84Degrees(const TCoordinate* points, TDoubleDegre
       t[lane] = point[lane].Z / (p[lane] * q.OneMinusE2);
       settled[lane] = !accepted[lane];
     }
-    for (int pass = 0; pass < MaxLatitudePasses && !(settled[0] && settled[1]); ++pass) {
+    for (int pass = 0; pass < kMaxLatitudePasses && !(settled[0] && settled[1]); ++pass) {
       for (std::size_t lane = 0; lane < Lanes; ++lane) {
         const double previous = t[lane];
         const double root = std::sqrt(1.0 + q.OneMinusE2 * previous * previous);

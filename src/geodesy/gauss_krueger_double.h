@@ -14,10 +14,10 @@ namespace vectrail {
 
 // |double result − 80-bit result| is below this, in degrees, for every point
 // that ToWgs84Degrees accepts. Derivation in gauss_krueger_double.cpp.
-inline constexpr double DoublePathBoundDegrees = 1e-11;
+inline constexpr double kDoublePathBoundDegrees = 1e-11;
 
 // Beyond this many decimals a double in degrees has no digits to spare.
-inline constexpr int MaxDoubleDecimals = 15;
+inline constexpr int kMaxDoubleDecimals = 15;
 
 struct TDoubleDegrees {
   double Longitude = 0.0;

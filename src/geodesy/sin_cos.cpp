@@ -22,36 +22,36 @@
 namespace vectrail {
 namespace {
 
-constexpr int TableSteps = 64;  // table spacing π/64: |r| ≤ π/128
-constexpr Extended TableSpacing = Pi / TableSteps;
-constexpr Extended TableSpacingsPerRadian = TableSteps / Pi;
-constexpr int TableSize = TableSteps + 1;  // 0 to π
+constexpr int kTableSteps = 64;  // table spacing π/64: |r| ≤ π/128
+constexpr Extended kTableSpacing = kPi / kTableSteps;
+constexpr Extended kTableSpacingsPerRadian = kTableSteps / kPi;
+constexpr int kTableSize = kTableSteps + 1;  // 0 to π
 // Every angle below this rounds to a table entry, π at most.
-constexpr Extended TableReach = (TableSteps + 0.25L) * TableSpacing;
-constexpr int TaylorTerms = 4;
+constexpr Extended kTableReach = (kTableSteps + 0.25L) * kTableSpacing;
+constexpr int kTaylorTerms = 4;
 // Adding and subtracting 2⁶³ rounds a non-negative 80-bit value below 2⁶² to
 // the nearest whole number: far cheaper than nearbyintl.
-constexpr Extended RoundingShift = 9223372036854775808.0L;
+constexpr Extended kRoundingShift = 9223372036854775808.0L;
 
-using TTable = std::array<TSinCos, TableSize>;
+using TTable = std::array<TSinCos, kTableSize>;
 
 TTable MakeTable() {
   TTable table;
-  for (int j = 0; j < TableSize; ++j) {
-    const Extended angle = static_cast<Extended>(j) * TableSpacing;
+  for (int j = 0; j < kTableSize; ++j) {
+    const Extended angle = static_cast<Extended>(j) * kTableSpacing;
     table[j] = {std::sin(angle), std::cos(angle)};
   }
   return table;
 }
 
 // Reciprocals 1 / (k (k + 1)) for the nested Taylor factors: sine odd k, cosine even k.
-constexpr std::array<Extended, 2 * TaylorTerms + 1> MakeTaylorFactors() {
-  std::array<Extended, 2 * TaylorTerms + 1> factors{};
-  for (int k = 1; k <= 2 * TaylorTerms; ++k)
+constexpr std::array<Extended, 2 * kTaylorTerms + 1> MakeTaylorFactors() {
+  std::array<Extended, 2 * kTaylorTerms + 1> factors{};
+  for (int k = 1; k <= 2 * kTaylorTerms; ++k)
     factors[k] = 1.0L / (static_cast<Extended>(k) * static_cast<Extended>(k + 1));
   return factors;
 }
-constexpr auto TaylorFactors = MakeTaylorFactors();
+constexpr auto kTaylorFactors = MakeTaylorFactors();
 
 // sin r = r (1 − r²/(2·3) (1 − r²/(4·5) (1 − ...))),
 // cos r = 1 − r²/(1·2) (1 − r²/(3·4) (1 − ...)).
@@ -59,9 +59,9 @@ TSinCos SmallAngleSinCos(Extended r) {
   const Extended r2 = r * r;
   Extended sinFactor = 1.0L;
   Extended cosFactor = 1.0L;
-  for (int k = 2 * TaylorTerms; k >= 2; k -= 2) {
-    sinFactor = 1.0L - r2 * TaylorFactors[k] * sinFactor;
-    cosFactor = 1.0L - r2 * TaylorFactors[k - 1] * cosFactor;
+  for (int k = 2 * kTaylorTerms; k >= 2; k -= 2) {
+    sinFactor = 1.0L - r2 * kTaylorFactors[k] * sinFactor;
+    cosFactor = 1.0L - r2 * kTaylorFactors[k - 1] * cosFactor;
   }
   return {r * sinFactor, cosFactor};
 }
@@ -71,11 +71,11 @@ TSinCos SmallAngleSinCos(Extended r) {
 TSinCos SinCos(Extended angle) {
   static const TTable table = MakeTable();
   const Extended magnitude = std::fabs(angle);
-  if (!(magnitude < TableReach)) return {std::sin(angle), std::cos(angle)};
+  if (!(magnitude < kTableReach)) return {std::sin(angle), std::cos(angle)};
 
-  const Extended steps = (magnitude * TableSpacingsPerRadian + RoundingShift) - RoundingShift;
+  const Extended steps = (magnitude * kTableSpacingsPerRadian + kRoundingShift) - kRoundingShift;
 
-  const Extended r = magnitude - steps * TableSpacing;
+  const Extended r = magnitude - steps * kTableSpacing;
   const TSinCos small = SmallAngleSinCos(r);
   // Through double: x87 conversion to an integer reloads the control word.
   const TSinCos& base = table[static_cast<int>(static_cast<double>(steps))];

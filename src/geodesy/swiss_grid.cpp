@@ -12,23 +12,23 @@
 namespace vectrail {
 namespace {
 
-constexpr Extended CentreEasting = 600000.0L;
-constexpr Extended CentreNorthing = 200000.0L;
-constexpr Extended ReductionUnit = 1000000.0L;  // reduced coordinates in 1,000 km
+constexpr Extended kCentreEasting = 600000.0L;
+constexpr Extended kCentreNorthing = 200000.0L;
+constexpr Extended kReductionUnit = 1000000.0L;  // reduced coordinates in 1,000 km
 
 // 10,000 arc seconds to degrees: times 100, then divided by 36.
-constexpr Extended PolynomialUnitTimes = 100.0L;
-constexpr Extended PolynomialUnitDivisor = 36.0L;
+constexpr Extended kPolynomialUnitTimes = 100.0L;
+constexpr Extended kPolynomialUnitDivisor = 36.0L;
 
 Extended PolynomialUnitsToDegrees(Extended value) {
-  return value * PolynomialUnitTimes / PolynomialUnitDivisor;
+  return value * kPolynomialUnitTimes / kPolynomialUnitDivisor;
 }
 
 }  // namespace
 
 TGeodetic SwissGridToGeo(Extended y, Extended x, Extended height) {
-  const Extended yr = (y - CentreEasting) / ReductionUnit;
-  const Extended xr = (x - CentreNorthing) / ReductionUnit;
+  const Extended yr = (y - kCentreEasting) / kReductionUnit;
+  const Extended xr = (x - kCentreNorthing) / kReductionUnit;
 
   const Extended lambda = 2.6779094L + 4.728982L * yr + 0.791484L * yr * xr +
                           0.1306L * yr * xr * xr - 0.0436L * yr * yr * yr;

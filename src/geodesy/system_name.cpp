@@ -5,11 +5,11 @@
 namespace vectrail {
 namespace {
 
-constexpr std::string_view UtmPrefix = "UTM";
-constexpr std::size_t UtmZoneDigits = 2;
-constexpr std::int32_t DecimalBase = 10;
-constexpr std::int32_t FirstUtmZone = 1;
-constexpr std::int32_t LastUtmZone = 60;
+constexpr std::string_view kUtmPrefix = "UTM";
+constexpr std::size_t kUtmZoneDigits = 2;
+constexpr std::int32_t kDecimalBase = 10;
+constexpr std::int32_t kFirstUtmZone = 1;
+constexpr std::int32_t kLastUtmZone = 60;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -25,27 +25,26 @@ std::int32_t ReadZone(std::string_view field) {
     ++i;
   }
   std::int32_t value = 0;
-  for (; i < field.size() && IsDigit(field[i]); ++i) value = value * DecimalBase + (field[i] - '0');
+  for (; i < field.size() && IsDigit(field[i]); ++i) value = value * kDecimalBase + (field[i] - '0');
   const bool wellFormed = i == field.size();
   return negative && wellFormed ? -value : value;
 }
 
 }  // namespace
 
-std::optional<TSystemName> ParseSystemName(std::string_view name) {
+std::optional<TCoordinateSystem> ParseSystemName(std::string_view name) {
   if (const std::optional<std::string_view> system = SystemNameOfEpsgCode(name)) name = *system;
-  if (name == "GK") return TSystemName{BesselEllipsoid, WGS84Ellipsoid, false, false, 0, false};
-  if (name == "BesselGeo")
-    return TSystemName{BesselEllipsoid, WGS84Ellipsoid, true, false, 0, false};
-  if (name.starts_with(UtmPrefix)) {
-    const std::int32_t zone = ReadZone(name.substr(UtmPrefix.size(), UtmZoneDigits));
+  if (name == "GK") return kGaussKruegerSystem;
+  if (name == "BesselGeo") return kBesselGeographicSystem;
+  if (name.starts_with(kUtmPrefix)) {
+    const std::int32_t zone = ReadZone(name.substr(kUtmPrefix.size(), kUtmZoneDigits));
     // "UTM", "UTM0", "UTM61" or "UTMxy" names no zone; read as zone 0 it
     // would place every point at a meridian no UTM grid has.
-    if (zone < FirstUtmZone || zone > LastUtmZone) return std::nullopt;
-    return TSystemName{WGS84Ellipsoid, WGS84Ellipsoid, false, true, zone, false};
+    if (zone < kFirstUtmZone || zone > kLastUtmZone) return std::nullopt;
+    return UtmSystem(zone);
   }
-  if (name == "CH1903") return TSystemName{WGS84Ellipsoid, WGS84Ellipsoid, false, false, 0, true};
-  if (name == "WGSGeo") return TSystemName{WGS84Ellipsoid, WGS84Ellipsoid, true, false, 0, false};
+  if (name == "CH1903") return kSwissGridSystem;
+  if (name == "WGSGeo") return kWgs84GeographicSystem;
   return std::nullopt;
 }
 

@@ -1,27 +1,19 @@
-// Coordinate-system names and what each one selects.
+// Coordinate-system names and the system each one selects.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "geodesy/ellipsoid.h"
+#include "geodesy/coordinate_system.h"
 
 namespace vectrail {
-
-struct TSystemName {
-  TEllipsoid Source;  // the ellipsoid the point lies on after its first step
-  TEllipsoid Target;  // always WGS84
-  bool IsGeographic = false;
-  bool IsUTM = false;
-  std::int32_t Zone = 0;
-  bool IsSwiss = false;
-};
 
 // Recognises "GK", "BesselGeo", "UTM" followed by a zone number from 1 to 60
 // (read from the next two characters: "UTM32", "UTM32U", "UTM5"), "CH1903"
 // and "WGSGeo", whole and case-sensitive, and the EPSG codes of these systems
-// ("EPSG:31467", epsg_code.h); anything else gives nullopt.
-std::optional<TSystemName> ParseSystemName(std::string_view name);
+// ("EPSG:31467", epsg_code.h); anything else gives nullopt. The systems on
+// Bessel 1841 come with the seven parameters as their datum shift
+// (datum_shift_choice.h chooses another).
+std::optional<TCoordinateSystem> ParseSystemName(std::string_view name);
 
 }  // namespace vectrail

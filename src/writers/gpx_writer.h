@@ -10,8 +10,8 @@
 #include "core/drawing.h"
 #include "core/text_writer.h"
 #include "geodesy/coordinate.h"
+#include "geodesy/transformation.h"
 #include "writers/entity_formatter.h"
-#include "writers/transformation.h"
 #include "writers/vertex_positions.h"
 
 namespace vectrail {
@@ -42,6 +42,6 @@ class TGpxFormatter final : public TEntityFormatter {
 void WriteGpx(TTextWriter& output, const TPolylines& polylines,
               std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
               std::int32_t& lineCount, std::string_view inputPath,
-              const TTransformation& transform = TTransformation());
+              const TTransformation& transform);
 
 }  // namespace vectrail

@@ -8,8 +8,8 @@
 #include "core/drawing.h"
 #include "core/text_writer.h"
 #include "geodesy/coordinate.h"
+#include "geodesy/transformation.h"
 #include "writers/entity_formatter.h"
-#include "writers/transformation.h"
 #include "writers/vertex_positions.h"
 
 namespace vectrail {
@@ -41,6 +41,6 @@ class TOsmFormatter final : public TEntityFormatter {
 void WriteOsm(TTextWriter& output, const TPolylines& polylines,
               std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
               std::int32_t& lineCount, bool nameTag,
-              const TTransformation& transform = TTransformation());
+              const TTransformation& transform);
 
 }  // namespace vectrail

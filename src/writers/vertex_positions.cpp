@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "writers/coordinate_format.h"
+
 namespace vectrail {
 
 std::span<const TCoordinate> TVertexPositions::Block(std::span<const TVertex> vertices,
@@ -9,7 +11,7 @@ std::span<const TCoordinate> TVertexPositions::Block(std::span<const TVertex> ve
   const std::size_t count = std::min(kBlockSize, vertices.size() - first);
   for (std::size_t i = 0; i < count; ++i)
     points_[i] = {vertices[first + i].X, vertices[first + i].Y};
-  transform_.TransformBlock(points_.data(), results_.data(), count);
+  transform_.TransformForDecimals(points_.data(), results_.data(), count, kCoordinateDecimals);
   return {results_.data(), count};
 }
 

@@ -1,5 +1,6 @@
 // The WGS84 positions of an entity's vertices, transformed a block at a
-// time so that the transformation's per-run work is done once a block.
+// time so that the transformation's per-run work is done once a block, each
+// exact to the digits the writers print.
 #pragma once
 
 #include <array>
@@ -8,7 +9,7 @@
 
 #include "core/drawing.h"
 #include "geodesy/coordinate.h"
-#include "writers/transformation.h"
+#include "geodesy/transformation.h"
 
 namespace vectrail {
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "geodesy/system_name.h"
+
 namespace vectrail {
 namespace {
 
@@ -43,7 +45,8 @@ TEST(CommandLine, ReadsOptionsAndDrawings) {
     EXPECT_EQ(line.Conversion.Format, c.Format);
     EXPECT_EQ(line.Conversion.NameTag, c.NameTag);
     EXPECT_EQ(line.Conversion.InvertVertices, c.Invert);
-    EXPECT_EQ(line.Conversion.SystemName, c.System);
+    EXPECT_EQ(line.Conversion.SystemLabel, c.System);
+    EXPECT_TRUE(line.Conversion.System == *ParseSystemName(c.System)) << c.System;
     EXPECT_EQ(line.OutputDir.value_or(""), c.OutputDir);
     EXPECT_EQ(line.Drawings, c.Drawings);
     EXPECT_FALSE(line.ShowHelp || line.ShowVersion);
@@ -53,19 +56,26 @@ TEST(CommandLine, ReadsOptionsAndDrawings) {
 TEST(CommandLine, DatumShift) {
   const struct {
     std::vector<std::string> Arguments;
+    std::string System;
     TDatumShift Expected;
   } cases[] = {
-      {{"a.dxf"}, TDatumShift::Helmert},
-      {{"-d", "BETA2007", "a.dxf"}, TDatumShift::Beta2007},
-      {{"-dbeta2007", "-s", "BesselGeo", "a.dxf"}, TDatumShift::Beta2007},
-      {{"--datum-shift=Beta2007", "a.dxf"}, TDatumShift::Beta2007},
-      {{"--datum-shift", "BETA2007", "-d", "HELMERT", "-s", "UTM33", "a.dxf"},
-       TDatumShift::Helmert},
+      {{"a.dxf"}, "GK", TDatumShift::Helmert},
+      {{"-d", "BETA2007", "a.dxf"}, "GK", TDatumShift::Beta2007},
+      {{"-dbeta2007", "-s", "BesselGeo", "a.dxf"}, "BesselGeo", TDatumShift::Beta2007},
+      {{"--datum-shift=Beta2007", "a.dxf"}, "GK", TDatumShift::Beta2007},
+      {{"--datum-shift", "BETA2007", "-d", "HELMERT", "-s", "UTM33", "a.dxf"}, "UTM33",
+       TDatumShift::None},  // UTM33 lies on WGS84
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.Arguments[0]);
     const TCommandLineParse parse = ParseCommandLine(c.Arguments);
     ASSERT_TRUE(parse.CommandLine) << parse.Error;
-    EXPECT_EQ(parse.CommandLine->Conversion.DatumShift, c.Expected) << c.Arguments[0];
+    const TCoordinateSystem& system = parse.CommandLine->Conversion.System;
+    EXPECT_EQ(system.DatumShift, c.Expected);
+    // Only the datum shift differs from the system named.
+    TCoordinateSystem named = *ParseSystemName(c.System);
+    named.DatumShift = c.Expected;
+    EXPECT_TRUE(system == named);
   }
 }
 

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "geodesy/datum_shift_choice.h"
+#include "geodesy/system_name.h"
 #include "support/recording_file_system.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
@@ -32,6 +34,16 @@ constexpr const char* kDrawing =
     "10\n3500000\n20\n5500100\n10\n3500100\n20\n5500100\n"
     "0\nENDSEC\n0\nEOF\n";
 constexpr const char* kReady = "Ready. 1/1/1 POLYLINEs/LWPOLYLINEs/LINEs converted.";
+
+// The options for the system a user names, with the datum shift chosen, as
+// the front ends make them.
+TConversionOptions OptionsFor(const std::string& systemName,
+                              TDatumShift datumShift = TDatumShift::Helmert) {
+  TConversionOptions options;
+  options.System = *WithDatumShift(*ParseSystemName(systemName), datumShift);
+  options.SystemLabel = systemName;
+  return options;
+}
 
 std::set<std::string> FilesIn(const TempDir& dir) {
   std::set<std::string> names;
@@ -116,7 +128,7 @@ TEST(ConversionJob, ConvertsToOsmWithOptions) {
             std::string::npos);
 }
 
-TEST(ConversionJob, OtherSystemName) {
+TEST(ConversionJob, OtherSystem) {
   TempDir dir;
   const std::string input = dir.Write(
       "swiss.dxf",
@@ -124,8 +136,7 @@ TEST(ConversionJob, OtherSystemName) {
       "11\n700000\n21\n100000\n0\nENDSEC\n0\nEOF\n");
   TPolylines polylines;
   TRecordingHost host;
-  TConversionOptions options;
-  options.SystemName = "CH1903";
+  const TConversionOptions options = OptionsFor("CH1903");
   ASSERT_TRUE(
       RunConversion(input, dir.Path().string(), options, polylines, host)
           .Converted);
@@ -212,20 +223,6 @@ TEST(ConversionJob, GroupCodeErrorGoesOnOrStops) {
                    : "Conversion cancelled at line 5; nothing was written.");
     EXPECT_EQ(std::filesystem::exists(dir.File("plan.gpx")), goOn);
   }
-}
-
-TEST(ConversionJob, UnknownSystemName) {
-  TempDir dir;
-  const std::string input = dir.Write("plan.dxf", kDrawing);
-  TPolylines polylines;
-  TRecordingHost host;
-  TConversionOptions options;
-  options.SystemName = "Mercator";
-  EXPECT_FALSE(
-      RunConversion(input, dir.Path().string(), options, polylines, host)
-          .Converted);
-  EXPECT_EQ(host.Status, "Unknown coordinate system \"Mercator\".");
-  EXPECT_EQ(FilesIn(dir), std::set<std::string>{"plan.dxf"});
 }
 
 TEST(ConversionJob, NeverReplacesTheInput) {
@@ -362,6 +359,9 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
        "0\nLINE\n10\n10000000000000000\n20\n5500000\n11\n3500000\n21\n5500000\n", 8},
       {"latitude beyond the pole", "WGSGeo",
        "0\nLINE\n10\n9\n20\n50\n11\n9\n21\n95\n", 12},
+      // The status names the system as the user did.
+      {"easting inf, system by its EPSG code", "EPSG:31467",
+       "0\nLINE\n10\n3500000\n20\n5500000\n11\ninf\n21\n5500000\n", 12},
   };
   for (const TVertexCase& c : cases) {
     for (const TOutputFormat format : {TOutputFormat::Gpx, TOutputFormat::Osm}) {
@@ -375,10 +375,9 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
             dir.Write(format == TOutputFormat::Gpx ? "plan.gpx" : "plan.osm", "earlier run");
         TPolylines polylines;
         TRecordingHost host;
-        TConversionOptions options;
+        TConversionOptions options = OptionsFor(c.System);
         options.Format = format;
         options.InvertVertices = invert;
-        options.SystemName = c.System;
         EXPECT_FALSE(
             RunConversion(input, dir.Path().string(), options, polylines, host).Converted);
         EXPECT_EQ(host.Status, "The vertex at line " + std::to_string(c.Line) + " of " + input +
@@ -432,9 +431,7 @@ TEST(ConversionJob, Beta2007DatumShift) {
       "11\n10.333333333333\n21\n48.833333333333\n0\nENDSEC\n0\nEOF\n");
   TPolylines polylines;
   TRecordingHost host;
-  TConversionOptions options;
-  options.SystemName = "BesselGeo";
-  options.DatumShift = TDatumShift::Beta2007;
+  const TConversionOptions options = OptionsFor("BesselGeo", TDatumShift::Beta2007);
   ASSERT_TRUE(
       RunConversion(input, dir.Path().string(), options, polylines, host).Converted)
       << host.Status;
@@ -468,29 +465,13 @@ TEST(ConversionJob, VertexOutsideTheGridFailsTheRun) {
     const std::string earlier = dir.Write("plan.gpx", "earlier run");
     TPolylines polylines;
     TRecordingHost host;
-    TConversionOptions options;
-    options.DatumShift = TDatumShift::Beta2007;
+    const TConversionOptions options = OptionsFor("GK", TDatumShift::Beta2007);
     EXPECT_FALSE(
         RunConversion(input, dir.Path().string(), options, polylines, host).Converted);
     EXPECT_EQ(host.Status, "The vertex at line 14 of " + input + c.Words);
     EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
     EXPECT_EQ(FilesIn(dir).size(), 2u);
   }
-}
-
-TEST(ConversionJob, GridDatumShiftOnlyOnBessel) {
-  TempDir dir;
-  const std::string input = dir.Write("plan.dxf", kDrawing);
-  TPolylines polylines;
-  TRecordingHost host;
-  TConversionOptions options;
-  options.SystemName = "UTM32";
-  options.DatumShift = TDatumShift::Beta2007;
-  EXPECT_FALSE(
-      RunConversion(input, dir.Path().string(), options, polylines, host).Converted);
-  EXPECT_EQ(host.Status,
-            "The datum shift BETA2007 applies to GK and BesselGeo only, not to UTM32.");
-  EXPECT_EQ(FilesIn(dir), std::set<std::string>{"plan.dxf"});
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ std::unique_ptr<TEntityFormatter> FormatterFor(TFormat format, const TTransforma
 }
 
 std::string OneThread(TFormat format, const TPolylines& drawing) {
-  const TTransformation transform;
+  const TTransformation transform(kGaussKruegerSystem);
   TTextWriter output;
   std::int32_t polylines = 0, lwPolylines = 0, lines = 0;
   WriteEntities(output, drawing, *FormatterFor(format, transform), polylines, lwPolylines, lines);
@@ -89,8 +89,8 @@ class ParallelOutput : public ::testing::TestWithParam<TCase> {};
 TEST_P(ParallelOutput, WritesTheBytesThatOneThreadWrites) {
   const TCase& c = GetParam();
   const TPolylines drawing = Drawing(c.Entities, c.Largest);
-  const TTransformation transform;
-  const TTransformation helperTransform;
+  const TTransformation transform(kGaussKruegerSystem);
+  const TTransformation helperTransform(kGaussKruegerSystem);
   TTextWriter output;
   TPolylines list;
   {
@@ -122,8 +122,8 @@ TEST(ParallelOutputFailure, RaisesTheFirstVertexWithoutPositionInTheDrawing) {
     TPolylines drawing = Drawing(3000);
     drawing[1203].Vertices[10].X = kInfinity;
     drawing[2801].Vertices[0].Y = kInfinity;
-    const TTransformation transform;
-    const TTransformation helperTransform;
+    const TTransformation transform(kGaussKruegerSystem);
+    const TTransformation helperTransform(kGaussKruegerSystem);
     TTextWriter output;
     TPolylines list;
     TGpxFormatter formatter(transform, "plan.dxf");
@@ -144,8 +144,8 @@ TEST(ParallelOutputFailure, RaisesAFailureInAnEntityWrittenStraightToTheFile) {
   TPolylines drawing = Drawing(3000, kGiant);
   drawing[7].Vertices[65000].Y = kInfinity;
   drawing[1203].Vertices[10].X = kInfinity;
-  const TTransformation transform;
-  const TTransformation helperTransform;
+  const TTransformation transform(kGaussKruegerSystem);
+  const TTransformation helperTransform(kGaussKruegerSystem);
   TTextWriter output;
   TOsmFormatter formatter(transform, false);
   TOsmFormatter helperFormatter(helperTransform, false);
@@ -166,8 +166,8 @@ TEST(ParallelOutputFailure, RaisesTheHelpersWriteFailure) {
   TTemporaryFile file(dir.File("plan.gpx"), fileSystem);
   TTextWriter output(file, 4096);
   const TPolylines drawing = Drawing(3000);
-  const TTransformation transform;
-  const TTransformation helperTransform;
+  const TTransformation transform(kGaussKruegerSystem);
+  const TTransformation helperTransform(kGaussKruegerSystem);
   TGpxFormatter formatter(transform, "plan.dxf");
   TGpxFormatter helperFormatter(helperTransform, "plan.dxf");
   TParallelOutput parallel(output, drawing, formatter, helperFormatter);
@@ -183,8 +183,8 @@ TEST(ParallelOutputFailure, RaisesTheHelpersWriteFailure) {
 // where it stopped: the start of the file, never a chunk out of its place.
 TEST(ParallelOutputFailure, AbandonedOutputHoldsTheStartOfTheFile) {
   const TPolylines drawing = Drawing(3000);
-  const TTransformation transform;
-  const TTransformation helperTransform;
+  const TTransformation transform(kGaussKruegerSystem);
+  const TTransformation helperTransform(kGaussKruegerSystem);
   TTextWriter output;
   TPolylines list;
   {

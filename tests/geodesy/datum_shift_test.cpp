@@ -108,7 +108,7 @@ TEST(DatumShift, GeographicToCartesianAndBack) {
 TEST(DatumShift, PointOnTheEquatorHasLatitudeZero) {
   const TGeodetic geo = CartesianToGeo(WGS84Ellipsoid, {4000000.0L, 4000000.0L, 0.0L});
   EXPECT_EQ(geo.Latitude, 0.0L);
-  EXPECT_NEAR(static_cast<double>(geo.Longitude), static_cast<double>(Pi / 4.0L), 1e-18);
+  EXPECT_NEAR(static_cast<double>(geo.Longitude), static_cast<double>(kPi / 4.0L), 1e-18);
 }
 
 // Points whose latitude loop would not end: each comes back, as NaN.

@@ -14,10 +14,10 @@ Extended UnitsInLastPlace(Extended value) {
   return std::nextafter(magnitude, 2.0L * magnitude + 1.0L) - magnitude;
 }
 
-TEST(Angles, PiIsTheNearest80BitValue) { EXPECT_EQ(Pi, std::acos(-1.0L)); }
+TEST(Angles, PiIsTheNearest80BitValue) { EXPECT_EQ(kPi, std::acos(-1.0L)); }
 
 TEST(Angles, HalfTurnIsPi) {
-  EXPECT_LE(std::fabs(DegToRad(180.0L) - Pi), 2.0L * UnitsInLastPlace(Pi));
+  EXPECT_LE(std::fabs(DegToRad(180.0L) - kPi), 2.0L * UnitsInLastPlace(kPi));
 }
 
 TEST(Angles, DegreesSurviveTheRoundTrip) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "geodesy/prepared_transformation.h"
+#include "geodesy/transformation.h"
 
 namespace vectrail {
 namespace {
@@ -23,9 +23,9 @@ constexpr int kNineDecimals = 9;
 // a third of the bound that the callers use.
 constexpr double kDerivedDifferenceDegrees = 3.4e-12;
 
-const TPreparedTransformation& GaussKrueger() {
-  static const TPreparedTransformation prepared = *TPreparedTransformation::FromSystemName("GK");
-  return prepared;
+const TTransformation& GaussKrueger() {
+  static const TTransformation transformation(kGaussKruegerSystem);
+  return transformation;
 }
 
 const TGaussKruegerDouble& DoublePath() {

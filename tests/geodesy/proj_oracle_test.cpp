@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "geodesy/datum_shift_choice.h"
-#include "geodesy/grid_transform.h"
 #include "geodesy/ground_distance.h"
 #include "geodesy/transform.h"
+#include "geodesy/transformation.h"
 #include "support/proj_cct.h"
 #include "support/temp_dir.h"
 
@@ -127,14 +127,15 @@ TEST(ProjOracle, GaussKruegerWithBeta2007WithinOneMillimetre) {
         RunCs2cs(source, "+proj=longlat +ellps=WGS84 +towgs84=0,0,0", grid);
     ASSERT_EQ(oracle.size(), grid.size())
         << "PROJ's cs2cs (Debian package proj-bin) did not answer: " << source;
-    std::optional<TGridTransformation> transformation =
-        TGridTransformation::For("GK", std::string(kBeta2007GridFile));
-    ASSERT_TRUE(transformation);
+    const std::optional<TCoordinateSystem> system =
+        WithDatumShift(kGaussKruegerSystem, TDatumShift::Beta2007);
+    ASSERT_TRUE(system);
+    const TTransformation transformation(*system);
     std::size_t placed = 0;
     for (std::size_t i = 0; i < grid.size(); ++i) {
       SCOPED_TRACE(::testing::Message() << static_cast<double>(grid[i].X) << " "
                                         << static_cast<double>(grid[i].Y));
-      const TCoordinate result = (*transformation)(grid[i]);
+      const TCoordinate result = transformation.Transform(grid[i]);
       if (!oracle[i]) {
         EXPECT_TRUE(std::isnan(result.X) && std::isnan(result.Y));
         continue;

@@ -152,7 +152,7 @@ TGeodetic CartesianToGeo(const TEllipsoid& ellipsoid, const TCartesian& point) {
   const Extended p = std::sqrt(point.X * point.X + point.Y * point.Y);
   Extended phi = std::atan(point.Z / p);
   Extended h = 0.0L;
-  for (int pass = 0; pass < MaxLatitudePasses && std::isfinite(phi); ++pass) {
+  for (int pass = 0; pass < kMaxLatitudePasses && std::isfinite(phi); ++pass) {
     const Extended previous = phi;
     const Extended es = e * std::sin(phi);
     const Extended nr = a / std::sqrt(1.0L - es * es);
@@ -166,33 +166,34 @@ TGeodetic CartesianToGeo(const TEllipsoid& ellipsoid, const TCartesian& point) {
 
 std::optional<TCoordinate> TransformToWGSGeo(const TCoordinate& point,
                                              std::string_view systemName) {
-  const std::optional<TSystemName> system = ParseSystemName(systemName);
+  const std::optional<TCoordinateSystem> system = ParseSystemName(systemName);
   if (!system) return std::nullopt;
-  if (system->IsSwiss) {
+  const bool isUtm = system->FirstStep == TFirstStep::UtmGrid;
+  if (system->FirstStep == TFirstStep::SwissGrid) {
     const TGeodetic swiss = SwissGridToGeo(point.X, point.Y, 0.0L);
     return TCoordinate{RadToDeg(swiss.Longitude), RadToDeg(swiss.Latitude)};
   }
   Extended lambda, phi;
-  if (system->IsGeographic) {
+  if (system->FirstStep == TFirstStep::Geographic) {
     lambda = DegToRad(point.X);
     phi = DegToRad(point.Y);
   } else {
     Extended e = point.X;
-    if (system->IsUTM) {
+    if (isUtm) {
       if (e < 1000000.0L)
         e = system->Zone * 1000000.0L + e;
       else if (e < 10000000.0L)
         e = (system->Zone / 10) * 10000000.0L + e;
     }
-    const TGeographic geo = reference::TMGridToGeo(system->Source, system->IsUTM, e, point.Y);
+    const TGeographic geo = reference::TMGridToGeo(system->Ellipsoid, isUtm, e, point.Y);
     phi = geo.Latitude;
     lambda = geo.Longitude;
   }
-  if (system->Source.Name != system->Target.Name) {
-    TCartesian p = reference::GeoToCartesian(system->Source, lambda, phi, 0.0L);
-    p = reference::HelmertTransform(p, system->Source, true);
-    p = reference::HelmertTransform(p, system->Target, false);
-    const TGeodetic shifted = reference::CartesianToGeo(system->Target, p);
+  if (system->DatumShift == TDatumShift::Helmert) {
+    TCartesian p = reference::GeoToCartesian(system->Ellipsoid, lambda, phi, 0.0L);
+    p = reference::HelmertTransform(p, system->Ellipsoid, true);
+    p = reference::HelmertTransform(p, WGS84Ellipsoid, false);
+    const TGeodetic shifted = reference::CartesianToGeo(WGS84Ellipsoid, p);
     lambda = shifted.Longitude;
     phi = shifted.Latitude;
   }

@@ -2,54 +2,77 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace vectrail {
 namespace {
 
-struct TNameCase {
-  std::string_view Name;
-  std::string_view Source;
-  bool IsGeographic;
-  bool IsUTM;
-  std::int32_t Zone;
-  bool IsSwiss;
-};
+// The systems written out field by field: the first step and ellipsoid each
+// name stands for, with the seven parameters on Bessel 1841.
+constexpr TCoordinateSystem kGk{.FirstStep = TFirstStep::GaussKruegerGrid,
+                                .Ellipsoid = BesselEllipsoid,
+                                .DatumShift = TDatumShift::Helmert};
+constexpr TCoordinateSystem kBesselGeo{.FirstStep = TFirstStep::Geographic,
+                                       .Ellipsoid = BesselEllipsoid,
+                                       .DatumShift = TDatumShift::Helmert};
+constexpr TCoordinateSystem Utm(std::int32_t zone) {
+  return {.FirstStep = TFirstStep::UtmGrid, .Ellipsoid = WGS84Ellipsoid, .Zone = zone};
+}
+constexpr TCoordinateSystem kCh1903{.FirstStep = TFirstStep::SwissGrid,
+                                    .Ellipsoid = WGS84Ellipsoid};
+constexpr TCoordinateSystem kWgsGeo{.FirstStep = TFirstStep::Geographic,
+                                    .Ellipsoid = WGS84Ellipsoid};
 
 TEST(ParseSystemName, RecognisedNames) {
-  const TNameCase cases[] = {
-      {"GK", "Bessel 1841", false, false, 0, false},
-      {"BesselGeo", "Bessel 1841", true, false, 0, false},
-      {"UTM32", "WGS84", false, true, 32, false},
-      {"UTM32U", "WGS84", false, true, 32, false},
-      {"UTM32N", "WGS84", false, true, 32, false},
-      {"UTM327", "WGS84", false, true, 32, false},  // the zone has two characters
-      {"UTM5", "WGS84", false, true, 5, false},
-      {"UTM1", "WGS84", false, true, 1, false},
-      {"UTM60", "WGS84", false, true, 60, false},
-      {"UTM5x", "WGS84", false, true, 5, false},
-      {"UTM 7", "WGS84", false, true, 7, false},
-      {"UTM+4", "WGS84", false, true, 4, false},
-      {"CH1903", "WGS84", false, false, 0, true},
-      {"WGSGeo", "WGS84", true, false, 0, false},
+  const struct {
+    std::string_view Name;
+    TCoordinateSystem Expected;
+  } cases[] = {
+      {"GK", kGk},
+      {"EPSG:31467", kGk},
+      {"BesselGeo", kBesselGeo},
+      {"UTM32", Utm(32)},
+      {"UTM32U", Utm(32)},
+      {"UTM32N", Utm(32)},
+      {"UTM327", Utm(32)},  // the zone has two characters
+      {"UTM5", Utm(5)},
+      {"UTM1", Utm(1)},
+      {"UTM60", Utm(60)},
+      {"UTM5x", Utm(5)},
+      {"UTM 7", Utm(7)},
+      {"UTM+4", Utm(4)},
+      {"CH1903", kCh1903},
+      {"WGSGeo", kWgsGeo},
   };
-  for (const TNameCase& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const std::optional<TSystemName> system = ParseSystemName(c.Name);
+    const std::optional<TCoordinateSystem> system = ParseSystemName(c.Name);
     ASSERT_TRUE(system.has_value());
-    EXPECT_EQ(system->Source.Name, c.Source);
-    EXPECT_EQ(system->Target.Name, "WGS84");
-    EXPECT_EQ(system->IsGeographic, c.IsGeographic);
-    EXPECT_EQ(system->IsUTM, c.IsUTM);
-    EXPECT_EQ(system->Zone, c.Zone);
-    EXPECT_EQ(system->IsSwiss, c.IsSwiss);
+    EXPECT_TRUE(*system == c.Expected);
   }
+}
+
+// Systems are equal by their values, whatever name selected them: a zone, a
+// first step or an ellipsoid's parameters tell two apart.
+TEST(CoordinateSystem, EqualByValue) {
+  TEllipsoid otherParameters = BesselEllipsoid;
+  otherParameters.DX = -598.1L;  // the eastern states' translation, EPSG 15869
+  TCoordinateSystem gkOnOtherParameters = kGk;
+  gkOnOtherParameters.Ellipsoid = otherParameters;
+  EXPECT_TRUE(*ParseSystemName("GK") == *ParseSystemName("EPSG:31469"));
+  EXPECT_TRUE(*ParseSystemName("UTM32") == *ParseSystemName("EPSG:25832"));
+  EXPECT_FALSE(*ParseSystemName("UTM32") == *ParseSystemName("UTM33"));
+  EXPECT_FALSE(*ParseSystemName("GK") == *ParseSystemName("BesselGeo"));
+  EXPECT_FALSE(kGk == gkOnOtherParameters);
+  EXPECT_FALSE(otherParameters == BesselEllipsoid);
 }
 
 TEST(ParseSystemName, ComparesWholeNamesCaseSensitively) {
   for (const std::string_view name :
-       {"gk", "Gk", "GK ", " GK", "", "utm32", "besselgeo", "CH1903 ", "WGS84", "WGSGeo2"}) {
+       {"gk", "Gk", "GK ", " GK", "", "utm32", "besselgeo", "CH1903 ", "WGS84", "WGSGeo2",
+        "Mercator"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(ParseSystemName(name).has_value());
   }

@@ -84,7 +84,7 @@ TEST(MeridianArc, IsTheIntegralOfTheMeridianRadius) {
 TEST(MeridianArc, BesselQuarterMeridian) {
   const TTransverseMercatorQuantities q = MakeTransverseMercatorQuantities(BesselEllipsoid);
   EXPECT_EQ(MeridianArc(q, 0.0L), 0.0L);
-  EXPECT_NEAR(static_cast<double>(MeridianArc(q, Pi / 2.0L)), 10000855.7646, 1e-3);
+  EXPECT_NEAR(static_cast<double>(MeridianArc(q, kPi / 2.0L)), 10000855.7646, 1e-3);
 }
 
 TEST(Radii, AtTheEquatorAndThePole) {
@@ -95,9 +95,9 @@ TEST(Radii, AtTheEquatorAndThePole) {
     const Extended b = DeriveQuantities(ellipsoid).B;
     EXPECT_NEAR(static_cast<double>(MeridianRadius(q, 0.0L)), static_cast<double>(b * b / a), 1e-7);
     EXPECT_NEAR(static_cast<double>(PrimeVerticalRadius(q, 0.0L)), static_cast<double>(a), 1e-7);
-    EXPECT_NEAR(static_cast<double>(MeridianRadius(q, Pi / 2.0L)), static_cast<double>(a * a / b),
+    EXPECT_NEAR(static_cast<double>(MeridianRadius(q, kPi / 2.0L)), static_cast<double>(a * a / b),
                 1e-7);
-    EXPECT_NEAR(static_cast<double>(PrimeVerticalRadius(q, Pi / 2.0L)),
+    EXPECT_NEAR(static_cast<double>(PrimeVerticalRadius(q, kPi / 2.0L)),
                 static_cast<double>(a * a / b), 1e-7);
   }
 }

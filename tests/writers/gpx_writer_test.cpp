@@ -13,7 +13,7 @@
 namespace vectrail {
 namespace {
 
-using testing::SupposedTransformation;
+using testing::PositionsAsVertices;
 using testing::TCounts;
 
 std::string WriteToMemory(const TPolylines& polylines, std::string_view inputPath,
@@ -40,7 +40,7 @@ TEST(GpxWriter, WorkedExample) {
   TCounts counts;
   const std::string file =
       WriteToMemory({testing::WorkedExampleLine()}, "/survey/plan.dxf",
-                  testing::WorkedExampleTransformation(), counts);
+                  PositionsAsVertices(), counts);
   EXPECT_EQ(file, std::string(kHeader) +
                       "<trk>\r\n"
                       "<name>0 Strasse</name>\r\n"
@@ -56,7 +56,7 @@ TEST(GpxWriter, WorkedExample) {
 TEST(GpxWriter, EmptyDrawingGivesHeaderAndFooterOnly) {
   TCounts counts;
   const std::string file =
-      WriteToMemory({}, "/survey/plan.dxf", SupposedTransformation({}), counts);
+      WriteToMemory({}, "/survey/plan.dxf", PositionsAsVertices(), counts);
   EXPECT_EQ(file, std::string(kHeader) + kFooter);
   EXPECT_EQ(counts, (TCounts{0, 0, 0}));
 }
@@ -65,18 +65,15 @@ TEST(GpxWriter, EmptyDrawingGivesHeaderAndFooterOnly) {
 // point; an entity without vertices still gets its track and its count.
 TEST(GpxWriter, TracksOfEveryKind) {
   const TPolylines polylines = {
-      {kKindPolyline, true, "P1", {{1, 1, 7}, {2, 2, 0}, {3, 3, 0}}},
+      {kKindPolyline, true, "P1", {{7.5, 50.125, 7}, {-0.5, -33.0, 0}, {123.25, 0.0, 0}}},
       {kKindLwPolyline, true, "", {}},
-      {"X", false, "odd", {{2, 2, 0}}},
+      {"X", false, "odd", {{-0.5, -33.0, 0}}},
       {kKindPolyline, false, "P2", {}},
   };
   TCounts counts;
   const std::string file = WriteToMemory(
       polylines, "/survey/plan.dxf",
-      SupposedTransformation({{{1, 1}, {7.5L, 50.125L}},
-                              {{2, 2}, {-0.5L, -33.0L}},
-                              {{3, 3}, {123.25L, 0.0L}}}),
-      counts);
+      PositionsAsVertices(), counts);
   EXPECT_EQ(file, std::string(kHeader) +
                       "<trk>\r\n<name>0 P1</name>\r\n<trkseg>\r\n"
                       "  <trkpt lat=\"50.125000000\" lon=\" 7.500000000\"></trkpt>\r\n"
@@ -101,7 +98,7 @@ TEST(GpxWriter, NamesAreEscapedAndAscii) {
   TCounts counts;
   const std::string file =
       WriteToMemory(polylines, "/survey/\"S\xC3\xBC" "d\" & \xE4.dxf",
-                  SupposedTransformation({}), counts);
+                  PositionsAsVertices(), counts);
   EXPECT_NE(file.find("<name>&quot;S&#252;d&quot; &amp; &#228;.dxf</name>\r\n"
                       "<desc>&quot;S&#252;d&quot; &amp; &#228;.dxf</desc>\r\n"),
             std::string::npos)
@@ -113,12 +110,14 @@ TEST(GpxWriter, NamesAreEscapedAndAscii) {
                           [](unsigned char byte) { return byte <= 0x7F; }));
 }
 
-// Without a transformation of its own the writer takes Gauss-Krüger.
-TEST(GpxWriter, DefaultsToGaussKrueger) {
+// The writer takes the transformation it is given: Gauss-Krüger E 3,500,000
+// N 5,500,000 lies at 8.99896867552431° E, 49.63671407140994° N
+// (transform_test.cpp's worked point).
+TEST(GpxWriter, TransformsByTheGivenTransformation) {
   TTextWriter output;
   std::int32_t p = 0, lw = 0, l = 0;
   WriteGpx(output, {{kKindLine, false, "", {{3500000, 5500000, 0}}}}, p, lw, l,
-           "plan.dxf");
+           "plan.dxf", TTransformation(*ParseSystemName("GK")));
   EXPECT_NE(output.Bytes().find("<trkpt lat=\"49.636714071\" lon=\" 8.998968676\">"),
             std::string::npos);
 }
@@ -132,7 +131,7 @@ TEST(GpxWriter, FailedWriteRaisesIoError) {
   TTextWriter output(file, kTinyBuffer);
   std::int32_t p = 0, lw = 0, l = 0;
   EXPECT_THROW(WriteGpx(output, {testing::WorkedExampleLine()}, p, lw, l,
-                        "plan.dxf", testing::WorkedExampleTransformation()),
+                        "plan.dxf", PositionsAsVertices()),
                TIoError);
 }
 

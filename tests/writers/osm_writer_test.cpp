@@ -13,7 +13,7 @@
 namespace vectrail {
 namespace {
 
-using testing::SupposedTransformation;
+using testing::PositionsAsVertices;
 using testing::TCounts;
 
 std::string WriteToMemory(const TPolylines& polylines, bool nameTag,
@@ -43,7 +43,7 @@ TEST(OsmWriter, WorkedExampleWithAndWithoutNameTag) {
     TCounts counts;
     const std::string file =
         WriteToMemory({testing::WorkedExampleLine()}, withNameTag,
-                    testing::WorkedExampleTransformation(), counts);
+                    PositionsAsVertices(), counts);
     EXPECT_EQ(file, kHeader + nodesAndWay + (withNameTag ? nameTag : "") +
                         wayEnd + kFooter);
     EXPECT_EQ(counts, (TCounts{0, 0, 1}));
@@ -52,7 +52,7 @@ TEST(OsmWriter, WorkedExampleWithAndWithoutNameTag) {
 
 TEST(OsmWriter, EmptyDrawing) {
   TCounts counts;
-  EXPECT_EQ(WriteToMemory({}, true, SupposedTransformation({}), counts),
+  EXPECT_EQ(WriteToMemory({}, true, PositionsAsVertices(), counts),
             std::string(kHeader) + kFooter);
   EXPECT_EQ(counts, (TCounts{0, 0, 0}));
 }
@@ -63,16 +63,13 @@ TEST(OsmWriter, EmptyDrawing) {
 TEST(OsmWriter, IdsReferencesAndCounts) {
   const TPolylines polylines = {
       {kKindLwPolyline, true, "", {}},
-      {kKindPolyline, true, "P", {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}}},
-      {kKindLine, false, "L", {{3, 3, 0}, {1, 1, 0}}},
+      {kKindPolyline, true, "P", {{7.5, 50.125, 0}, {-0.5, -33.0, 0}, {123.25, 0.0, 0}}},
+      {kKindLine, false, "L", {{123.25, 0.0, 0}, {7.5, 50.125, 0}}},
   };
   TCounts counts;
   const std::string file = WriteToMemory(
       polylines, false,
-      SupposedTransformation({{{1, 1}, {7.5L, 50.125L}},
-                              {{2, 2}, {-0.5L, -33.0L}},
-                              {{3, 3}, {123.25L, 0.0L}}}),
-      counts);
+      PositionsAsVertices(), counts);
   EXPECT_EQ(file,
             std::string(kHeader) +
                 "  <way id=\"-1\" visible=\"true\">\r\n"
@@ -113,7 +110,7 @@ TEST(OsmWriter, NameTagsAreEscapedUtf8) {
     TCounts counts;
     const std::string file =
         WriteToMemory({{kKindLine, false, c.Layer, {}}}, true,
-                    SupposedTransformation({}), counts);
+                    PositionsAsVertices(), counts);
     EXPECT_NE(file.find(std::string("    <tag k=\"name\" v=\"") + c.Written +
                         "\"/>\r\n"),
               std::string::npos)
@@ -151,7 +148,7 @@ TEST(OsmWriter, FailedWriteRaisesIoError) {
   TTextWriter output(file, kTinyBuffer);
   std::int32_t p = 0, lw = 0, l = 0;
   EXPECT_THROW(WriteOsm(output, {testing::WorkedExampleLine()}, p, lw, l, true,
-                        testing::WorkedExampleTransformation()),
+                        PositionsAsVertices()),
                TIoError);
 }
 

@@ -20,7 +20,7 @@ constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
 
 struct TPositionCase {
   const char* Label;
-  TCoordinate Wgs;  // longitude, latitude as the transformation gives them
+  TCoordinate Wgs;  // longitude, latitude: the vertex and the transformation's result
   std::optional<std::string> Osm;  // lat and lon attributes; none: no position
   const char* Gpx;                 // the same, right-aligned in twelve places
 };
@@ -46,14 +46,13 @@ const TPositionCase kCases[] = {
     {"latitude infinite", {9.0L, -kInfinity}, std::nullopt, ""},
 };
 
-// The second vertex of the second entity carries the case.
-TPolylines Drawing() {
-  return {{kKindLine, false, "A", {{1, 1, 0}, {1, 1, 0}}},
-          {kKindPolyline, false, "B", {{1, 1, 0}, {2, 2, 0}}}};
-}
-
-TTransformation CaseTransformation(const TPositionCase& c) {
-  return testing::SupposedTransformation({{{1, 1}, {9.0L, 50.0L}}, {{2, 2}, c.Wgs}});
+// The second vertex of the second entity carries the case; the vertices are
+// the positions (writer_fixtures.h).
+TPolylines Drawing(const TPositionCase& c) {
+  const TVertex inside{9.0, 50.0, 0};
+  return {{kKindLine, false, "A", {inside, inside}},
+          {kKindPolyline, false, "B",
+           {inside, {static_cast<double>(c.Wgs.X), static_cast<double>(c.Wgs.Y), 0}}}};
 }
 
 TEST(WrittenPosition, OsmNodeOrNoPosition) {
@@ -62,7 +61,7 @@ TEST(WrittenPosition, OsmNodeOrNoPosition) {
     TTextWriter output;
     std::int32_t p = 0, lw = 0, l = 0;
     try {
-      WriteOsm(output, Drawing(), p, lw, l, false, CaseTransformation(c));
+      WriteOsm(output, Drawing(c), p, lw, l, false, testing::PositionsAsVertices());
       ASSERT_TRUE(c.Osm.has_value()) << output.Bytes();
       EXPECT_NE(output.Bytes().find(R"(<node id="-5" visible="true" )" + *c.Osm + "/>"),
                 std::string::npos)
@@ -82,7 +81,7 @@ TEST(WrittenPosition, GpxPointOrNoPosition) {
     TTextWriter output;
     std::int32_t p = 0, lw = 0, l = 0;
     try {
-      WriteGpx(output, Drawing(), p, lw, l, "plan.dxf", CaseTransformation(c));
+      WriteGpx(output, Drawing(c), p, lw, l, "plan.dxf", testing::PositionsAsVertices());
       ASSERT_TRUE(c.Osm.has_value()) << output.Bytes();
       EXPECT_NE(output.Bytes().find(std::string("</trkpt>\r\n  <trkpt ") + c.Gpx +
                                     "></trkpt>\r\n</trkseg>\r\n</trk>\r\n<extensions>"),

@@ -1,4 +1,7 @@
-#include "geodesy/grid_transform.h"
+// The transformation with the BETA2007 grid as its datum shift; the seven
+// parameters are measured through TransformToWGSGeo (transform_test.cpp) and
+// the double path (gauss_krueger_double_test.cpp).
+#include "geodesy/transformation.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +13,19 @@
 
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/ground_distance.h"
+#include "geodesy/system_name.h"
 
 namespace vectrail {
 namespace {
 
 using testing::GroundDistance;
 
-const std::string kBeta2007(kBeta2007GridFile);
-
-TGridTransformation Beta2007(std::string_view system) {
-  std::optional<TGridTransformation> transformation = TGridTransformation::For(system, kBeta2007);
-  if (!transformation) throw std::logic_error("no grid transformation for " + std::string(system));
-  return std::move(*transformation);
+TTransformation Beta2007(std::string_view systemName) {
+  const std::optional<TCoordinateSystem> system = ParseSystemName(systemName);
+  const std::optional<TCoordinateSystem> shifted =
+      system ? WithDatumShift(*system, TDatumShift::Beta2007) : std::nullopt;
+  if (!shifted) throw std::logic_error("no grid transformation for " + std::string(systemName));
+  return TTransformation(*shifted);
 }
 
 // Rows of the official BETA2007 test data set of the German federal mapping
@@ -39,12 +43,12 @@ const TOfficialRow kOfficialRows[] = {
     {{12.950000000000L, 47.650000000000L}, {12.948437185277L, 47.649155713893L}},
 };
 
-TEST(GridTransformation, OfficialTestPointsWithinOneMillimetre) {
-  TGridTransformation transformation = Beta2007("BesselGeo");
+TEST(Beta2007Transformation, OfficialTestPointsWithinOneMillimetre) {
+  const TTransformation transformation = Beta2007("BesselGeo");
   for (const TOfficialRow& row : kOfficialRows) {
     SCOPED_TRACE(::testing::Message() << static_cast<double>(row.Dhdn.X) << " "
                                       << static_cast<double>(row.Dhdn.Y));
-    EXPECT_LE(GroundDistance(transformation(row.Dhdn), row.Etrs89), 0.001L);
+    EXPECT_LE(GroundDistance(transformation.Transform(row.Dhdn), row.Etrs89), 0.001L);
   }
 }
 
@@ -52,18 +56,18 @@ TEST(GridTransformation, OfficialTestPointsWithinOneMillimetre) {
 // worked point E 3,500,000, N 5,500,000 lies at 9°, 49.63781609410756° on
 // Bessel 1841 (a literal evaluation of the inverse), and the grid then
 // shifts it as it shifts that geographic point.
-TEST(GridTransformation, GaussKruegerSharesTheGridInverse) {
-  TGridTransformation gk = Beta2007("GK");
-  TGridTransformation geographic = Beta2007("BesselGeo");
-  const TCoordinate viaGrid = gk({3500000.0L, 5500000.0L});
-  const TCoordinate viaGeographic = geographic({9.0L, 49.63781609410756L});
+TEST(Beta2007Transformation, GaussKruegerSharesTheGridInverse) {
+  const TTransformation gk = Beta2007("GK");
+  const TTransformation geographic = Beta2007("BesselGeo");
+  const TCoordinate viaGrid = gk.Transform({3500000.0L, 5500000.0L});
+  const TCoordinate viaGeographic = geographic.Transform({9.0L, 49.63781609410756L});
   EXPECT_NEAR(static_cast<double>(viaGrid.X), static_cast<double>(viaGeographic.X), 1e-12);
   EXPECT_NEAR(static_cast<double>(viaGrid.Y), static_cast<double>(viaGeographic.Y), 1e-12);
 }
 
 // The grid covers Germany only; beyond it, and for points without any
 // position on Bessel 1841, there is none.
-TEST(GridTransformation, NoPositionOutsideTheGrid) {
+TEST(Beta2007Transformation, NoPositionOutsideTheGrid) {
   const struct {
     const char* System;
     TCoordinate Point;
@@ -75,22 +79,15 @@ TEST(GridTransformation, NoPositionOutsideTheGrid) {
       {"GK", {1e300L, 5500000.0L}, "no strip at all"},
   };
   for (const auto& c : cases) {
-    TGridTransformation transformation = Beta2007(c.System);
-    const TCoordinate result = transformation(c.Point);
+    const TTransformation transformation = Beta2007(c.System);
+    const TCoordinate result = transformation.Transform(c.Point);
     EXPECT_TRUE(std::isnan(result.X) && std::isnan(result.Y)) << c.Where;
   }
 }
 
-TEST(GridTransformation, OnlyForTheSystemsOnBessel) {
-  EXPECT_FALSE(TGridTransformation::For("UTM32", kBeta2007));
-  EXPECT_FALSE(TGridTransformation::For("WGSGeo", kBeta2007));
-  EXPECT_FALSE(TGridTransformation::For("CH1903", kBeta2007));
-  EXPECT_FALSE(TGridTransformation::For("Mercator", kBeta2007));
-}
-
-TEST(GridTransformation, MissingGridFileIsNamed) {
+TEST(Beta2007Transformation, MissingGridFileIsNamed) {
   try {
-    TGridTransformation::For("GK", "NO_SUCH_GRID.gsb");
+    TNtv2GridShift("NO_SUCH_GRID.gsb");
     FAIL() << "no TMissingGridFile";
   } catch (const TMissingGridFile& missing) {
     EXPECT_EQ(missing.FileName(), "NO_SUCH_GRID.gsb");
@@ -99,9 +96,9 @@ TEST(GridTransformation, MissingGridFileIsNamed) {
 
 // Each copy has a PROJ context of its own: copies work after the original is
 // gone, and on threads of their own at the same time.
-TEST(GridTransformation, CopiesWorkApartAndInParallel) {
-  std::optional<TGridTransformation> original = Beta2007("BesselGeo");
-  std::vector<TGridTransformation> copies(2, *original);
+TEST(Beta2007Transformation, CopiesWorkApartAndInParallel) {
+  std::optional<TTransformation> original = Beta2007("BesselGeo");
+  std::vector<TTransformation> copies(2, *original);
   original.reset();
 
   std::vector<std::vector<TCoordinate>> results(copies.size());
@@ -109,7 +106,7 @@ TEST(GridTransformation, CopiesWorkApartAndInParallel) {
   for (std::size_t t = 0; t < copies.size(); ++t) {
     threads.emplace_back([&copies, &results, t] {
       for (int pass = 0; pass < 200; ++pass)
-        for (const TOfficialRow& row : kOfficialRows) results[t].push_back(copies[t](row.Dhdn));
+        for (const TOfficialRow& row : kOfficialRows) results[t].push_back(copies[t].Transform(row.Dhdn));
     });
   }
   for (std::thread& thread : threads) thread.join();

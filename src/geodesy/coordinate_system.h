@@ -1,0 +1,49 @@
+// A coordinate system as the transformation takes it: how a point becomes
+// latitude and longitude, on which ellipsoid, and how its datum is shifted
+// to WGS84.
+#pragma once
+
+#include <cstdint>
+
+#include "geodesy/ellipsoid.h"
+
+namespace vectrail {
+
+// How a point of the system becomes latitude and longitude.
+enum class TFirstStep {
+  GaussKruegerGrid,  // transverse Mercator, 3° strips, the strip number in the easting's millions
+  UtmGrid,           // transverse Mercator, 6° zones; the zone completes an easting without it
+  SwissGrid,         // CH1903 by its polynomials, straight to WGS84
+  Geographic,        // longitude and latitude in degrees
+};
+
+// From the first step's ellipsoid to WGS84.
+enum class TDatumShift {
+  None,      // the ellipsoid is WGS84's, or the first step ends on WGS84
+  Helmert,   // the seven parameters of the ellipsoid
+  Beta2007,  // the official NTv2 grid of Germany, for Bessel 1841 only
+};
+
+struct TCoordinateSystem {
+  TFirstStep FirstStep = TFirstStep::Geographic;
+  TEllipsoid Ellipsoid = WGS84Ellipsoid;  // the first step's; the Swiss polynomials need none
+  std::int32_t Zone = 0;                  // UTM only: 1 to 60
+  TDatumShift DatumShift = TDatumShift::None;
+
+  bool operator==(const TCoordinateSystem&) const = default;
+};
+
+inline constexpr TCoordinateSystem kGaussKruegerSystem{.FirstStep = TFirstStep::GaussKruegerGrid,
+                                                       .Ellipsoid = BesselEllipsoid,
+                                                       .DatumShift = TDatumShift::Helmert};
+inline constexpr TCoordinateSystem kBesselGeographicSystem{.FirstStep = TFirstStep::Geographic,
+                                                           .Ellipsoid = BesselEllipsoid,
+                                                           .DatumShift = TDatumShift::Helmert};
+inline constexpr TCoordinateSystem kSwissGridSystem{.FirstStep = TFirstStep::SwissGrid};
+inline constexpr TCoordinateSystem kWgs84GeographicSystem{.FirstStep = TFirstStep::Geographic};
+
+constexpr TCoordinateSystem UtmSystem(std::int32_t zone) {
+  return {.FirstStep = TFirstStep::UtmGrid, .Ellipsoid = WGS84Ellipsoid, .Zone = zone};
+}
+
+}  // namespace vectrail

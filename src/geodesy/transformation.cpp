@@ -1,0 +1,158 @@
+// The system resolved once per run instead of once per point.
+//
+// Deviations from resolving and deriving everything per point: the two
+// built-in ellipsoids' quantities are derived once, on first use, into
+// function-local constants (thread-safe initialisation, read-only
+// afterwards), the values a per-point derivation gives; a system on WGS84
+// runs no seven-parameter step, since with all parameters zero it returns
+// every finite point unchanged to the last bit (m = 1, every rotation 0) and
+// a point that is not finite yields NaN either way.
+//
+// The grid datum shift takes the same first step on the same quantities as
+// the seven parameters; ETRS89, the target datum of the German grid, is
+// taken as WGS84, as everywhere in the program (the two frames drift apart by
+// about 2.5 cm a year, close to a metre by now).
+#include "geodesy/transformation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "geodesy/angles.h"
+#include "geodesy/datum_shift_choice.h"
+#include "geodesy/swiss_grid.h"
+
+namespace vectrail {
+namespace {
+
+constexpr Extended kZoneEastingUnit = 1000000.0L;       // a leading zone number counts millions
+constexpr Extended kZoneTensEastingUnit = 10000000.0L;  // its tens, ten millions
+constexpr std::int32_t kDecimalBase = 10;
+constexpr std::size_t kDoublePathChunk = 64;
+
+// A UTM easting may come without its zone number or with only the zone's last
+// digit in front; the zone of the system completes it. One that carries the
+// full zone number keeps it.
+Extended CompleteUtmEasting(Extended easting, std::int32_t zone) {
+  if (easting < kZoneEastingUnit) return zone * kZoneEastingUnit + easting;
+  if (easting < kZoneTensEastingUnit) return (zone / kDecimalBase) * kZoneTensEastingUnit + easting;
+  return easting;
+}
+
+const TGeocentricQuantities& Wgs84Geocentric() {
+  static const TGeocentricQuantities wgs84 = MakeGeocentricQuantities(WGS84Ellipsoid);
+  return wgs84;
+}
+
+TGeographic ShiftDatumByHelmert(const TGeographic& point, const TGeocentricQuantities& source,
+                                const THelmertParameters& toWgs84) {
+  TCartesian cartesian = GeoToCartesian(source, point.Longitude, point.Latitude, 0.0L);
+  cartesian = HelmertTransform(cartesian, toWgs84);
+  const TGeodetic shifted = CartesianToGeo(Wgs84Geocentric(), cartesian);
+  return {shifted.Latitude, shifted.Longitude};
+}
+
+TCoordinate ToDegrees(const TGeographic& point) {
+  return {RadToDeg(point.Longitude), RadToDeg(point.Latitude)};
+}
+
+// Whether `value`, rounded half away from zero at `scale` = 10^decimals, may
+// round differently from a value within `bound` of it: true when a rounding
+// boundary (a half unit) or zero, where the sign changes, lies within the
+// bound. The product value · scale is rounded once, by at most half a unit
+// in its last place; scaled · 2⁻⁵¹ is at least two such units and widens
+// the margin by them. A margin of half a unit or more finds every value
+// near a boundary.
+bool NearRoundingBoundary(double value, double scale, double bound) {
+  if (!(std::fabs(value) > bound)) return true;  // NaN too
+  const double scaled = std::fabs(value) * scale;
+  const double margin = bound * scale + scaled * 0x1p-51;
+  const double distance = std::fabs(scaled - std::floor(scaled) - 0.5);
+  return !(distance > margin);
+}
+
+}  // namespace
+
+TTransformation::TPreparedEllipsoid TTransformation::Prepare(const TEllipsoid& ellipsoid) {
+  const auto derive = [](const TEllipsoid& e) {
+    return TPreparedEllipsoid{MakeTransverseMercatorQuantities(e), MakeGeocentricQuantities(e),
+                              MakeHelmertParameters(e, true)};
+  };
+  static const TPreparedEllipsoid bessel = derive(BesselEllipsoid);
+  static const TPreparedEllipsoid wgs84 = derive(WGS84Ellipsoid);
+  if (ellipsoid == BesselEllipsoid) return bessel;
+  if (ellipsoid == WGS84Ellipsoid) return wgs84;
+  return derive(ellipsoid);
+}
+
+const TGaussKruegerDouble& TTransformation::BesselGaussKruegerDouble() {
+  static const TPreparedEllipsoid bessel = Prepare(BesselEllipsoid);
+  static const TGaussKruegerDouble path(bessel.Grid, bessel.Geocentric, bessel.ToWGS84,
+                                        Wgs84Geocentric());
+  return path;
+}
+
+TTransformation::TTransformation(const TCoordinateSystem& system)
+    : system_(system), ellipsoid_(Prepare(system.Ellipsoid)) {
+  if (system.FirstStep == TFirstStep::GaussKruegerGrid &&
+      system.DatumShift == TDatumShift::Helmert && system.Ellipsoid == BesselEllipsoid)
+    doublePath_ = &BesselGaussKruegerDouble();
+  if (system.DatumShift == TDatumShift::Beta2007) grid_.emplace(std::string(kBeta2007GridFile));
+}
+
+TCoordinate TTransformation::Transform(const TCoordinate& point) const {
+  TGeographic geographic;
+  switch (system_.FirstStep) {
+    case TFirstStep::SwissGrid: {
+      // The polynomials give WGS84 directly: no datum shift follows.
+      const TGeodetic swiss = SwissGridToGeo(point.X, point.Y, 0.0L);
+      return ToDegrees({swiss.Latitude, swiss.Longitude});
+    }
+    case TFirstStep::Geographic:
+      geographic = {DegToRad(point.Y), DegToRad(point.X)};
+      break;
+    case TFirstStep::GaussKruegerGrid:
+      geographic = TMGridToGeo(ellipsoid_.Grid, false, point.X, point.Y);
+      break;
+    case TFirstStep::UtmGrid:
+      geographic = TMGridToGeo(ellipsoid_.Grid, true, CompleteUtmEasting(point.X, system_.Zone),
+                               point.Y);
+      break;
+  }
+  switch (system_.DatumShift) {
+    case TDatumShift::None:
+      break;
+    case TDatumShift::Helmert:
+      geographic = ShiftDatumByHelmert(geographic, ellipsoid_.Geocentric, ellipsoid_.ToWGS84);
+      break;
+    case TDatumShift::Beta2007:
+      geographic = grid_->Apply(geographic);
+      break;
+  }
+  return ToDegrees(geographic);
+}
+
+void TTransformation::TransformForDecimals(const TCoordinate* points, TCoordinate* results,
+                                           std::size_t count, int decimals) const {
+  if (!doublePath_ || decimals < 0 || decimals > kMaxDoubleDecimals) {
+    for (std::size_t i = 0; i < count; ++i) results[i] = Transform(points[i]);
+    return;
+  }
+  const double scale = std::pow(10.0, decimals);
+  TDoubleDegrees fast[kDoublePathChunk];
+  for (std::size_t first = 0; first < count; first += kDoublePathChunk) {
+    const std::size_t n = std::min(kDoublePathChunk, count - first);
+    doublePath_->ToWgs84Degrees(points + first, fast, n);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (fast[i].Accepted &&
+          !NearRoundingBoundary(fast[i].Longitude, scale, kDoublePathBoundDegrees) &&
+          !NearRoundingBoundary(fast[i].Latitude, scale, kDoublePathBoundDegrees)) {
+        results[first + i] = {fast[i].Longitude, fast[i].Latitude};
+      } else {
+        results[first + i] = Transform(points[first + i]);
+      }
+    }
+  }
+}
+
+}  // namespace vectrail

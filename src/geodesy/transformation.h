@@ -1,0 +1,62 @@
+// The coordinate transformation of one coordinate system: the drawing's
+// points to WGS84 longitude and latitude in degrees, everything the system
+// needs resolved once.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "geodesy/coordinate.h"
+#include "geodesy/coordinate_system.h"
+#include "geodesy/datum_shift.h"
+#include "geodesy/gauss_krueger_double.h"
+#include "geodesy/ntv2_grid_shift.h"
+#include "geodesy/tm_grid.h"
+
+namespace vectrail {
+
+// A transformation that shifts the datum by a grid holds a PROJ context of
+// its own, which one thread at a time may use: each copy opens its own, so a
+// thread that transforms in parallel works on a copy, taken while no other
+// thread uses the original.
+class TTransformation {
+ public:
+  // Raises TMissingGridFile when the system's datum-shift grid cannot be
+  // opened.
+  explicit TTransformation(const TCoordinateSystem& system);
+
+  // `point` is a grid point (easting X, northing Y) or, in a geographic
+  // system, longitude X and latitude Y in degrees. The result: WGS84
+  // longitude (X) and latitude (Y) in degrees, in 80-bit precision; NaN in
+  // both for a point without a position (far outside any strip, outside the
+  // grid's area).
+  TCoordinate Transform(const TCoordinate& point) const;
+
+  // Transforms `count` points. Each result, rounded half away from zero to
+  // `decimals` decimals, gives the digits and sign that Transform's result
+  // gives; below that it may differ. Gauss-Krüger points with the seven
+  // parameters go the double-precision way where it is safe to
+  // (gauss_krueger_double.h).
+  void TransformForDecimals(const TCoordinate* points, TCoordinate* results, std::size_t count,
+                            int decimals) const;
+
+ private:
+  // What the ellipsoid's points need, derived once.
+  struct TPreparedEllipsoid {
+    TTransverseMercatorQuantities Grid;
+    TGeocentricQuantities Geocentric;
+    THelmertParameters ToWGS84;  // the parameters reversed
+  };
+  static TPreparedEllipsoid Prepare(const TEllipsoid& ellipsoid);
+  static const TGaussKruegerDouble& BesselGaussKruegerDouble();
+
+  TCoordinateSystem system_;
+  TPreparedEllipsoid ellipsoid_;
+  // Gauss-Krüger on Bessel 1841 with the seven parameters only.
+  const TGaussKruegerDouble* doublePath_ = nullptr;
+  // The grid's PROJ context changes as it works, also for a const caller:
+  // one thread at a time, as above.
+  mutable std::optional<TNtv2GridShift> grid_;
+};
+
+}  // namespace vectrail
