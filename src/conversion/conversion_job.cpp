@@ -172,12 +172,11 @@ class TConversionRun {
   // seven parameters but none with the grid lies outside the grid's area.
   bool LiesOutsideGrid(const TVertexWithoutPosition& vertex) const {
     if (options_.System.DatumShift != TDatumShift::Beta2007) return false;
-    const std::optional<TCoordinateSystem> helmert =
-        WithDatumShift(options_.System, TDatumShift::Helmert);
-    if (!helmert) return false;
+    // The seven parameters apply to every system.
+    const TCoordinateSystem helmert = *WithDatumShift(options_.System, TDatumShift::Helmert);
     const TVertex& point =
         polylines_[vertex.EntityIndex()].Vertices[vertex.VertexIndex()];
-    const TCoordinate position = TTransformation(*helmert).Transform({point.X, point.Y});
+    const TCoordinate position = TTransformation(helmert).Transform({point.X, point.Y});
     return std::isfinite(position.X) && std::isfinite(position.Y);
   }
 
