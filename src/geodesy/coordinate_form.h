@@ -1,0 +1,43 @@
+// What a drawing's coordinates look like: the number ranges by which a
+// vertex tells the system it was drawn in, for the systems used for German
+// and Swiss survey and planning work. Ranges, with X the easting and Y the
+// northing (metres) or X the longitude and Y the latitude (degrees):
+//
+//   Gauss-Krüger, strip in front   X 2,000,000 to < 6,000,000   Y 5,000,000 to 6,300,000
+//   UTM, zone number in front      X 32,000,000 to < 34,000,000 Y 5,000,000 to 6,300,000
+//   UTM without its zone           X 100,000 to < 900,000       Y 5,000,000 to 6,300,000
+//   Swiss grid LV03                X 450,000 to 850,000         Y 50,000 to 350,000
+//   degrees                        X -180 to 180                Y -90 to 90
+//
+// The northings span Germany (5.2 to 6.1 million metres) with room to
+// spare; the Swiss ranges those of LV03 over Switzerland and Liechtenstein
+// (480,000 to 840,000 and 70,000 to 300,000) with a margin. No two ranges
+// overlap. UTM without its zone is zone 32 or 33 in Germany: no number of
+// the vertex tells which. Degrees are taken as WGS84 (GPS, web maps), far
+// more common in drawings than degrees on Bessel 1841.
+#pragma once
+
+#include <cstdint>
+
+namespace vectrail {
+
+enum class TCoordinateForm {
+  None,            // local coordinates or a system not listed above
+  GaussKrueger,    // strip number in front of the easting
+  UtmWithZone,     // zone number in front of the easting
+  UtmWithoutZone,  // zone 32 or 33, not decided
+  SwissGrid,
+  Degrees,
+};
+
+struct TVertexForm {
+  TCoordinateForm Form = TCoordinateForm::None;
+  std::int32_t Zone = 0;  // UtmWithZone only: the leading zone number
+
+  friend bool operator==(const TVertexForm&, const TVertexForm&) = default;
+};
+
+// The form of one vertex; None for a coordinate that is not finite.
+TVertexForm FormOf(double x, double y);
+
+}  // namespace vectrail
