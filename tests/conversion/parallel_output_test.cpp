@@ -178,26 +178,29 @@ class TLargestWriteFileSystem : public TRecordingFileSystem {
   std::atomic<std::size_t> Largest{0};
 };
 
-// The giant entity's text (some 7 MB as OSM) never waits in memory whole:
-// no write to the file comes near its size, while the file holds it.
+// The giant entity's text (some 4 MB as GPX) never waits in memory whole:
+// no write to the file comes near its size, while the file holds it. (The
+// recording file system is for one thread: the file stays below the size
+// at which a second thread flushes it early.)
 TEST(ParallelOutput, WritesAGiantEntityStraightToTheFile) {
   const TempDir dir;
   TLargestWriteFileSystem fileSystem(dir.Path().string());
   const TPolylines drawing = Drawing(3000, kGiant);
-  const std::string whole = OneThread(TFormat::Osm, drawing);
+  const std::string whole = OneThread(TFormat::Gpx, drawing);
   {
-    TTemporaryFile file(dir.File("plan.osm"), fileSystem);
+    TTemporaryFile file(dir.File("plan.gpx"), fileSystem);
     TTextWriter output(file, 64 * 1024);
-    TTwoThreads two(TFormat::Osm, output);
+    TTwoThreads two(TFormat::Gpx, output);
     two.Read(drawing);
     two.parallel.Finish();
     output.Close();
     file.Commit();
   }
-  EXPECT_EQ(testing::ReadFileBytes(dir.File("plan.osm")), whole);
+  EXPECT_EQ(testing::ReadFileBytes(dir.File("plan.gpx")), whole);
   // A chunk's text, at most four chunks' worth of vertices at 128 bytes,
-  // may go in one write; the giant entity alone is 70,000 vertices.
-  EXPECT_GT(whole.size(), 7'000'000u);
+  // may go in one write; the giant entity alone is 70,000 vertices of some
+  // 60 bytes.
+  EXPECT_GT(whole.size(), 4'000'000u);
   EXPECT_LT(fileSystem.Largest.load(), 4 * 4096 * 128 + 64 * 1024u);
 }
 
