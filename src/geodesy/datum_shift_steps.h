@@ -68,13 +68,13 @@ struct THelmertParametersOf {
 };
 
 template <TransformScalar To>
-TGeocentricQuantitiesOf<To> RoundedTo(const TGeocentricQuantitiesOf<Extended>& q) {
+inline TGeocentricQuantitiesOf<To> RoundedTo(const TGeocentricQuantitiesOf<Extended>& q) {
   const auto r = [](Extended value) { return static_cast<To>(value); };
   return {r(q.A), r(q.E), r(q.E2), r(q.OneMinusE2), r(q.E2A)};
 }
 
 template <TransformScalar To>
-THelmertParametersOf<To> RoundedTo(const THelmertParametersOf<Extended>& p) {
+inline THelmertParametersOf<To> RoundedTo(const THelmertParametersOf<Extended>& p) {
   const auto r = [](Extended value) { return static_cast<To>(value); };
   return {r(p.TX), r(p.TY), r(p.TZ), r(p.Scale), r(p.RX), r(p.RY), r(p.RZ)};
 }
@@ -90,9 +90,10 @@ inline constexpr T LatitudeToleranceIn = static_cast<T>(LatitudeTolerance);
 static_assert(LatitudeToleranceIn<double> == 1e-15);
 
 template <TransformScalar T>
-TCartesianOf<T> GeoToCartesian(const TGeocentricQuantitiesOf<T>& q,
-                               std::type_identity_t<T> longitude, std::type_identity_t<T> latitude,
-                               std::type_identity_t<T> height) {
+inline TCartesianOf<T> GeoToCartesian(const TGeocentricQuantitiesOf<T>& q,
+                                      std::type_identity_t<T> longitude,
+                                      std::type_identity_t<T> latitude,
+                                      std::type_identity_t<T> height) {
   const TSinCosOf<T> phi = SinCosOf<T>(latitude);
   const TSinCosOf<T> lambda = SinCosOf<T>(longitude);
   const T eSinPhi = q.E * phi.Sin;
@@ -105,7 +106,8 @@ TCartesianOf<T> GeoToCartesian(const TGeocentricQuantitiesOf<T>& q,
 }
 
 template <TransformScalar T>
-TCartesianOf<T> HelmertTransform(const TCartesianOf<T>& point, const THelmertParametersOf<T>& p) {
+inline TCartesianOf<T> HelmertTransform(const TCartesianOf<T>& point,
+                                        const THelmertParametersOf<T>& p) {
   const T m = p.Scale;
   TCartesianOf<T> result;
   result.X = m * point.X + p.TX - p.RZ * point.Y + p.RY * point.Z;
@@ -116,25 +118,25 @@ TCartesianOf<T> HelmertTransform(const TCartesianOf<T>& point, const THelmertPar
 
 // p = √(X² + Y²), the distance from the earth's axis.
 template <TransformScalar T>
-T AxisDistance(const TCartesianOf<T>& point) {
+inline T AxisDistance(const TCartesianOf<T>& point) {
   return std::sqrt(point.X * point.X + point.Y * point.Y);
 }
 
 // The iteration's start: tan φ, exact on the ellipsoid's surface.
 template <TransformScalar T>
-T FirstTanLatitude(const TGeocentricQuantitiesOf<T>& q, T p, T z) {
+inline T FirstTanLatitude(const TGeocentricQuantitiesOf<T>& q, T p, T z) {
   return z / (p * q.OneMinusE2);
 }
 
 // One pass: tan φ from the previous pass's.
 template <TransformScalar T>
-T NextTanLatitude(const TGeocentricQuantitiesOf<T>& q, T p, T z, T previous) {
+inline T NextTanLatitude(const TGeocentricQuantitiesOf<T>& q, T p, T z, T previous) {
   const T root = std::sqrt(1 + q.OneMinusE2 * previous * previous);
   return z * root / (p * root - q.E2A);
 }
 
 template <TransformScalar T>
-bool TanLatitudesAgree(T next, T previous) {
+inline bool TanLatitudesAgree(T next, T previous) {
   return std::fabs(next - previous) <= LatitudeToleranceIn<T> * (1 + next * previous);
 }
 

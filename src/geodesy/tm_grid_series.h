@@ -67,14 +67,23 @@ struct TTransverseMercatorQuantitiesOf {
 };
 
 template <TransformScalar To>
-TTransverseMercatorQuantitiesOf<To> RoundedTo(const TTransverseMercatorQuantitiesOf<Extended>& q) {
+inline TTransverseMercatorQuantitiesOf<To> RoundedTo(
+    const TTransverseMercatorQuantitiesOf<Extended>& q) {
   const auto r = [](Extended value) { return static_cast<To>(value); };
   const auto rs = [&r](const std::array<Extended, 4>& c) {
     return std::array<To, 4>{r(c[0]), r(c[1]), r(c[2]), r(c[3])};
   };
-  return {r(q.A),        r(q.E2),       r(q.SecondE2),          r(q.EquatorRadius),
-          r(q.InverseA), r(q.InverseEquatorRadius), r(q.InverseOneMinusE2), r(q.Alpha),
-          rs(q.ArcSines), r(q.InverseAlpha), rs(q.FootpointSines)};
+  return {r(q.A),
+          r(q.E2),
+          r(q.SecondE2),
+          r(q.EquatorRadius),
+          r(q.InverseA),
+          r(q.InverseEquatorRadius),
+          r(q.InverseOneMinusE2),
+          r(q.Alpha),
+          rs(q.ArcSines),
+          r(q.InverseAlpha),
+          rs(q.FootpointSines)};
 }
 
 // The easting's millions number the strip (Gauss-Krüger) or zone (UTM), with
@@ -85,7 +94,7 @@ template <TransformScalar T>
 inline constexpr T CentralMeridianEasting = 500000;
 
 template <TransformScalar T>
-T CentralMeridian(bool isUTM, T strip) {
+inline T CentralMeridian(bool isUTM, T strip) {
   constexpr T gaussKruegerStripWidthDegrees = 3;
   constexpr T utmZoneWidthDegrees = 6;
   constexpr T utmZoneOfGreenwich = static_cast<T>(30.5L);  // zones 30 and 31 meet at 0°
@@ -118,13 +127,13 @@ inline constexpr auto InverseFactorial = MakeInverseFactorials<T>();
 
 // W = √(1 − e² sin²φ).
 template <TransformScalar T>
-T FactorW(const TTransverseMercatorQuantitiesOf<T>& q, T sinSquared) {
+inline T FactorW(const TTransverseMercatorQuantitiesOf<T>& q, T sinSquared) {
   return std::sqrt(1 - q.E2 * sinSquared);
 }
 
 // Σ cₖ sin 2kφ (k = 1 to 4) by Clenshaw's recurrence in cos 2φ.
 template <TransformScalar T>
-T SineSeries(const std::array<T, 4>& c, TSinCosOf<T> doubleAngle) {
+inline T SineSeries(const std::array<T, 4>& c, TSinCosOf<T> doubleAngle) {
   const T x = 2 * doubleAngle.Cos;
   const T b4 = c[3];
   const T b3 = c[2] + x * b4;
@@ -134,34 +143,36 @@ T SineSeries(const std::array<T, 4>& c, TSinCosOf<T> doubleAngle) {
 }
 
 template <TransformScalar T>
-T MeridianArcFromDoubleAngle(const TTransverseMercatorQuantitiesOf<T>& q, T latitude,
-                             TSinCosOf<T> doubleAngle) {
+inline T MeridianArcFromDoubleAngle(const TTransverseMercatorQuantitiesOf<T>& q, T latitude,
+                                    TSinCosOf<T> doubleAngle) {
   return q.Alpha * latitude + SineSeries(q.ArcSines, doubleAngle);
 }
 
 // Functions of a latitude in radians, in metres.
 template <TransformScalar T>
-T MeridianArc(const TTransverseMercatorQuantitiesOf<T>& q, std::type_identity_t<T> latitude) {
+inline T MeridianArc(const TTransverseMercatorQuantitiesOf<T>& q,
+                     std::type_identity_t<T> latitude) {
   return MeridianArcFromDoubleAngle(q, latitude, SinCosOf<T>(2 * latitude));
 }
 
 template <TransformScalar T>
-T MeridianRadius(const TTransverseMercatorQuantitiesOf<T>& q, std::type_identity_t<T> latitude) {
+inline T MeridianRadius(const TTransverseMercatorQuantitiesOf<T>& q,
+                        std::type_identity_t<T> latitude) {
   const T s = std::sin(latitude);
   const T w = FactorW(q, s * s);
   return q.EquatorRadius / (w * w * w);
 }
 
 template <TransformScalar T>
-T PrimeVerticalRadius(const TTransverseMercatorQuantitiesOf<T>& q,
-                      std::type_identity_t<T> latitude) {
+inline T PrimeVerticalRadius(const TTransverseMercatorQuantitiesOf<T>& q,
+                             std::type_identity_t<T> latitude) {
   const T s = std::sin(latitude);
   return q.A / FactorW(q, s * s);
 }
 
 // The latitude whose meridian arc is `arc`.
 template <TransformScalar T>
-T FootpointLatitude(const TTransverseMercatorQuantitiesOf<T>& q, T arc) {
+inline T FootpointLatitude(const TTransverseMercatorQuantitiesOf<T>& q, T arc) {
   const T rectifying = arc * q.InverseAlpha;
   T footpoint = rectifying + SineSeries(q.FootpointSines, SinCosOf<T>(2 * rectifying));
   for (int pass = 0; pass < FootpointNewtonSteps; ++pass) {
@@ -185,7 +196,7 @@ struct TFootpointPowersOf {
 };
 
 template <TransformScalar T>
-TFootpointPowersOf<T> FootpointPowers(T t, T eta2) {
+inline TFootpointPowersOf<T> FootpointPowers(T t, T eta2) {
   const T t2 = t * t;
   const T t4 = t2 * t2;
   const T eta4 = eta2 * eta2;
@@ -195,7 +206,7 @@ TFootpointPowersOf<T> FootpointPowers(T t, T eta2) {
 
 // Σ P₂ₖ u²ᵏ / (2k)! (k = 1 to 4), the latitude's series without t (N / M).
 template <TransformScalar T>
-T LatitudeSeries(const TFootpointPowersOf<T>& f, T u2) {
+inline T LatitudeSeries(const TFootpointPowersOf<T>& f, T u2) {
   const T p4 = 5 + 3 * f.T2 + f.Eta2 - 4 * f.Eta4 - 9 * f.T2 * f.Eta2;
   const T p6 = 61 + 90 * f.T2 + 46 * f.Eta2 + 45 * f.T4 - 252 * f.T2 * f.Eta2 - 3 * f.Eta4 +
                100 * f.Eta6 - 66 * f.T2 * f.Eta4 - 90 * f.T4 * f.Eta2 + 88 * f.Eta8 +
@@ -207,7 +218,7 @@ T LatitudeSeries(const TFootpointPowersOf<T>& f, T u2) {
 
 // Σ P₂ₖ₊₁ u²ᵏ⁺¹ / (2k+1)! (k = 0 to 3), the longitude's series without sec φf.
 template <TransformScalar T>
-T LongitudeSeries(const TFootpointPowersOf<T>& f, T u, T u2) {
+inline T LongitudeSeries(const TFootpointPowersOf<T>& f, T u, T u2) {
   const T p3 = 1 + 2 * f.T2 + f.Eta2;
   const T p5 = 5 + 6 * f.Eta2 + 28 * f.T2 - 3 * f.Eta4 + 8 * f.T2 * f.Eta2 + 24 * f.T4 -
                4 * f.Eta6 + 4 * f.T2 * f.Eta4 + 24 * f.T2 * f.Eta6;
@@ -220,8 +231,8 @@ T LongitudeSeries(const TFootpointPowersOf<T>& f, T u, T u2) {
 // inverseK0) and `northing` metres north of the equator: its latitude, and its
 // longitude east of the central meridian.
 template <TransformScalar T>
-TGeographicOf<T> ReducedGridToGeo(const TTransverseMercatorQuantitiesOf<T>& q, T inverseK0, T y,
-                                  T northing) {
+inline TGeographicOf<T> ReducedGridToGeo(const TTransverseMercatorQuantitiesOf<T>& q, T inverseK0,
+                                         T y, T northing) {
   const T footpoint = FootpointLatitude(q, northing * inverseK0);
   const TSinCosOf<T> foot = SinCosOf<T>(footpoint);
   const T w = FactorW(q, foot.Sin * foot.Sin);
@@ -229,7 +240,7 @@ TGeographicOf<T> ReducedGridToGeo(const TTransverseMercatorQuantitiesOf<T>& q, T
   const T t = foot.Sin * secant;
   const TFootpointPowersOf<T> powers = FootpointPowers(t, foot.Cos * foot.Cos * q.SecondE2);
   const T radiusRatio = w * w * q.InverseOneMinusE2;  // N / M
-  const T u = y * inverseK0 * w * q.InverseA;          // y / (k0 N)
+  const T u = y * inverseK0 * w * q.InverseA;         // y / (k0 N)
   const T u2 = u * u;
   return {footpoint - t * radiusRatio * LatitudeSeries(powers, u2),
           secant * LongitudeSeries(powers, u, u2)};
