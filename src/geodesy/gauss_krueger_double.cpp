@@ -89,7 +89,6 @@ constexpr double LowestStrip = 1.0;
 constexpr double HighestStrip = 60.0;
 constexpr double SouthernmostNorthing = 0.0;
 constexpr double NorthernmostNorthing = 8000000.0;
-constexpr double InverseGaussKruegerScale = 1.0;
 constexpr std::size_t Lanes = 2;
 
 bool IsDouble(Extended value, double& out) {
@@ -134,11 +133,12 @@ bool TGaussKruegerDouble::ToWgs84Cartesian(Extended eastingIn, Extended northing
   double y = 0.0;
   if (!StripAndReducedEasting(easting, strip, y)) return false;
 
-  // On Bessel 1841, to cartesian at height 0, by the seven parameters to WGS84.
-  const TGeographicOf<double> reduced =
-      ReducedGridToGeo(grid_, InverseGaussKruegerScale, y, northing);
+  // On Bessel 1841 (Gauss-Krüger: scale 1, y and the northing as they are),
+  // to cartesian at height 0, by the seven parameters to WGS84. The height is
+  // −0: adding it is exact for every value, so the compiler drops it.
+  const TGeographicOf<double> reduced = ReducedGridToGeo(grid_, y, northing);
   const double longitude = CentralMeridian(false, strip) + reduced.Longitude;
-  out = HelmertTransform(GeoToCartesian(source_, longitude, reduced.Latitude, 0.0), toWgs84_);
+  out = HelmertTransform(GeoToCartesian(source_, longitude, reduced.Latitude, -0.0), toWgs84_);
   return true;
 }
 

@@ -70,7 +70,7 @@ TGeographic TMGridToGeo(const TTransverseMercatorQuantities& q, bool isUTM, Exte
   const Extended y =
       (easting - CentralMeridianEasting<Extended>) - strip * StripEastingUnit<Extended>;
   const Extended inverseK0 = isUTM ? InverseUtmScale : InverseGaussKruegerScale;
-  const TGeographic reduced = ReducedGridToGeo(q, inverseK0, y, northing);
+  const TGeographic reduced = ReducedGridToGeo(q, y * inverseK0, northing * inverseK0);
   return {reduced.Latitude, CentralMeridian(isUTM, strip) + reduced.Longitude};
 }
 

@@ -227,20 +227,20 @@ inline T LongitudeSeries(const TFootpointPowersOf<T>& f, T u, T u2) {
   return u * (1 - u2 * (p3 * inverse[3] - u2 * (p5 * inverse[5] - u2 * p7 * inverse[7])));
 }
 
-// The point `y` metres east of the central meridian (scale k0 = 1 /
-// inverseK0) and `northing` metres north of the equator: its latitude, and its
-// longitude east of the central meridian.
+// The point whose easting from the central meridian is y and whose northing
+// is N, both divided by the scale k0 (the arc of the footpoint is N / k0): its
+// latitude, and its longitude east of the central meridian.
 template <TransformScalar T>
-inline TGeographicOf<T> ReducedGridToGeo(const TTransverseMercatorQuantitiesOf<T>& q, T inverseK0,
-                                         T y, T northing) {
-  const T footpoint = FootpointLatitude(q, northing * inverseK0);
+inline TGeographicOf<T> ReducedGridToGeo(const TTransverseMercatorQuantitiesOf<T>& q, T yOverK0,
+                                         T arc) {
+  const T footpoint = FootpointLatitude(q, arc);
   const TSinCosOf<T> foot = SinCosOf<T>(footpoint);
   const T w = FactorW(q, foot.Sin * foot.Sin);
   const T secant = 1 / foot.Cos;
   const T t = foot.Sin * secant;
   const TFootpointPowersOf<T> powers = FootpointPowers(t, foot.Cos * foot.Cos * q.SecondE2);
   const T radiusRatio = w * w * q.InverseOneMinusE2;  // N / M
-  const T u = y * inverseK0 * w * q.InverseA;         // y / (k0 N)
+  const T u = yOverK0 * w * q.InverseA;               // y / (k0 N)
   const T u2 = u * u;
   return {footpoint - t * radiusRatio * LatitudeSeries(powers, u2),
           secant * LongitudeSeries(powers, u, u2)};

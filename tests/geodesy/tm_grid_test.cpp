@@ -85,8 +85,8 @@ TYPED_TEST(TransverseMercatorSeries, WorkedPoints) {
     SCOPED_TRACE(c.Label);
     const T inverseK0 = c.IsUTM ? 1 / static_cast<T>(0.9996L) : 1;
     const T y = static_cast<T>(c.Easting - c.Strip * 1000000.0L - 500000.0L);
-    const TGeographicOf<T> reduced = ReducedGridToGeo(
-        this->Quantities(c.Ellipsoid), inverseK0, y, static_cast<T>(c.Northing));
+    const TGeographicOf<T> reduced = ReducedGridToGeo(this->Quantities(c.Ellipsoid), y * inverseK0,
+                                                      static_cast<T>(c.Northing) * inverseK0);
     const T longitude = CentralMeridian(c.IsUTM, static_cast<T>(c.Strip)) + reduced.Longitude;
     EXPECT_NEAR(static_cast<double>(RadToDegIn(reduced.Latitude)),
                 static_cast<double>(c.LatitudeDegrees), static_cast<double>(c.Tolerance));
