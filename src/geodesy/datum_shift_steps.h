@@ -67,6 +67,8 @@ struct THelmertParametersOf {
   T RZ = 0;
 };
 
+// The quantities derived in 80 bits, each rounded to To once: the double
+// path's constants.
 template <TransformScalar To>
 inline TGeocentricQuantitiesOf<To> RoundedTo(const TGeocentricQuantitiesOf<Extended>& q) {
   const auto r = [](Extended value) { return static_cast<To>(value); };

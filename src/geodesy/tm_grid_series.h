@@ -66,6 +66,8 @@ struct TTransverseMercatorQuantitiesOf {
   std::array<T, 4> FootpointSines{};
 };
 
+// The quantities derived in 80 bits, each rounded to To once: the double
+// path's constants.
 template <TransformScalar To>
 inline TTransverseMercatorQuantitiesOf<To> RoundedTo(
     const TTransverseMercatorQuantitiesOf<Extended>& q) {
