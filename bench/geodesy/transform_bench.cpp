@@ -20,23 +20,23 @@ using vectrail::TCoordinate;
 // northings from 5,200 km to 6,160 km (about 47° to 55.5°); each coordinate
 // a double, as drawings give them.
 std::vector<TCoordinate> SpreadOfPoints() {
-  constexpr int Strips = 4;
-  constexpr int FirstStrip = 2;
-  constexpr int Columns = 16;
-  constexpr int Rows = 64;
-  constexpr long double CentralEasting = 500000.0L;
-  constexpr long double HalfWidth = 120000.0L;
-  constexpr long double SouthNorthing = 5200000.0L;
-  constexpr long double NorthNorthing = 6160000.0L;
+  constexpr int kStrips = 4;
+  constexpr int kFirstStrip = 2;
+  constexpr int kColumns = 16;
+  constexpr int kRows = 64;
+  constexpr long double kCentralEasting = 500000.0L;
+  constexpr long double kHalfWidth = 120000.0L;
+  constexpr long double kSouthNorthing = 5200000.0L;
+  constexpr long double kNorthNorthing = 6160000.0L;
   std::vector<TCoordinate> points;
-  for (int strip = FirstStrip; strip < FirstStrip + Strips; ++strip)
-    for (int column = 0; column < Columns; ++column)
-      for (int row = 0; row < Rows; ++row)
+  for (int strip = kFirstStrip; strip < kFirstStrip + kStrips; ++strip)
+    for (int column = 0; column < kColumns; ++column)
+      for (int row = 0; row < kRows; ++row)
         points.push_back(
-            {static_cast<double>(strip * 1000000.0L + CentralEasting - HalfWidth +
-                                 2 * HalfWidth * column / (Columns - 1)),
-             static_cast<double>(SouthNorthing +
-                                 (NorthNorthing - SouthNorthing) * row / (Rows - 1))});
+            {static_cast<double>(strip * 1000000.0L + kCentralEasting - kHalfWidth +
+                                 2 * kHalfWidth * column / (kColumns - 1)),
+             static_cast<double>(kSouthNorthing +
+                                 (kNorthNorthing - kSouthNorthing) * row / (kRows - 1))});
   return points;
 }
 
@@ -65,12 +65,12 @@ BENCHMARK(BM_PreparedTransform_GK);
 
 // The writers' way: blocks, results that print alike at nine decimals.
 void BM_TransformForNineDecimals_GK(benchmark::State& state) {
-  constexpr int NineDecimals = 9;
+  constexpr int kNineDecimals = 9;
   const vectrail::TTransformation prepared(vectrail::kGaussKruegerSystem);
   const std::vector<TCoordinate> points = SpreadOfPoints();
   std::vector<TCoordinate> results(points.size());
   for (auto _ : state) {
-    prepared.TransformForDecimals(points.data(), results.data(), points.size(), NineDecimals);
+    prepared.TransformForDecimals(points.data(), results.data(), points.size(), kNineDecimals);
     benchmark::DoNotOptimize(results.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(points.size()));

@@ -1,12 +1,15 @@
 // Gauss-Krüger (Bessel 1841, old German datum) to WGS84 in 64-bit floats.
 //
-// Formulas: exactly those of the 80-bit evaluation, step for step
-// (tm_grid.cpp: footpoint by the rectifying-latitude series and Newton's
-// steps on the meridian arc, the inverse series by Horner's rule;
-// datum_shift.cpp: geographic to cartesian, the seven-parameter step, the
-// latitude iteration on tan φ), with the same stopping rules. Deviations:
-// every value is a double; sine, cosine and arctangents are glibc's double
-// functions; the constants are the 80-bit ones rounded to double once.
+// Formulas: those of the 80-bit evaluation, from the same source: the
+// templates of tm_grid_series.h (footpoint by the rectifying-latitude series
+// and Newton's steps on the meridian arc, the inverse series by Horner's
+// rule) and datum_shift_steps.h (geographic to cartesian, the seven-parameter
+// step, the steps of the latitude iteration on tan φ) instantiated for
+// double, with the same stopping rules. Deviations: every value is a double;
+// sine, cosine and arctangents are glibc's double functions; the ellipsoid's
+// quantities and the constants are the 80-bit ones rounded to double once;
+// the strip is found exactly (1. below) and limited to 1 to 60; the latitude
+// iterations of two points run side by side.
 //
 // Why: the x87 divisions, square roots and arctangents of the 80-bit path
 // form long serial chains; the double path is several times faster. Its
@@ -77,50 +80,36 @@
 
 #include <cmath>
 
+#include "geodesy/angles.h"
+
 namespace vectrail {
 namespace {
 
-constexpr double StripEastingUnit = 1000000.0;
-constexpr double CentralMeridianEasting = 500000.0;
-constexpr double LowestStrip = 1.0;
-constexpr double HighestStrip = 60.0;
-constexpr double SouthernmostNorthing = 0.0;
-constexpr double NorthernmostNorthing = 8000000.0;
-constexpr double GaussKruegerStripWidthDegrees = 3.0;
-constexpr double PiDouble = 3.14159265358979323846;
-constexpr double DegreesPerHalfTurn = 180.0;
-constexpr int FootpointNewtonSteps = 6;
-constexpr double SettledNewtonStep = 1e-9;
-constexpr double LatitudeToleranceDouble = 1e-15;
-constexpr std::size_t Lanes = 2;
-
-struct TSinCosDouble {
-  double Sin, Cos;
-};
-
-TSinCosDouble SinCosOf(double angle) { return {std::sin(angle), std::cos(angle)}; }
-
-double SineSeries(const double (&c)[4], TSinCosDouble doubleAngle) {
-  const double x = 2.0 * doubleAngle.Cos;
-  const double b4 = c[3];
-  const double b3 = c[2] + x * b4;
-  const double b2 = c[1] + x * b3 - b4;
-  const double b1 = c[0] + x * b2 - b3;
-  return b1 * doubleAngle.Sin;
-}
-
-// The inverse factorials 1/k! as double.
-constexpr double InverseFactorial2 = 1.0 / 2.0;
-constexpr double InverseFactorial3 = 1.0 / 6.0;
-constexpr double InverseFactorial4 = 1.0 / 24.0;
-constexpr double InverseFactorial5 = 1.0 / 120.0;
-constexpr double InverseFactorial6 = 1.0 / 720.0;
-constexpr double InverseFactorial7 = 1.0 / 5040.0;
-constexpr double InverseFactorial8 = 1.0 / 40320.0;
+constexpr double kLowestStrip = 1.0;
+constexpr double kHighestStrip = 60.0;
+constexpr double kSouthernmostNorthing = 0.0;
+constexpr double kNorthernmostNorthing = 8000000.0;
+constexpr std::size_t kLanes = 2;
 
 bool IsDouble(Extended value, double& out) {
   out = static_cast<double>(value);
   return static_cast<Extended>(out) == value;
+}
+
+// The strip of a Gauss-Krüger easting, corrected until
+// 0 ≤ E − s · 10⁶ < 10⁶ holds exactly, and the easting from its central
+// meridian; false outside strips 1 to 60.
+bool StripAndReducedEasting(double easting, double& strip, double& y) {
+  constexpr double unit = kStripEastingUnit<double>;
+  strip = std::trunc(easting / unit);
+  if (!(strip >= kLowestStrip - 1.0 && strip <= kHighestStrip + 1.0)) return false;
+  // Exact: a multiple of ulp(easting) of fewer than 2⁵³ such units.
+  const double remainder = easting - strip * unit;
+  if (remainder < 0.0) strip -= 1.0;
+  if (remainder >= unit) strip += 1.0;
+  if (!(strip >= kLowestStrip && strip <= kHighestStrip)) return false;
+  y = easting - (strip * unit + kCentralMeridianEasting<double>);
+  return true;
 }
 
 }  // namespace
@@ -128,148 +117,65 @@ bool IsDouble(Extended value, double& out) {
 TGaussKruegerDouble::TGaussKruegerDouble(const TTransverseMercatorQuantities& grid,
                                          const TGeocentricQuantities& source,
                                          const THelmertParameters& toWgs84,
-                                         const TGeocentricQuantities& wgs84) {
-  const auto d = [](Extended value) { return static_cast<double>(value); };
-  grid_ = {d(grid.A),
-           d(grid.E2),
-           d(grid.SecondE2),
-           d(grid.InverseA),
-           d(grid.InverseEquatorRadius),
-           d(grid.InverseOneMinusE2),
-           d(grid.Alpha),
-           d(grid.InverseAlpha),
-           {d(grid.ArcSines[0]), d(grid.ArcSines[1]), d(grid.ArcSines[2]), d(grid.ArcSines[3])},
-           {d(grid.FootpointSines[0]), d(grid.FootpointSines[1]), d(grid.FootpointSines[2]),
-            d(grid.FootpointSines[3])}};
-  source_ = {d(source.A), d(source.E), d(source.E2), d(source.OneMinusE2), d(source.E2A)};
-  toWgs84_ = {d(toWgs84.TX),    d(toWgs84.TY), d(toWgs84.TZ), d(toWgs84.Scale),
-              d(toWgs84.RX),    d(toWgs84.RY), d(toWgs84.RZ)};
-  wgs84_ = {d(wgs84.A), d(wgs84.E), d(wgs84.E2), d(wgs84.OneMinusE2), d(wgs84.E2A)};
-}
+                                         const TGeocentricQuantities& wgs84)
+    : grid_(RoundedTo<double>(grid)),
+      source_(RoundedTo<double>(source)),
+      toWgs84_(RoundedTo<double>(toWgs84)),
+      wgs84_(RoundedTo<double>(wgs84)) {}
 
 bool TGaussKruegerDouble::ToWgs84Cartesian(Extended eastingIn, Extended northingIn,
-                                           TCartesianDouble& out) const {
+                                           TCartesianOf<double>& out) const {
   double easting = 0.0;
   double northing = 0.0;
   if (!IsDouble(eastingIn, easting) || !IsDouble(northingIn, northing)) return false;
-  if (!(northing >= SouthernmostNorthing && northing <= NorthernmostNorthing)) return false;
-  double strip = std::trunc(easting / StripEastingUnit);
-  if (!(strip >= LowestStrip - 1.0 && strip <= HighestStrip + 1.0)) return false;
-  // Exact: a multiple of ulp(easting) of fewer than 2⁵³ such units.
-  const double remainder = easting - strip * StripEastingUnit;
-  if (remainder < 0.0) strip -= 1.0;
-  if (remainder >= StripEastingUnit) strip += 1.0;
-  if (!(strip >= LowestStrip && strip <= HighestStrip)) return false;
-  const double y = easting - (strip * StripEastingUnit + CentralMeridianEasting);
+  if (!(northing >= kSouthernmostNorthing && northing <= kNorthernmostNorthing)) return false;
+  double strip = 0.0;
+  double y = 0.0;
+  if (!StripAndReducedEasting(easting, strip, y)) return false;
 
-  // Footpoint latitude (Gauss-Krüger: scale 1, the arc is the northing).
-  const TGrid& g = grid_;
-  const double arc = northing;
-  const double rectifying = arc * g.InverseAlpha;
-  double footpoint = rectifying + SineSeries(g.FootpointSines, SinCosOf(2.0 * rectifying));
-  for (int pass = 0; pass < FootpointNewtonSteps; ++pass) {
-    const TSinCosDouble doubleAngle = SinCosOf(2.0 * footpoint);
-    const double w = std::sqrt(1.0 - g.E2 * ((1.0 - doubleAngle.Cos) / 2.0));
-    const double step =
-        (arc - (g.Alpha * footpoint + SineSeries(g.ArcSines, doubleAngle))) * (w * w * w) *
-        g.InverseEquatorRadius;
-    footpoint += step;
-    if (std::fabs(step) <= SettledNewtonStep) break;
-  }
-
-  const TSinCosDouble foot = SinCosOf(footpoint);
-  const double w = std::sqrt(1.0 - g.E2 * (foot.Sin * foot.Sin));
-  const double secant = 1.0 / foot.Cos;
-  const double t = foot.Sin * secant;
-  const double t2 = t * t;
-  const double t4 = t2 * t2;
-  const double t6 = t4 * t2;
-  const double eta2 = foot.Cos * foot.Cos * g.SecondE2;
-  const double eta4 = eta2 * eta2;
-  const double eta6 = eta4 * eta2;
-  const double eta8 = eta6 * eta2;
-  const double radiusRatio = w * w * g.InverseOneMinusE2;
-  const double u = y * w * g.InverseA;
-  const double u2 = u * u;
-
-  const double p4 = 5.0 + 3.0 * t2 + eta2 - 4.0 * eta4 - 9.0 * t2 * eta2;
-  const double p6 = 61.0 + 90.0 * t2 + 46.0 * eta2 + 45.0 * t4 - 252.0 * t2 * eta2 -
-                    3.0 * eta4 + 100.0 * eta6 - 66.0 * t2 * eta4 - 90.0 * t4 * eta2 +
-                    88.0 * eta8 + 225.0 * t4 * eta4 + 84.0 * t2 * eta6 - 192.0 * t2 * eta8;
-  const double p8 = 1385.0 + 3633.0 * t2 + 4095.0 * t4 + 1575.0 * t6;
-  const double latitudeSeries =
-      u2 * (InverseFactorial2 -
-            u2 * (p4 * InverseFactorial4 -
-                  u2 * (p6 * InverseFactorial6 - u2 * p8 * InverseFactorial8)));
-  const double p3 = 1.0 + 2.0 * t2 + eta2;
-  const double p5 = 5.0 + 6.0 * eta2 + 28.0 * t2 - 3.0 * eta4 + 8.0 * t2 * eta2 + 24.0 * t4 -
-                    4.0 * eta6 + 4.0 * t2 * eta4 + 24.0 * t2 * eta6;
-  const double p7 = 61.0 + 662.0 * t2 + 1320.0 * t4 + 720.0 * t6;
-  const double longitudeSeries =
-      u * (1.0 - u2 * (p3 * InverseFactorial3 -
-                       u2 * (p5 * InverseFactorial5 - u2 * p7 * InverseFactorial7)));
-  const double centralMeridian = GaussKruegerStripWidthDegrees * strip * PiDouble /
-                                 DegreesPerHalfTurn;
-  const double besselLatitude = footpoint - t * radiusRatio * latitudeSeries;
-  const double besselLongitude = centralMeridian + secant * longitudeSeries;
-
-  // To cartesian on Bessel 1841, height 0.
-  const TGeocentric& s = source_;
-  const TSinCosDouble phi = SinCosOf(besselLatitude);
-  const TSinCosDouble lambda = SinCosOf(besselLongitude);
-  const double eSinPhi = s.E * phi.Sin;
-  const double nr = s.A / std::sqrt(1.0 - eSinPhi * eSinPhi);
-  const double x = phi.Cos * nr * lambda.Cos;
-  const double yc = phi.Cos * nr * lambda.Sin;
-  const double z = ((1.0 - s.E2) * nr) * phi.Sin;
-
-  // The seven parameters to WGS84.
-  const THelmert& h = toWgs84_;
-  const double wx = h.Scale * x + h.TX - h.RZ * yc + h.RY * z;
-  const double wy = h.RZ * x + h.TY + h.Scale * yc - h.RX * z;
-  const double wz = h.TZ - h.RY * x + h.RX * yc + h.Scale * z;
-
-  out = {wx, wy, wz};
+  // On Bessel 1841 (Gauss-Krüger: scale 1, y and the northing as they are),
+  // to cartesian at height 0, by the seven parameters to WGS84. The height is
+  // −0: adding it is exact for every value, so the compiler drops it.
+  const TGeographicOf<double> reduced = ReducedGridToGeo(grid_, y, northing);
+  const double longitude = CentralMeridian(false, strip) + reduced.Longitude;
+  out = HelmertTransform(GeoToCartesian(source_, longitude, reduced.Latitude, -0.0), toWgs84_);
   return true;
 }
 
 void TGaussKruegerDouble::ToWgs84Degrees(const TCoordinate* points, TDoubleDegrees* results,
                                          std::size_t count) const {
-  const TGeocentric& q = wgs84_;
-  for (std::size_t first = 0; first < count; first += Lanes) {
+  for (std::size_t first = 0; first < count; first += kLanes) {
     // The latitude iterations of two points run side by side, so that the
     // square root and division of one overlap those of the other. A lane
     // keeps its value once settled, or from the start when its point is
     // declined (then with harmless numbers).
-    TCartesianDouble point[Lanes];
-    double p[Lanes], t[Lanes];
-    bool settled[Lanes];
-    bool accepted[Lanes];
-    for (std::size_t lane = 0; lane < Lanes; ++lane) {
+    TCartesianOf<double> point[kLanes];
+    double p[kLanes], t[kLanes];
+    bool settled[kLanes];
+    bool accepted[kLanes];
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
       accepted[lane] = first + lane < count &&
                        ToWgs84Cartesian(points[first + lane].X, points[first + lane].Y, point[lane]);
       if (!accepted[lane]) point[lane] = {1.0, 0.0, 0.0};
-      p[lane] = std::sqrt(point[lane].X * point[lane].X + point[lane].Y * point[lane].Y);
-      t[lane] = point[lane].Z / (p[lane] * q.OneMinusE2);
+      p[lane] = AxisDistance(point[lane]);
+      t[lane] = FirstTanLatitude(wgs84_, p[lane], point[lane].Z);
       settled[lane] = !accepted[lane];
     }
     for (int pass = 0; pass < kMaxLatitudePasses && !(settled[0] && settled[1]); ++pass) {
-      for (std::size_t lane = 0; lane < Lanes; ++lane) {
+      for (std::size_t lane = 0; lane < kLanes; ++lane) {
         const double previous = t[lane];
-        const double root = std::sqrt(1.0 + q.OneMinusE2 * previous * previous);
-        const double next = point[lane].Z * root / (p[lane] * root - q.E2A);
-        const bool close =
-            std::fabs(next - previous) <= LatitudeToleranceDouble * (1.0 + next * previous);
+        const double next = NextTanLatitude(wgs84_, p[lane], point[lane].Z, previous);
+        const bool close = TanLatitudesAgree(next, previous);
         t[lane] = settled[lane] ? previous : next;
         settled[lane] = settled[lane] || close;
       }
     }
-    for (std::size_t lane = 0; lane < Lanes && first + lane < count; ++lane) {
+    for (std::size_t lane = 0; lane < kLanes && first + lane < count; ++lane) {
       TDoubleDegrees& result = results[first + lane];
       result.Accepted = accepted[lane] && settled[lane];
       if (!result.Accepted) continue;
-      result.Longitude = std::atan2(point[lane].Y, point[lane].X) / PiDouble * DegreesPerHalfTurn;
-      result.Latitude = std::atan(t[lane]) / PiDouble * DegreesPerHalfTurn;
+      result.Longitude = RadToDegIn(std::atan2(point[lane].Y, point[lane].X));
+      result.Latitude = RadToDegIn(std::atan(t[lane]));
     }
   }
 }

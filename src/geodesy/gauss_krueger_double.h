@@ -1,6 +1,7 @@
-// Gauss-Krüger on Bessel 1841 to WGS84 in 64-bit floats: the same steps as
-// the 80-bit transformation, for the points where the double result is
-// close enough to the 80-bit one (gauss_krueger_double.cpp has the bound).
+// Gauss-Krüger on Bessel 1841 to WGS84 in 64-bit floats: the steps of the
+// 80-bit transformation instantiated for double, for the points where the
+// double result is close enough to the 80-bit one (gauss_krueger_double.cpp
+// has the bound).
 #pragma once
 
 #include <cstddef>
@@ -42,29 +43,13 @@ class TGaussKruegerDouble {
                       std::size_t count) const;
 
  private:
-  struct TCartesianDouble {
-    double X, Y, Z;
-  };
   // Up to the WGS84 cartesian point; false where ToWgs84Degrees declines.
-  bool ToWgs84Cartesian(Extended easting, Extended northing, TCartesianDouble& out) const;
+  bool ToWgs84Cartesian(Extended easting, Extended northing, TCartesianOf<double>& out) const;
 
-  struct TGrid {
-    double A, E2, SecondE2, InverseA, InverseEquatorRadius, InverseOneMinusE2, Alpha,
-        InverseAlpha;
-    double ArcSines[4];
-    double FootpointSines[4];
-  };
-  struct TGeocentric {
-    double A, E, E2, OneMinusE2, E2A;
-  };
-  struct THelmert {
-    double TX, TY, TZ, Scale, RX, RY, RZ;
-  };
-
-  TGrid grid_;
-  TGeocentric source_;
-  THelmert toWgs84_;
-  TGeocentric wgs84_;
+  TTransverseMercatorQuantitiesOf<double> grid_;
+  TGeocentricQuantitiesOf<double> source_;
+  THelmertParametersOf<double> toWgs84_;
+  TGeocentricQuantitiesOf<double> wgs84_;
 };
 
 }  // namespace vectrail

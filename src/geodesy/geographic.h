@@ -6,10 +6,13 @@
 
 namespace vectrail {
 
-struct TGeographic {
-  Extended Latitude = 0.0L;
-  Extended Longitude = 0.0L;
+template <typename T>
+struct TGeographicOf {
+  T Latitude = 0;
+  T Longitude = 0;
 };
+
+using TGeographic = TGeographicOf<Extended>;
 
 struct TGeodetic {
   Extended Latitude = 0.0L;

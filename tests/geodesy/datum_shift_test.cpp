@@ -6,54 +6,58 @@
 #include <limits>
 
 #include "geodesy/angles.h"
+#include "geodesy/scalar_type_list.h"
 
 namespace vectrail {
 namespace {
 
-constexpr Extended NaN = std::numeric_limits<Extended>::quiet_NaN();
-constexpr Extended Infinity = std::numeric_limits<Extended>::infinity();
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
 
 // The Gauss-Krüger point 3,500,000 / 5,500,000 on Bessel 1841.
-constexpr Extended WorkedLatitude = 0.8663433243416084L;
+constexpr Extended kWorkedLatitude = 0.8663433243416084L;
 const Extended WorkedLongitude = DegToRad(9.0L);
 
-struct TCartesianStage {
-  const char* Label;
-  TCartesian Expected;
-};
-
-void ExpectNear(const TCartesian& actual, const TCartesian& expected, double tolerance) {
+template <typename T>
+void ExpectNear(const TCartesianOf<T>& actual, const TCartesian& expected, double tolerance) {
   EXPECT_NEAR(static_cast<double>(actual.X), static_cast<double>(expected.X), tolerance);
   EXPECT_NEAR(static_cast<double>(actual.Y), static_cast<double>(expected.Y), tolerance);
   EXPECT_NEAR(static_cast<double>(actual.Z), static_cast<double>(expected.Z), tolerance);
 }
 
-TEST(DatumShift, WorkedPointStepByStep) {
-  TCartesian point = GeoToCartesian(BesselEllipsoid, WorkedLongitude, WorkedLatitude, 0.0L);
-  const TCartesian afterStep1 = point;
-  point = HelmertTransform(point, BesselEllipsoid, true);
-  const TCartesian afterStep2 = point;
-  point = HelmertTransform(point, WGS84Ellipsoid, false);
-  const TCartesian afterStep3 = point;
+// The steps shared by the 80-bit evaluation and the double path, in each.
+template <typename T>
+class DatumShiftSteps : public ::testing::Test {};
+TYPED_TEST_SUITE(DatumShiftSteps, TransformScalars, TransformScalarName);
+
+TYPED_TEST(DatumShiftSteps, WorkedPointStepByStep) {
+  using T = TypeParam;
+  const TGeocentricQuantitiesOf<T> bessel = RoundedTo<T>(MakeGeocentricQuantities(BesselEllipsoid));
+  const TCartesianOf<T> afterStep1 = GeoToCartesian(bessel, static_cast<T>(WorkedLongitude),
+                                                    static_cast<T>(kWorkedLatitude), 0);
+  const TCartesianOf<T> afterStep2 =
+      HelmertTransform(afterStep1, RoundedTo<T>(MakeHelmertParameters(BesselEllipsoid, true)));
+  const TCartesianOf<T> afterStep3 =
+      HelmertTransform(afterStep2, RoundedTo<T>(MakeHelmertParameters(WGS84Ellipsoid, false)));
 
   // Thirteen significant digits of metres in the millions: 5e-7 m.
-  const std::pair<TCartesianStage, TCartesian> stages[] = {
-      {{"geographic to cartesian on Bessel",
-        {4087189.9290906833L, 647347.289419109L, 4836305.70825327L}},
-       afterStep1},
-      {{"Bessel parameters reversed",
-        {4087823.7256011297L, 647372.2464586844L, 4836756.178216418L}},
-       afterStep2},
-      {{"WGS84 parameters change nothing", afterStep2}, afterStep3},
-  };
-  for (const auto& [stage, actual] : stages) {
-    SCOPED_TRACE(stage.Label);
-    ExpectNear(actual, stage.Expected, 5e-7);
+  {
+    SCOPED_TRACE("geographic to cartesian on Bessel");
+    ExpectNear(afterStep1, {4087189.9290906833L, 647347.289419109L, 4836305.70825327L}, 5e-7);
   }
+  {
+    SCOPED_TRACE("Bessel parameters reversed");
+    ExpectNear(afterStep2, {4087823.7256011297L, 647372.2464586844L, 4836756.178216418L}, 5e-7);
+  }
+  // The WGS84 parameters change nothing, to the last bit.
   EXPECT_EQ(afterStep3.X, afterStep2.X);
   EXPECT_EQ(afterStep3.Y, afterStep2.Y);
   EXPECT_EQ(afterStep3.Z, afterStep2.Z);
+}
 
+TEST(DatumShift, WorkedPointBackToGeographic) {
+  TCartesian point = GeoToCartesian(BesselEllipsoid, WorkedLongitude, kWorkedLatitude, 0.0L);
+  point = HelmertTransform(point, BesselEllipsoid, true);
   const TGeodetic wgs84 = CartesianToGeo(WGS84Ellipsoid, point);
   EXPECT_NEAR(static_cast<double>(RadToDeg(wgs84.Latitude)), 49.63671407140994, 5e-12);
   EXPECT_NEAR(static_cast<double>(RadToDeg(wgs84.Longitude)), 8.99896867552431, 5e-13);
@@ -61,7 +65,7 @@ TEST(DatumShift, WorkedPointStepByStep) {
 }
 
 TEST(DatumShift, ReverseThenForwardComesBackOnlyToSecondOrder) {
-  const TCartesian start = GeoToCartesian(BesselEllipsoid, WorkedLongitude, WorkedLatitude, 0.0L);
+  const TCartesian start = GeoToCartesian(BesselEllipsoid, WorkedLongitude, kWorkedLatitude, 0.0L);
   const TCartesian shifted = HelmertTransform(start, BesselEllipsoid, true);
   const TCartesian back = HelmertTransform(shifted, BesselEllipsoid, false);
   const Extended shift = std::hypot(shifted.X - start.X, shifted.Y - start.Y, shifted.Z - start.Z);
@@ -114,8 +118,8 @@ TEST(DatumShift, PointOnTheEquatorHasLatitudeZero) {
 // Points whose latitude loop would not end: each comes back, as NaN.
 TEST(DatumShift, PointsWithoutALatitudeYieldNaN) {
   const TCartesian cases[] = {
-      {NaN, 647347.0L, 4836305.0L},        {4087189.0L, 647347.0L, NaN}, {Infinity, 0.0L, 0.0L},
-      {4087189.0L, -Infinity, 4836305.0L}, {0.0L, 0.0L, 0.0L},  // the centre of the earth
+      {kNaN, 647347.0L, 4836305.0L},        {4087189.0L, 647347.0L, kNaN}, {kInfinity, 0.0L, 0.0L},
+      {4087189.0L, -kInfinity, 4836305.0L}, {0.0L, 0.0L, 0.0L},  // the centre of the earth
       {30000.0L, 0.0L, 30000.0L},  // deep inside: the iteration never settles
   };
   for (const TCartesian& point : cases) {

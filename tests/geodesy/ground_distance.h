@@ -10,11 +10,11 @@
 namespace vectrail::testing {
 
 inline Extended GroundDistance(const TCoordinate& a, const TCoordinate& b) {
-  constexpr Extended EarthRadius = 6371000.0L;
-  constexpr Extended RadiansPerDegree = 3.14159265358979323846L / 180.0L;
-  const Extended north = (b.Y - a.Y) * RadiansPerDegree * EarthRadius;
+  constexpr Extended kEarthRadius = 6371000.0L;
+  constexpr Extended kRadiansPerDegree = 3.14159265358979323846L / 180.0L;
+  const Extended north = (b.Y - a.Y) * kRadiansPerDegree * kEarthRadius;
   const Extended east =
-      (b.X - a.X) * RadiansPerDegree * EarthRadius * std::cos(a.Y * RadiansPerDegree);
+      (b.X - a.X) * kRadiansPerDegree * kEarthRadius * std::cos(a.Y * kRadiansPerDegree);
   return std::hypot(north, east);
 }
 

@@ -63,12 +63,12 @@ std::vector<std::optional<TCoordinate>> RunCs2cs(const std::string& source,
 }
 
 std::vector<TCoordinate> Grid(Extended centralEasting, Extended halfWidth, Extended step) {
-  constexpr Extended SouthNorthing = 5210000.0L;  // about 47°
-  constexpr Extended NorthNorthing = 6150000.0L;  // about 55.5°
-  constexpr Extended NorthingStep = 20000.0L;
+  constexpr Extended kSouthNorthing = 5210000.0L;  // about 47°
+  constexpr Extended kNorthNorthing = 6150000.0L;  // about 55.5°
+  constexpr Extended kNorthingStep = 20000.0L;
   std::vector<TCoordinate> points;
   for (Extended y = -halfWidth; y <= halfWidth; y += step)
-    for (Extended northing = SouthNorthing; northing <= NorthNorthing; northing += NorthingStep)
+    for (Extended northing = kSouthNorthing; northing <= kNorthNorthing; northing += kNorthingStep)
       points.push_back({centralEasting + y, northing});
   return points;
 }

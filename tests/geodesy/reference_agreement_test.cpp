@@ -15,7 +15,7 @@
 namespace vectrail {
 namespace {
 
-constexpr Extended AgreementDegrees = 1e-12L;
+constexpr Extended kAgreementDegrees = 1e-12L;
 
 using TGenerator = std::function<TCoordinate(std::mt19937_64&)>;
 
@@ -25,18 +25,18 @@ Extended Uniform(std::mt19937_64& random, Extended low, Extended high) {
 }
 
 // Northings of about 47° to 55.5°.
-constexpr Extended SouthNorthing = 5200000.0L;
-constexpr Extended NorthNorthing = 6160000.0L;
+constexpr Extended kSouthNorthing = 5200000.0L;
+constexpr Extended kNorthNorthing = 6160000.0L;
 
 TCoordinate GaussKruegerPoint(std::mt19937_64& random) {
   const int strip = std::uniform_int_distribution<int>(2, 5)(random);
   return {strip * 1000000.0L + 500000.0L + Uniform(random, -150000.0L, 150000.0L),
-          Uniform(random, SouthNorthing, NorthNorthing)};
+          Uniform(random, kSouthNorthing, kNorthNorthing)};
 }
 
 TCoordinate UtmPoint(std::mt19937_64& random) {
   return {500000.0L + Uniform(random, -250000.0L, 250000.0L),
-          Uniform(random, SouthNorthing, NorthNorthing)};
+          Uniform(random, kSouthNorthing, kNorthNorthing)};
 }
 
 TCoordinate BesselGeographicPoint(std::mt19937_64& random) {
@@ -73,7 +73,7 @@ TEST(FastPath, AgreesWithTheLiteralTranscription) {
       ASSERT_TRUE(fast && literal);
       const Extended deviation =
           std::fmax(std::fabs(fast->X - literal->X), std::fabs(fast->Y - literal->Y));
-      ASSERT_LE(deviation, AgreementDegrees)
+      ASSERT_LE(deviation, kAgreementDegrees)
           << static_cast<double>(point.X) << " " << static_cast<double>(point.Y);
       worst = std::fmax(worst, deviation);
     }

@@ -11,14 +11,14 @@ namespace {
 // Against the library's sinl and cosl, over both signs, every table entry and
 // the angles beyond the table.
 TEST(SinCos, AgreesWithTheLibraryToTheLastPlaces) {
-  constexpr int Samples = 20000;
-  constexpr Extended Span = 8.0L;
-  constexpr Extended Tolerance = 4e-19L;  // a few units in the last place
-  for (int i = 0; i <= Samples; ++i) {
-    const Extended angle = -Span + 2.0L * Span * i / Samples + 1e-7L;
+  constexpr int kSamples = 20000;
+  constexpr Extended kSpan = 8.0L;
+  constexpr Extended kTolerance = 4e-19L;  // a few units in the last place
+  for (int i = 0; i <= kSamples; ++i) {
+    const Extended angle = -kSpan + 2.0L * kSpan * i / kSamples + 1e-7L;
     const TSinCos result = SinCos(angle);
-    ASSERT_LE(std::fabs(result.Sin - std::sin(angle)), Tolerance) << static_cast<double>(angle);
-    ASSERT_LE(std::fabs(result.Cos - std::cos(angle)), Tolerance) << static_cast<double>(angle);
+    ASSERT_LE(std::fabs(result.Sin - std::sin(angle)), kTolerance) << static_cast<double>(angle);
+    ASSERT_LE(std::fabs(result.Cos - std::cos(angle)), kTolerance) << static_cast<double>(angle);
   }
 }
 

@@ -53,11 +53,11 @@ TEST(TransformToWGSGeo, UnrecognisedNameGivesNoResult) {
 // A coordinate that overflowed while the drawing was read must not hang the
 // conversion: it comes back as NaN, and the writers refuse the vertex.
 TEST(TransformToWGSGeo, PointsWithoutAPositionComeBackAsNaN) {
-  constexpr Extended NaN = std::numeric_limits<Extended>::quiet_NaN();
-  constexpr Extended Infinity = std::numeric_limits<Extended>::infinity();
+  constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+  constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
   const TCoordinate cases[] = {
-      {NaN, 5500000.0L},       {3500000.0L, NaN},    {Infinity, 5500000.0L},
-      {3500000.0L, -Infinity}, {1e300L, 5500000.0L}, {-1e300L, 5500000.0L},
+      {kNaN, 5500000.0L},       {3500000.0L, kNaN},    {kInfinity, 5500000.0L},
+      {3500000.0L, -kInfinity}, {1e300L, 5500000.0L}, {-1e300L, 5500000.0L},
   };
   for (const TCoordinate& point : cases) {
     SCOPED_TRACE(::testing::Message()
