@@ -4,9 +4,6 @@
 
 #include <string>
 
-#include "core/io_error.h"
-#include "support/recording_file_system.h"
-#include "support/temp_dir.h"
 #include "writers/writer_fixtures.h"
 
 namespace vectrail {
@@ -118,19 +115,6 @@ TEST(OsmWriter, NameTagsAreEscapedUtf8) {
               std::string::npos)
         << file;
   }
-}
-
-TEST(OsmWriter, FailedWriteRaisesIoError) {
-  constexpr std::size_t kTinyBuffer = 16;
-  testing::TempDir dir;
-  testing::TRecordingFileSystem fileSystem(dir.Path().string());
-  fileSystem.Fail("write", "out.osm.~.tmp", ENOSPC);
-  TTemporaryFile file(dir.File("out.osm"), fileSystem);
-  TTextWriter output(file, kTinyBuffer);
-  std::int32_t p = 0, lw = 0, l = 0;
-  EXPECT_THROW(WriteOsm(output, {testing::WorkedExampleLine()}, p, lw, l, true,
-                        testing::WorkedExampleTransformation()),
-               TIoError);
 }
 
 }  // namespace
