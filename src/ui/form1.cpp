@@ -17,11 +17,10 @@
 #include "core/banner.h"
 #include "core/paths.h"
 #include "ui/help_text.h"
+#include "ui/qt_dialogs.h"
 #include "ui_form1.h"
 
 namespace vectrail {
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -53,9 +52,17 @@ QString DroppedDrawing(const QMimeData* data) {
 
 }  // namespace
 
-TForm1::TForm1(TDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), dialogs_(dialogs) {
-  Form1 = this;
+TForm1::TForm1(QWidget* parent) : TForm1(nullptr, parent) {}
+
+TForm1::TForm1(TDialogs& dialogs, QWidget* parent) : TForm1(&dialogs, parent) {}
+
+// Qt's dialogs take the window as their parent: its QWidget is built by the
+// time they are.
+TForm1::TForm1(TDialogs* dialogs, QWidget* parent)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::TForm1>()),
+      qtDialogs_(dialogs == nullptr ? std::make_unique<TQtDialogs>(*this) : nullptr),
+      dialogs_(dialogs == nullptr ? *qtDialogs_ : *dialogs) {
   ui_->setupUi(this);
   // The layout's place is where the window's frame begins.
   move(385, 184);
@@ -77,9 +84,7 @@ TForm1::TForm1(TDialogs& dialogs, QWidget* parent)
   RunHandler(&TForm1::FormCreate);
 }
 
-TForm1::~TForm1() {
-  if (Form1 == this) Form1 = nullptr;
-}
+TForm1::~TForm1() = default;
 
 void TForm1::RunHandler(void (TForm1::*handler)()) {
   try {

@@ -21,8 +21,10 @@ class TForm1 : public QWidget, public TConversionHost {
   Q_OBJECT
 
  public:
-  // Builds the window from its layout; every dialog goes through `dialogs`,
-  // which must outlive the window.
+  // Builds the window from its layout, with Qt's dialogs over it.
+  explicit TForm1(QWidget* parent = nullptr);
+  // The same, every dialog going through `dialogs`, which must outlive the
+  // window.
   explicit TForm1(TDialogs& dialogs, QWidget* parent = nullptr);
   ~TForm1() override;
 
@@ -44,6 +46,9 @@ class TForm1 : public QWidget, public TConversionHost {
   void RadioButton2Click();
   void RadioButton1Click();
 
+  // Qt's dialogs where `dialogs` is null.
+  TForm1(TDialogs* dialogs, QWidget* parent);
+
   // Runs a handler; an exception that escapes it is shown in an error box,
   // and the window goes on.
   void RunHandler(void (TForm1::*handler)());
@@ -58,6 +63,7 @@ class TForm1 : public QWidget, public TConversionHost {
   void ReportProgress(int percent) override;
 
   std::unique_ptr<Ui::TForm1> ui_;
+  std::unique_ptr<TDialogs> qtDialogs_;  // none where the caller's are used
   TDialogs& dialogs_;
 
   QString InputFileName;  // the last drawing confirmed
@@ -65,8 +71,5 @@ class TForm1 : public QWidget, public TConversionHost {
   bool converting_ = false;
   QElapsedTimer sinceStatusPainted_;
 };
-
-// The one window, from its construction to its end.
-extern TForm1* Form1;
 
 }  // namespace vectrail

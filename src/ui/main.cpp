@@ -4,16 +4,14 @@
 #include <QStringList>
 
 #include "ui/form1.h"
-#include "ui/qt_dialogs.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   // Lets a desktop find the window's entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("vectrail"));
-  vectrail::TQtDialogs dialogs;
-  vectrail::TForm1 window(dialogs);
+  vectrail::TForm1 window;
   const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) vectrail::Form1->ChooseDrawing(arguments.at(1));
-  vectrail::Form1->show();
+  if (arguments.size() > 1) window.ChooseDrawing(arguments.at(1));
+  window.show();
   return QApplication::exec();
 }

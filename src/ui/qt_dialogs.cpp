@@ -4,8 +4,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "ui/form1.h"
-
 namespace vectrail {
 
 namespace {
@@ -27,7 +25,7 @@ TKindLook LookOf(TMessageKind kind) {
 }  // namespace
 
 std::optional<QString> TQtDialogs::OpenDrawing(const QString& lastFile) {
-  QFileDialog dialog(Form1);
+  QFileDialog dialog(&parent_);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);  // the file need not exist
   dialog.setNameFilter(QStringLiteral("DXF-Datei (*.dxf)"));
@@ -39,7 +37,7 @@ std::optional<QString> TQtDialogs::OpenDrawing(const QString& lastFile) {
 }
 
 std::optional<QString> TQtDialogs::ChooseDirectory(const QString& start) {
-  QFileDialog dialog(Form1, QStringLiteral("Verzeichnis auswählen"), start);
+  QFileDialog dialog(&parent_, QStringLiteral("Verzeichnis auswählen"), start);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   // Only Qt's own dialog takes these button texts.
@@ -55,7 +53,7 @@ bool TQtDialogs::ShowMessage(TMessageKind kind, const QString& text,
                              TMessageButtons buttons) {
   const TKindLook look = LookOf(kind);
   QMessageBox box(look.Icon, QString::fromUtf8(look.Title), text,
-                  QMessageBox::NoButton, Form1);
+                  QMessageBox::NoButton, &parent_);
   box.setTextFormat(Qt::PlainText);
   QPushButton* const ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   if (buttons == TMessageButtons::OkCancel)

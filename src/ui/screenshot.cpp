@@ -30,8 +30,8 @@ class TChosenPaths : public vectrail::TDialogs {
   QString outputDir_;
 };
 
-void Click(const char* control) {
-  vectrail::Form1->findChild<QAbstractButton*>(QString::fromLatin1(control))->click();
+void Click(vectrail::TForm1& window, const char* control) {
+  window.findChild<QAbstractButton*>(QString::fromLatin1(control))->click();
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   vectrail::TForm1 window(dialogs);
   window.show();
   for (const char* control : {"Button1", "Button2", "RadioButton2", "CheckBox1", "Button3"})
-    Click(control);
+    Click(window, control);
   QApplication::processEvents();
   return window.grab().save(arguments.at(1)) ? 0 : 1;
 }

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
-#include <vector>
 
 namespace vectrail {
 
@@ -13,26 +12,10 @@ namespace {
 
 __extension__ typedef unsigned __int128 TUInt128;
 
-static_assert(std::numeric_limits<Extended>::digits <= 64,
-              "the mantissa must fit a 64-bit integer");
-
 constexpr std::uint64_t kDecimalScale = 1'000'000'000;  // 10^kCoordinateDecimals
-constexpr int kScaleBits = 30;                           // 10^9 < 2^30
 constexpr int kMantissaBits = 64;
-// Up to this binary exponent the scaled value m * 10^9 * 2^e fits 128 bits.
-constexpr int kLargestShiftIn128Bits = 128 - kMantissaBits - kScaleBits;
-constexpr int kLimbDigits = 9;
-constexpr std::uint32_t kLimbBase = 1'000'000'000;
-constexpr int kLimbShiftStep = 32;
-
-constexpr std::string_view kNotANumber = "Nan";
-constexpr std::string_view kPlusInfinity = "+Inf";
-constexpr std::string_view kMinusInfinity = "-Inf";
 
 constexpr int kMaxDigits64 = 20;  // of 2^64 - 1
-// An integer part beyond 64 bits is printed as two halves split at 10^19.
-constexpr int kLowHalfDigits = 19;
-constexpr std::uint64_t kTenToThe19 = 10'000'000'000'000'000'000u;
 
 // "00" to "99": the digits go two at a time, half the divisions.
 constexpr char kDigitPairs[] =
@@ -59,35 +42,6 @@ char* PutDigits(char* end, std::uint64_t number, int minimumDigits) {
   return start;
 }
 
-void AppendDigits(std::string& out, std::uint64_t number, int minimumDigits) {
-  char digits[kMaxDigits64];
-  char* const end = digits + sizeof digits;
-  out.append(PutDigits(end, number, minimumDigits), end);
-}
-
-// The decimal digits of mantissa * 2^shift, for values beyond 128 bits:
-// a big integer in limbs of nine decimal digits, least significant first.
-void AppendLargeInteger(std::string& out, std::uint64_t mantissa, int shift) {
-  std::vector<std::uint32_t> limbs;
-  for (; mantissa != 0; mantissa /= kLimbBase)
-    limbs.push_back(static_cast<std::uint32_t>(mantissa % kLimbBase));
-  while (shift > 0) {
-    const int step = shift < kLimbShiftStep ? shift : kLimbShiftStep;
-    std::uint64_t carry = 0;
-    for (std::uint32_t& limb : limbs) {
-      const std::uint64_t current = (std::uint64_t{limb} << step) + carry;
-      limb = static_cast<std::uint32_t>(current % kLimbBase);
-      carry = current / kLimbBase;
-    }
-    for (; carry != 0; carry /= kLimbBase)
-      limbs.push_back(static_cast<std::uint32_t>(carry % kLimbBase));
-    shift -= step;
-  }
-  AppendDigits(out, limbs.back(), 1);
-  for (auto limb = limbs.rbegin() + 1; limb != limbs.rend(); ++limb)
-    AppendDigits(out, *limb, kLimbDigits);
-}
-
 // The 80-bit value's own fields: the significand with its explicit leading
 // bit, and the biased exponent beside the sign.
 struct TExtendedBits {
@@ -112,8 +66,8 @@ TExtendedBits BitsOf(Extended value) {
   return bits;
 }
 
-// The longest text below 2^128 units of the ninth decimal, with its sign.
-constexpr int kMaxFixedChars = 2 * kMaxDigits64 + 1 + kCoordinateDecimals + 1;
+// A count of units of the ninth decimal below 2^64, its sign and its point.
+constexpr int kMaxFixedChars = kMaxDigits64 + 2;
 
 // magnitude = significand * 2^shift exactly; a subnormal's exponent is that
 // of the smallest normal.
@@ -122,82 +76,37 @@ int ShiftOf(const TExtendedBits& bits) {
          (kMantissaBits - 1);
 }
 
-// The text of a finite `value` that is an integer far beyond any
-// coordinate: no decimals to round.
-std::string LargeText(Extended value) {
-  const TExtendedBits bits = BitsOf(std::fabs(value));
-  std::string text = value < 0 ? "-" : "";
-  AppendLargeInteger(text, bits.Significand, ShiftOf(bits));
-  text += '.';
-  text.append(kCoordinateDecimals, '0');
-  return text;
-}
-
-// The text of the finite `value` in `text` (kMaxFixedChars long); empty
-// for a value beyond 128 bits of the ninth decimal (LargeText).
+// The text of `value`, a position in degrees, in `text` (kMaxFixedChars
+// long). Within 180 degrees the shift is -56 or less, and the value counted
+// in units of the ninth decimal fits 64 bits.
 std::string_view FixedText(Extended value, char* text) {
   const bool negative = value < 0;
   const TExtendedBits bits = BitsOf(std::fabs(value));
-  const std::uint64_t mantissa = bits.Significand;
-  const int shift = ShiftOf(bits);
-  if (shift > kLargestShiftIn128Bits) return {};
-  const TUInt128 scaled = TUInt128{mantissa} * kDecimalScale;
-  TUInt128 rounded = 0;
-  if (shift >= 0) {
-    rounded = scaled << shift;
-  } else if (-shift < 128) {
-    const int dropped = -shift;
-    rounded = scaled >> dropped;
+  const int dropped = -ShiftOf(bits);
+  const TUInt128 scaled = TUInt128{bits.Significand} * kDecimalScale;
+  std::uint64_t units = 0;  // all bits dropped: rounds to zero
+  if (dropped < 128) {
+    TUInt128 rounded = scaled >> dropped;
     const TUInt128 remainder = scaled & ((TUInt128{1} << dropped) - 1);
     if (remainder >= (TUInt128{1} << (dropped - 1))) ++rounded;  // half away
+    units = static_cast<std::uint64_t>(rounded);
   }
-  // Digits go backwards into one buffer. Coordinates fit 64 bits and take
-  // 64-bit divisions by constants only.
+  // Digits go backwards into one buffer, by 64-bit divisions by constants.
   char* const end = text + kMaxFixedChars;
-  char* start = nullptr;
-  if (rounded >> 64 == 0) {
-    const auto units = static_cast<std::uint64_t>(rounded);
-    start = PutDigits(end, units % kDecimalScale, kCoordinateDecimals);
-    *--start = '.';
-    start = PutDigits(start, units / kDecimalScale, 1);
-  } else {
-    const TUInt128 integerPart = rounded / kDecimalScale;
-    const auto decimals = static_cast<std::uint64_t>(rounded - integerPart * kDecimalScale);
-    start = PutDigits(end, decimals, kCoordinateDecimals);
-    *--start = '.';
-    if (integerPart >> 64 == 0) {
-      start = PutDigits(start, static_cast<std::uint64_t>(integerPart), 1);
-    } else {
-      start = PutDigits(start, static_cast<std::uint64_t>(integerPart % kTenToThe19),
-                        kLowHalfDigits);
-      start = PutDigits(start, static_cast<std::uint64_t>(integerPart / kTenToThe19), 1);
-    }
-  }
+  char* start = PutDigits(end, units % kDecimalScale, kCoordinateDecimals);
+  *--start = '.';
+  start = PutDigits(start, units / kDecimalScale, 1);
   if (negative) *--start = '-';
   return std::string_view(start, static_cast<std::size_t>(end - start));
-}
-
-void AppendPadded(std::string& out, std::string_view text, std::size_t width) {
-  if (text.size() < width) out.append(width - text.size(), ' ');
-  out.append(text);
 }
 
 }  // namespace
 
 void AppendCoordinate(std::string& out, Extended value, std::size_t width) {
-  if (std::isnan(value)) {
-    AppendPadded(out, kNotANumber, width);
-  } else if (std::isinf(value)) {
-    AppendPadded(out, value < 0 ? kMinusInfinity : kPlusInfinity, width);
-  } else {
-    char text[kMaxFixedChars];
-    const std::string_view fixed = FixedText(value, text);
-    if (!fixed.empty()) {
-      AppendPadded(out, fixed, width);
-    } else {
-      AppendPadded(out, LargeText(value), width);
-    }
-  }
+  char text[kMaxFixedChars];
+  const std::string_view fixed = FixedText(value, text);
+  if (fixed.size() < width) out.append(width - fixed.size(), ' ');
+  out.append(fixed);
 }
 
 }  // namespace vectrail

@@ -18,7 +18,9 @@ inline constexpr std::size_t kGpxCoordinateWidth = 12;
 inline constexpr std::size_t kUnpadded = 0;
 
 // Appends `value` to `out`, with leading blanks up to `width` characters; a
-// longer text is appended whole. Non-finite values are "Nan", "+Inf", "-Inf".
+// longer text is appended whole. `value` is a position in degrees, finite
+// and within [-180, 180]: RequirePosition (vertex_without_position.h) lets
+// no other reach here.
 void AppendCoordinate(std::string& out, Extended value, std::size_t width);
 
 }  // namespace vectrail

@@ -6,7 +6,6 @@
 
 #include "core/banner.h"
 #include "writers/coordinate_format.h"
-#include "writers/utf8_line.h"
 #include "writers/vertex_without_position.h"
 #include "writers/xml_text.h"
 
@@ -35,12 +34,14 @@ void AppendId(std::string& line, std::int64_t id) {
 TOsmFormatter::TOsmFormatter(const TTransformation& transform, bool nameTag)
     : positions_(transform), nameTag_(nameTag) {}
 
+// The file declares UTF-8: every line written is ASCII but the name tag's,
+// which AppendXmlText makes valid UTF-8 whatever bytes the layer holds.
 void TOsmFormatter::Header(TTextWriter& output) {
-  WriteUtf8Line(output, kDeclaration);
+  output.WriteLine(kDeclaration);
   line_ = R"(<osm version="0.6"  creator=")";
   line_ += kProgramBanner;
   line_ += R"(">)";
-  WriteUtf8Line(output, line_);
+  output.WriteLine(line_);
 }
 
 // Nodes and ways draw their ids from one counter: the entities before this
@@ -67,15 +68,13 @@ void TOsmFormatter::Entity(TTextWriter& output, TEntityPlace place,
     line_ = R"(    <tag k="name" v=")";
     AppendXmlText(line_, polyline.Layer, TXmlEncoding::Utf8);
     line_ += R"("/>)";
-    WriteUtf8Line(output, line_);
+    output.WriteLine(line_);
   }
   output.WriteLine("  </way>");
 }
 
 void TOsmFormatter::Footer(TTextWriter& output) { output.WriteLine("</osm>"); }
 
-// Node, way and reference lines are ASCII by construction: they skip the
-// UTF-8 check that lines with a layer name need.
 void TOsmFormatter::Node(TTextWriter& output, std::int64_t id, const TCoordinate& transformed,
                          std::size_t entity, std::size_t index) {
   const TCoordinate wgs = RequirePosition(transformed, entity, index);

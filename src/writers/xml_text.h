@@ -13,6 +13,8 @@ enum class TXmlEncoding {
   // the text reads the same whatever encoding a reader assumes (JOSM reads
   // every GPX file as UTF-8, whatever its declaration says).
   Ascii,
+  // Every character in UTF-8: valid UTF-8 whatever `text` holds, a stray
+  // byte being read as its Latin-1 character.
   Utf8,
 };
 

@@ -1,6 +1,12 @@
 // The built vectrail-cli run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -23,6 +29,24 @@ constexpr const char* kLineDrawing =
     "0\nENDSEC\n0\nEOF\n";
 constexpr const char* kReadyOneLine =
     "Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted.";
+
+// Why no pseudo-terminal opens here (a container without /dev/pts);
+// empty where one does.
+std::string NoPseudoTerminal() {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0) return std::string("posix_openpt: ") + std::strerror(errno);
+  std::string reason;
+  const char* slaveName = nullptr;
+  if (grantpt(master) != 0 || unlockpt(master) != 0 || (slaveName = ptsname(master)) == nullptr) {
+    reason = std::string("pseudo-terminal setup: ") + std::strerror(errno);
+  } else if (const int slave = open(slaveName, O_RDWR | O_NOCTTY); slave < 0) {
+    reason = std::string("open ") + slaveName + ": " + std::strerror(errno);
+  } else {
+    close(slave);
+  }
+  close(master);
+  return reason;
+}
 
 testing::TCommandResult Cli(const std::string& arguments) {
   return RunCommand(Quoted(VECTRAIL_CLI_PATH) + " " + arguments);
@@ -177,6 +201,8 @@ TEST(CliRun, ProgressOnlyOnATerminal) {
   EXPECT_EQ(redirected.Out, ready + "\n");
   EXPECT_EQ(redirected.Err, "");
 
+  if (const std::string reason = NoPseudoTerminal(); !reason.empty())
+    GTEST_SKIP() << "no pseudo-terminal can be opened here: " << reason;
   // script(1) runs the program on a pseudo-terminal and passes on its screen.
   const testing::TCommandResult terminal = RunCommand(
       "script -qec " + Quoted(Quoted(VECTRAIL_CLI_PATH) + " " + Quoted(input)) +

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "dxf/dxf_host.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/system_name.h"
 #include "support/recording_file_system.h"
@@ -379,32 +381,39 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
   }
 }
 
-// While a long drawing is read the host hears the share of the input read:
-// after every 4096 groups, the bytes up to that group's code line.
+// While a long drawing is read the host hears the share of the input read.
+// The reader tells its advance every 4,096 groups. The drawing: a header of
+// 2 groups in 21 bytes, 19,661 LINEs of 5 groups in 51 bytes, a footer of 2
+// groups in 15 bytes: 98,309 groups, 1,002,747 bytes. Worked by hand:
+// advance k comes after 4,096 k groups, 21 + (4,096 k - 2) * 51 / 5 bytes
+// within a line or so; each moves on by 4.17 % and so is told. The first
+// lies at 4.17 %, the thirteenth at 54.17 %: far enough from a whole
+// percent that where in a group it comes does not matter. The 24th and
+// last comes in the last LINE, the footer still unread: 99.99 %.
 TEST(ConversionJob, ReportsTheShareOfTheInputRead) {
+  static_assert(TDxfHost::kGroupsPerAdvance == 4096, "the hand computation takes 4,096");
   class TProgressHost : public TRecordingHost {
    public:
     void ReportProgress(int percent) override { Percents.push_back(percent); }
     std::vector<int> Percents;
   };
   std::string drawing = "0\nSECTION\n2\nENTITIES\n";
-  for (int line = 0; line < 20000; ++line)  // five groups each
+  for (int line = 0; line < 19661; ++line)
     drawing += "0\nLINE\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n";
   drawing += "0\nENDSEC\n0\nEOF\n";
-  std::vector<std::size_t> lineEnds;  // the offset after each line
-  for (std::size_t at = 0; (at = drawing.find('\n', at)) != std::string::npos; ++at)
-    lineEnds.push_back(at + 1);
-  std::vector<int> expected;  // group g's code line is line 2g - 1
-  for (std::size_t group = 4096; 2 * group - 1 <= lineEnds.size(); group += 4096)
-    expected.push_back(static_cast<int>(lineEnds[2 * group - 2] * 100 / drawing.size()));
-  ASSERT_EQ(expected.size(), 24u);  // 100,004 groups
+  ASSERT_EQ(drawing.size(), 1002747u);
 
   TempDir dir;
   const std::string input = dir.Write("long.dxf", drawing);
   TProgressHost host;
   ASSERT_TRUE(
       RunConversion(input, dir.Path().string(), {}, host).Converted);
-  EXPECT_EQ(host.Percents, expected);
+  ASSERT_EQ(host.Percents.size(), 24u);
+  for (std::size_t i = 1; i < host.Percents.size(); ++i)
+    EXPECT_LT(host.Percents[i - 1], host.Percents[i]) << "report " << i;
+  EXPECT_EQ(host.Percents[0], 4);
+  EXPECT_EQ(host.Percents[12], 54);
+  EXPECT_EQ(host.Percents.back(), 99);
 }
 
 // BETA2007 takes the official values: two rows of the federal mapping

@@ -1,6 +1,8 @@
 // The converter window driven through its controls, with scripted dialogs,
 // on the offscreen platform.
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -123,12 +125,12 @@ class TForm1Test : public QObject {
   void DrawingFromOutside();
   void ExitEndsTheProgram_data();
   void ExitEndsTheProgram();
+  void QtDialogsStandOverTheWindow();
 };
 
 void TForm1Test::StartState() {
   TWindow window;
   TForm1& form = window.Form;
-  QCOMPARE(Form1, &form);
   QCOMPARE(form.windowTitle(), QString::fromUtf8("vectrail Version 1.4 2009-10-06 by Brenkow"));
   QCOMPARE(form.size(), QSize(537, 238));
   QCOMPARE(form.pos(), QPoint(385, 184));
@@ -555,6 +557,40 @@ void TForm1Test::ExitEndsTheProgram() {
   watchdog.start(10000);
   QCOMPARE(QApplication::exec(), 0);
   QVERIFY(window.Dialogs.Messages.empty());
+}
+
+// The window with Qt's own dialogs: each opens as a child of the window.
+void TForm1Test::QtDialogsStandOverTheWindow() {
+  TForm1 form;
+  struct TOpened {
+    QString Class;
+    QString Title;
+    bool OverTheWindow = false;
+  };
+  QList<TOpened> opened;
+  // Records each modal dialog once it is open, and cancels it.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* const dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      opened.append({QString::fromLatin1(dialog->metaObject()->className()),
+                     dialog->windowTitle(), dialog->parentWidget() == &form});
+      dialog->reject();
+    }
+  });
+  closer.start(10);
+  for (const char* control : {"Button4", "Button2", "Button1"})
+    form.findChild<QPushButton*>(QString::fromLatin1(control))->click();
+  closer.stop();
+  // The open dialog cancelled, a warning follows.
+  QCOMPARE(opened.size(), 4);
+  QCOMPARE(opened[0].Class, QStringLiteral("QMessageBox"));
+  QCOMPARE(opened[0].Title, QStringLiteral("Informationen"));
+  QCOMPARE(opened[1].Class, QStringLiteral("QFileDialog"));
+  QCOMPARE(opened[1].Title, QStringLiteral("Verzeichnis auswählen"));
+  QCOMPARE(opened[2].Class, QStringLiteral("QFileDialog"));
+  QCOMPARE(opened[3].Class, QStringLiteral("QMessageBox"));
+  QCOMPARE(opened[3].Title, QStringLiteral("Warnung"));
+  for (const TOpened& dialog : opened) QVERIFY(dialog.OverTheWindow);
 }
 
 }  // namespace vectrail

@@ -24,8 +24,6 @@ std::string Format(Extended value, std::size_t width) {
   return text;
 }
 
-constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
-
 TEST(CoordinateFormat, Table) {
   const TFormatCase cases[] = {
       {52.5L, kGpxCoordinateWidth, "52.500000000"},
@@ -51,16 +49,11 @@ TEST(CoordinateFormat, Table) {
       {-9.9999999996L, kGpxCoordinateWidth, "-10.000000000"},
       {8.99896867552431L, kGpxCoordinateWidth, " 8.998968676"},
       {49.63671407140994L, kGpxCoordinateWidth, "49.636714071"},
-      {1e20L, kUnpadded, "100000000000000000000.000000000"},
-      {std::ldexp(1.0L, 100), kUnpadded,
-       "1267650600228229401496703205376.000000000"},
       {LDBL_TRUE_MIN, kGpxCoordinateWidth, " 0.000000000"},
-      {std::numeric_limits<Extended>::quiet_NaN(), kGpxCoordinateWidth,
-       "         Nan"},
-      {kInfinity, kGpxCoordinateWidth, "        +Inf"},
-      {-kInfinity, kGpxCoordinateWidth, "        -Inf"},
-      {std::numeric_limits<Extended>::quiet_NaN(), kUnpadded, "Nan"},
-      {-kInfinity, kUnpadded, "-Inf"},
+      // The ends of the range a position takes.
+      {180.0L, kGpxCoordinateWidth, "180.000000000"},
+      {-180.0L, kUnpadded, "-180.000000000"},
+      {std::nextafter(180.0L, 0.0L), kUnpadded, "180.000000000"},
   };
   for (const TFormatCase& c : cases)
     EXPECT_EQ(Format(c.Value, c.Width), c.Expected)
@@ -82,22 +75,29 @@ std::string FormatWithPrintf(Extended value) {
 }
 
 // The C library prints the exact decimal value too, but breaks exact ties
-// to even. With an odd mantissa a tie needs the binary exponent -10, which
-// the sample leaves out, so both must agree on every value here.
-TEST(CoordinateFormat, AgreesWithExactPrintingAwayFromTies) {
-  constexpr int kTieExponent = -10;
+// to even. A tie needs an odd mantissa times 2^-10, near 2^53, far beyond
+// any position: over the range of positions both must agree.
+TEST(CoordinateFormat, AgreesWithExactPrintingOverPositions) {
   std::mt19937_64 random(20091006);
-  std::uniform_int_distribution<int> exponents(-120, 200);
+  // A 64-bit mantissa times 2^-57 lies in [64, 128); the smallest exponent
+  // leaves only zeros in nine decimals.
+  std::uniform_int_distribution<int> exponents(-130, -57);
   for (int i = 0; i < 20000; ++i) {
     const std::uint64_t mantissa = random() | (std::uint64_t{1} << 63) | 1;
     const int exponent = exponents(random);
-    if (exponent == kTieExponent) continue;
     Extended value = std::ldexp(static_cast<Extended>(mantissa), exponent);
     if (i % 2 == 1) value = -value;
     ASSERT_EQ(Format(value, kUnpadded), FormatWithPrintf(value))
         << "mantissa " << mantissa << " exponent " << exponent;
   }
-  for (Extended value : {LDBL_MAX, -LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN})
+  // From 128 to 180 degrees the exponent is -56: the top of the range.
+  std::uniform_int_distribution<std::uint64_t> topMantissas(std::uint64_t{1} << 63,
+                                                            std::uint64_t{180} << 56);
+  for (int i = 0; i < 2000; ++i) {
+    const Extended value = std::ldexp(static_cast<Extended>(topMantissas(random)), -56);
+    ASSERT_EQ(Format(value, kUnpadded), FormatWithPrintf(value));
+  }
+  for (Extended value : {180.0L, -180.0L, 90.0L, -90.0L, LDBL_MIN, LDBL_TRUE_MIN})
     EXPECT_EQ(Format(value, kUnpadded), FormatWithPrintf(value));
 }
 

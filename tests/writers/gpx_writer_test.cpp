@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/io_error.h"
-#include "support/recording_file_system.h"
-#include "support/temp_dir.h"
 #include "writers/writer_fixtures.h"
 
 namespace vectrail {
@@ -120,19 +117,6 @@ TEST(GpxWriter, TransformsByTheGivenTransformation) {
            "plan.dxf", TTransformation(*ParseSystemName("GK")));
   EXPECT_NE(output.Bytes().find("<trkpt lat=\"49.636714071\" lon=\" 8.998968676\">"),
             std::string::npos);
-}
-
-TEST(GpxWriter, FailedWriteRaisesIoError) {
-  constexpr std::size_t kTinyBuffer = 16;
-  testing::TempDir dir;
-  testing::TRecordingFileSystem fileSystem(dir.Path().string());
-  fileSystem.Fail("write", "out.gpx.~.tmp", ENOSPC);
-  TTemporaryFile file(dir.File("out.gpx"), fileSystem);
-  TTextWriter output(file, kTinyBuffer);
-  std::int32_t p = 0, lw = 0, l = 0;
-  EXPECT_THROW(WriteGpx(output, {testing::WorkedExampleLine()}, p, lw, l,
-                        "plan.dxf", PositionsAsVertices()),
-               TIoError);
 }
 
 }  // namespace

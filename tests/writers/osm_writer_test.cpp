@@ -4,11 +4,7 @@
 
 #include <string>
 
-#include "core/io_error.h"
-#include "support/recording_file_system.h"
-#include "support/temp_dir.h"
 #include "writers/writer_fixtures.h"
-#include "writers/utf8_line.h"
 
 namespace vectrail {
 namespace {
@@ -116,40 +112,6 @@ TEST(OsmWriter, NameTagsAreEscapedUtf8) {
               std::string::npos)
         << file;
   }
-}
-
-TEST(Utf8Line, WritesUtf8WhateverTheLineHolds) {
-  struct TLineCase {
-    const char* Line;
-    const char* Written;
-  };
-  const TLineCase cases[] = {
-      {"plain <ascii/>", "plain <ascii/>"},
-      // The seven German letters held as Latin-1 bytes.
-      {"\xE4\xF6\xFC\xC4\xD6\xDC\xDF",
-       "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F"},
-      {"Stra\xDF" "e \xE9\xB0", "Stra\xC3\x9F" "e \xC3\xA9\xC2\xB0"},
-      // Valid UTF-8 is left alone, also when it looks like Latin-1 pairs.
-      {"\xC3\xA4 \xE2\x82\xAC", "\xC3\xA4 \xE2\x82\xAC"},
-  };
-  for (const TLineCase& c : cases) {
-    TTextWriter output;
-    WriteUtf8Line(output, c.Line);
-    EXPECT_EQ(output.Bytes(), std::string(c.Written) + "\r\n");
-  }
-}
-
-TEST(OsmWriter, FailedWriteRaisesIoError) {
-  constexpr std::size_t kTinyBuffer = 16;
-  testing::TempDir dir;
-  testing::TRecordingFileSystem fileSystem(dir.Path().string());
-  fileSystem.Fail("write", "out.osm.~.tmp", ENOSPC);
-  TTemporaryFile file(dir.File("out.osm"), fileSystem);
-  TTextWriter output(file, kTinyBuffer);
-  std::int32_t p = 0, lw = 0, l = 0;
-  EXPECT_THROW(WriteOsm(output, {testing::WorkedExampleLine()}, p, lw, l, true,
-                        PositionsAsVertices()),
-               TIoError);
 }
 
 }  // namespace

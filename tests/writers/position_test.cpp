@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "writers/gpx_writer.h"
@@ -21,8 +20,8 @@ constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
 struct TPositionCase {
   const char* Label;
   TCoordinate Wgs;  // longitude, latitude: the vertex and the transformation's result
-  std::optional<std::string> Osm;  // lat and lon attributes; none: no position
-  const char* Gpx;                 // the same, right-aligned in twelve places
+  const char* Osm;  // lat and lon attributes; null: no position
+  const char* Gpx;  // the same, right-aligned in twelve places
 };
 
 // Where the written text comes from: the degrees given, less a multiple of
@@ -38,12 +37,12 @@ const TPositionCase kCases[] = {
      R"(lat="10.000000000" lon="-169.500000000")"},
     {"a turn and more west", {-370.25L, 10.0L}, R"(lat="10.000000000" lon="-10.250000000")",
      R"(lat="10.000000000" lon="-10.250000000")"},
-    {"beyond the north pole", {9.0L, 90.5L}, std::nullopt, ""},
-    {"beyond the south pole", {9.0L, -95.0L}, std::nullopt, ""},
-    {"longitude NaN", {kNaN, 50.0L}, std::nullopt, ""},
-    {"latitude NaN", {9.0L, kNaN}, std::nullopt, ""},
-    {"longitude infinite", {kInfinity, 50.0L}, std::nullopt, ""},
-    {"latitude infinite", {9.0L, -kInfinity}, std::nullopt, ""},
+    {"beyond the north pole", {9.0L, 90.5L}, nullptr, nullptr},
+    {"beyond the south pole", {9.0L, -95.0L}, nullptr, nullptr},
+    {"longitude NaN", {kNaN, 50.0L}, nullptr, nullptr},
+    {"latitude NaN", {9.0L, kNaN}, nullptr, nullptr},
+    {"longitude infinite", {kInfinity, 50.0L}, nullptr, nullptr},
+    {"latitude infinite", {9.0L, -kInfinity}, nullptr, nullptr},
 };
 
 // The second vertex of the second entity carries the case; the vertices are
@@ -55,46 +54,59 @@ TPolylines Drawing(const TPositionCase& c) {
            {inside, {static_cast<double>(c.Wgs.X), static_cast<double>(c.Wgs.Y), 0}}}};
 }
 
-TEST(WrittenPosition, OsmNodeOrNoPosition) {
-  for (const TPositionCase& c : kCases) {
-    SCOPED_TRACE(c.Label);
-    TTextWriter output;
-    std::int32_t p = 0, lw = 0, l = 0;
-    try {
-      WriteOsm(output, Drawing(c), p, lw, l, false, testing::PositionsAsVertices());
-      ASSERT_TRUE(c.Osm.has_value()) << output.Bytes();
-      EXPECT_NE(output.Bytes().find(R"(<node id="-5" visible="true" )" + *c.Osm + "/>"),
-                std::string::npos)
-          << output.Bytes();
-    } catch (const TVertexWithoutPosition& vertex) {
-      EXPECT_FALSE(c.Osm.has_value());
-      EXPECT_EQ(vertex.EntityIndex(), 1u);
-      EXPECT_EQ(vertex.VertexIndex(), 1u);
-      EXPECT_EQ(output.Bytes().find("id=\"-5\""), std::string::npos);
-    }
-  }
-}
+struct TWriterCase {
+  const char* Name;
+  void (*Write)(TTextWriter& output, const TPolylines& drawing);
+  const char* TPositionCase::*Attributes;  // the case's text for this writer
+  // The vertex carrying the case as written, with its neighbours.
+  std::string (*Written)(const char* attributes);
+  // Found in the output once anything of that vertex is written.
+  const char* Begun;
+};
 
-TEST(WrittenPosition, GpxPointOrNoPosition) {
-  for (const TPositionCase& c : kCases) {
-    SCOPED_TRACE(c.Label);
-    TTextWriter output;
-    std::int32_t p = 0, lw = 0, l = 0;
-    try {
-      WriteGpx(output, Drawing(c), p, lw, l, "plan.dxf", testing::PositionsAsVertices());
-      ASSERT_TRUE(c.Osm.has_value()) << output.Bytes();
-      EXPECT_NE(output.Bytes().find(std::string("</trkpt>\r\n  <trkpt ") + c.Gpx +
-                                    "></trkpt>\r\n</trkseg>\r\n</trk>\r\n<extensions>"),
-                std::string::npos)
-          << output.Bytes();
-    } catch (const TVertexWithoutPosition& vertex) {
-      EXPECT_FALSE(c.Osm.has_value());
-      EXPECT_EQ(vertex.EntityIndex(), 1u);
-      EXPECT_EQ(vertex.VertexIndex(), 1u);
-      EXPECT_EQ(output.Bytes().find("<name>1 B</name>\r\n<trkseg>\r\n  <trkpt"
-                                    R"( lat="50.000000000" lon=" 9.000000000"></trkpt>)"
-                                    "\r\n  <trkpt"),
-                std::string::npos);
+const TWriterCase kWriters[] = {
+    {"OSM",
+     [](TTextWriter& output, const TPolylines& drawing) {
+       std::int32_t p = 0, lw = 0, l = 0;
+       WriteOsm(output, drawing, p, lw, l, false, testing::PositionsAsVertices());
+     },
+     &TPositionCase::Osm,
+     [](const char* attributes) {
+       return std::string(R"(<node id="-5" visible="true" )") + attributes + "/>";
+     },
+     "id=\"-5\""},
+    {"GPX",
+     [](TTextWriter& output, const TPolylines& drawing) {
+       std::int32_t p = 0, lw = 0, l = 0;
+       WriteGpx(output, drawing, p, lw, l, "plan.dxf", testing::PositionsAsVertices());
+     },
+     &TPositionCase::Gpx,
+     [](const char* attributes) {
+       return std::string("</trkpt>\r\n  <trkpt ") + attributes +
+              "></trkpt>\r\n</trkseg>\r\n</trk>\r\n<extensions>";
+     },
+     "<name>1 B</name>\r\n<trkseg>\r\n  <trkpt"
+     R"( lat="50.000000000" lon=" 9.000000000"></trkpt>)"
+     "\r\n  <trkpt"},
+};
+
+TEST(WrittenPosition, VertexOrNoPosition) {
+  for (const TWriterCase& writer : kWriters) {
+    for (const TPositionCase& c : kCases) {
+      SCOPED_TRACE(::testing::Message() << writer.Name << ": " << c.Label);
+      const char* const attributes = c.*writer.Attributes;
+      TTextWriter output;
+      try {
+        writer.Write(output, Drawing(c));
+        ASSERT_NE(attributes, nullptr) << output.Bytes();
+        EXPECT_NE(output.Bytes().find(writer.Written(attributes)), std::string::npos)
+            << output.Bytes();
+      } catch (const TVertexWithoutPosition& vertex) {
+        EXPECT_EQ(attributes, nullptr);
+        EXPECT_EQ(vertex.EntityIndex(), 1u);
+        EXPECT_EQ(vertex.VertexIndex(), 1u);
+        EXPECT_EQ(output.Bytes().find(writer.Begun), std::string::npos);
+      }
     }
   }
 }
