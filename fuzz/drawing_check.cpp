@@ -40,7 +40,7 @@ TCoordinateSystem SystemIn(std::string_view bytes) {
 // front allowed. Returns what is wrong with the first one that does not.
 std::optional<std::string> CheckNumbers(std::string_view text, std::string_view name,
                                         double limit) {
-  const std::string opening = " " + std::string(name) + "=\"";
+  const std::string opening = std::string(" ").append(name).append("=\"");
   for (std::size_t at = text.find(opening); at != std::string_view::npos;
        at = text.find(opening, at + 1)) {
     std::size_t first = at + opening.size();

@@ -17,13 +17,15 @@ bash scripts/install-packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
   "${FUZZ_PACKAGES[@]}"
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# Every build of the test command fails on a compiler warning.
+strict=-DVECTRAIL_WARNINGS_AS_ERRORS=ON
 # -O1: the sanitizers' own advice, and a third of the build time of -O2.
-sanitized=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
+sanitized=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "$strict"
   -DVECTRAIL_SANITIZE=ON -DVECTRAIL_BUILD_BENCHMARKS=OFF)
-threads=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
+threads=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "$strict"
   -DVECTRAIL_SANITIZE_THREADS=ON -DVECTRAIL_BUILD_BENCHMARKS=OFF)
 
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release "$strict" > /dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
 

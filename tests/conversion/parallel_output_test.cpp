@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TCase{"ManyChunksOsm", TFormat::Osm, 3000},
                       TCase{"GiantEntityGpx", TFormat::Gpx, 3000, kGiant},
                       TCase{"GiantEntityOsm", TFormat::Osm, 3000, kGiant}),
-    [](const ::testing::TestParamInfo<TCase>& info) { return info.param.Name; });
+    [](const ::testing::TestParamInfo<TCase>& test) { return test.param.Name; });
 
 // Vertices without a position far apart: the first one in the drawing's
 // order is raised, whichever thread formats it and whenever, also when it

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NulByte", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
         LineCase{"LongLine", std::string(5000, 'x') + "\r\nshort\n",
                  {std::string(5000, 'x'), "short"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TextReader, PeekDoesNotConsume) {
   testing::TempDir dir;

@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Groups({{"0", "ENDSEC"}}),
                     TExtractOutcome::Done, {kLineDescribed}, 23, false, {},
                     {kGroupCodeError5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, Extraction,
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractCase{"NulByteInFirstKilobytes",
                     kSmallestFile.substr(0, 30) + std::string(1, '\0') + kSmallestFile,
                     TExtractOutcome::NotAsciiDxf, {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // No entity reads into the next one: it ends at the next group with code 0,
 // and that group is examined as the next entity.
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InEntities(Groups({{"0", "POLYLINE"}, {"8", "A"}, {"0", "VERTEX"},
                                        {"10", "1"}, {"20", "2"}})) + kLine,
                     TExtractOutcome::Done, {"P 0 A: (1 2 0)"}, 16}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReadEntities, EndsWhenTheHostDeclinesToGoOn) {
   const std::string dxf = InEntities("bad\n" + kLine);

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {kEnd, 0, "", 4}},
                      {}},
         SequenceCase{"EmptyInput", "", {{kEnd, 0, "", 0}}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GroupReader, StopsWhenTheHostDeclinesToGoOn) {
   TTextReader input = TTextReader::FromBytes("0\nSECTION\nx\n2\nHEADER\n", "in.dxf");

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Gew\xC3\xA4sser"},
         DecodeCase{"InvalidUtf8InUtf8Drawing", "AC1021", "", "Stra\xDF" "e",
                    "Stra\xC3\x9F" "e"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The header variables are noted on the way through the HEADER section.
 std::string Drawing(std::string_view acadVersion, std::string_view codePage,
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {"1", "AC1009"}, {"9", "$DWGCODEPAGE"}, {"3", "ANSI_1251"},
                             {"0", "ENDSEC"}}) + Drawing("AC1015", "", "\xDF"),
                     "\xC3\x9F"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace vectrail
