@@ -16,7 +16,7 @@ struct TVertex {
 };
 
 struct TPolyline {
-  std::string Kind;  // "P" POLYLINE, "LW" LWPOLYLINE, "L" LINE
+  std::string Kind;  // one of the kinds below
   bool Closed = false;
   std::string Layer;  // UTF-8
   std::vector<TVertex> Vertices;
@@ -25,6 +25,12 @@ struct TPolyline {
 inline constexpr const char* kKindPolyline = "P";
 inline constexpr const char* kKindLwPolyline = "LW";
 inline constexpr const char* kKindLine = "L";
+// Curves as points on the curve, and a POINT as its one vertex.
+inline constexpr const char* kKindArc = "A";
+inline constexpr const char* kKindCircle = "C";
+inline constexpr const char* kKindEllipse = "E";
+inline constexpr const char* kKindSpline = "S";
+inline constexpr const char* kKindPoint = "PT";
 
 // An entity as the writers read it, owning nothing: the reader may still
 // move the entity about in its list while its text is formatted, since the
