@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "geodesy/datum_shift_choice.h"
@@ -19,6 +21,11 @@ enum class TOption {
   Invert,
   System,
   DatumShift,
+  Curves,
+  Blocks,
+  Points,
+  Heights,
+  Tolerance,
   Help,
   Version
 };
@@ -37,6 +44,11 @@ constexpr TOptionSpec kOptions[] = {
     {TOption::Invert, 'i', "invert", false},
     {TOption::System, 's', "system", true},
     {TOption::DatumShift, 'd', "datum-shift", true},
+    {TOption::Curves, '\0', "curves", false},
+    {TOption::Blocks, '\0', "blocks", false},
+    {TOption::Points, '\0', "points", false},
+    {TOption::Heights, '\0', "heights", false},
+    {TOption::Tolerance, '\0', "tolerance", true},
     {TOption::Help, 'h', "help", false},
     {TOption::Version, '\0', "version", false},
 };
@@ -59,6 +71,19 @@ std::string Printable(std::string_view text) {
     shown += kHexDigits[byte & 0xF];
   }
   return shown;
+}
+
+// A positive, finite number in plain decimal or exponent form, and nothing
+// else ("0x1p-4", "inf", " 1" are none).
+std::optional<double> ParsePositiveNumber(std::string_view text) {
+  double value = 0.0;
+  const char* const end = text.data() + text.size();
+  const std::from_chars_result result =
+      std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (text.empty() || result.ec != std::errc{} || result.ptr != end || !std::isfinite(value) ||
+      value <= 0.0)
+    return std::nullopt;
+  return value;
 }
 
 const TOptionSpec* FindShort(char name) {
@@ -162,6 +187,17 @@ class TParser {
         } else {
           error_ = "unknown datum shift \"" + Printable(value) +
                    "\" (helmert or BETA2007)";
+        }
+        break;
+      case TOption::Curves: conversion.Curves = true; break;
+      case TOption::Blocks: conversion.Blocks = true; break;
+      case TOption::Points: conversion.Points = true; break;
+      case TOption::Heights: conversion.Heights = true; break;
+      case TOption::Tolerance:
+        if (const auto metres = ParsePositiveNumber(value)) {
+          conversion.ToleranceMetres = *metres;
+        } else {
+          error_ = "invalid tolerance \"" + Printable(value) + "\" (a positive number of metres)";
         }
         break;
       case TOption::Help: result_.ShowHelp = true; break;

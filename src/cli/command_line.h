@@ -25,6 +25,15 @@ inline constexpr std::string_view kUsage =
     "4326 (WGSGeo), 21781 (CH1903)\n"
     "  -d, --datum-shift NAME GK and BesselGeo to WGS84: helmert (default, seven "
     "parameters) or BETA2007 (the official grid of Germany, from proj-data)\n"
+    "  --curves               also convert ARC, CIRCLE, ELLIPSE and SPLINE entities, as "
+    "points on the curve\n"
+    "  --tolerance METRES     how far a converted curve may stray from the drawn one "
+    "(default 0.05)\n"
+    "  --blocks               also convert the entities of every block reference (INSERT)\n"
+    "  --points               convert POINT entities: GPX waypoints, OSM nodes (named by "
+    "layer with -n)\n"
+    "  --heights              GPX: give every point its height from the drawing's Z, in "
+    "the drawing's units (no effect on OSM)\n"
     "  -h, --help; --version  (the version line is the program banner)\n";
 
 struct TCommandLine {

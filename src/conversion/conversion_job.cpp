@@ -10,6 +10,7 @@
 #include "conversion/conversion_status.h"
 #include "conversion/parallel_output.h"
 #include "core/paths.h"
+#include "core/side_file.h"
 #include "core/temporary_file.h"
 #include "core/text_reader.h"
 #include "core/text_writer.h"
@@ -131,7 +132,10 @@ class TConversionRun {
     // A copy for the helper thread, taken before that thread exists.
     const TTransformation helperTransform = transform;
     const std::unique_ptr<TEntityFormatter> helperFormatter = FormatterFor(helperTransform);
-    TParallelOutput parallel(output, *formatter, *helperFormatter);
+    std::optional<TSideFile> deferred;
+    if (formatter->Defers()) deferred.emplace(result_.OutputFileName, fileSystem_);
+    TParallelOutput parallel(output, *formatter, *helperFormatter,
+                             deferred ? &*deferred : nullptr);
     TProgressRelay relay(host_, input);
     const TExtractResult extracted =
         ReadEntities(input, parallel, options_.InvertVertices, relay);
@@ -154,14 +158,15 @@ class TConversionRun {
     output.Close();
     temporary.Commit();
     result_.Converted = true;
-    host_.ShowStatus(ReadyStatus(result_.PolylineCount,
-                                 result_.LwPolylineCount, result_.LineCount));
+    host_.ShowStatus(ReadyStatus(result_.PolylineCount, result_.LwPolylineCount,
+                                 result_.LineCount, OtherKindsConverted(counts)));
   }
 
   std::unique_ptr<TEntityFormatter> FormatterFor(const TTransformation& transform) const {
     if (options_.Format == TOutputFormat::Gpx)
-      return std::make_unique<TGpxFormatter>(transform, inputFileName_);
-    return std::make_unique<TOsmFormatter>(transform, options_.NameTag);
+      return std::make_unique<TGpxFormatter>(
+          transform, inputFileName_, TGpxOptions{options_.Points, options_.Heights});
+    return std::make_unique<TOsmFormatter>(transform, options_.NameTag, options_.Points);
   }
 
   // A grid covers a country only: a vertex that has a position with the

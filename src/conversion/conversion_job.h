@@ -23,6 +23,12 @@ struct TConversionOptions {
   TCoordinateSystem System = kGaussKruegerSystem;
   // How the user named the system ("GK", "EPSG:31467"): for the status texts.
   std::string SystemLabel = "GK";
+  bool Curves = false;   // arcs, circles, ellipses and splines as points on the curve
+  bool Blocks = false;   // block references expanded into their entities
+  bool Points = false;   // POINT entities as GPX waypoints or OSM nodes
+  bool Heights = false;  // GPX: every point with its vertex's Z as height; OSM has none
+  // How far a curve's points may let the line between them stray from it.
+  double ToleranceMetres = 0.05;
 };
 
 // What the job needs of the front end (a window, the command line, a test)

@@ -17,13 +17,39 @@ std::string VertexOf(std::int32_t lineNumber) {
              : std::string("A vertex of ");
 }
 
+// "12 ARCs, 1 POINT": the kinds counted, the others left out.
+std::string TallyList(std::span<const TEntityTally> tallies) {
+  std::string list;
+  for (const TEntityTally& tally : tallies) {
+    if (tally.Count == 0) continue;
+    if (!list.empty()) list += ", ";
+    list += std::to_string(tally.Count) + " " + std::string(tally.Name);
+    if (tally.Count != 1) list += 's';
+  }
+  return list;
+}
+
 }  // namespace
 
-std::string ReadyStatus(std::int32_t polylineCount,
-                        std::int32_t lwPolylineCount, std::int32_t lineCount) {
-  return "Ready. " + std::to_string(polylineCount) + "/" +
-         std::to_string(lwPolylineCount) + "/" + std::to_string(lineCount) +
-         " POLYLINEs/LWPOLYLINEs/LINEs converted.";
+std::string ReadyStatus(std::int32_t polylineCount, std::int32_t lwPolylineCount,
+                        std::int32_t lineCount, std::span<const TEntityTally> alsoConverted,
+                        std::span<const TEntityTally> notConverted) {
+  std::string status = "Ready. " + std::to_string(polylineCount) + "/" +
+                       std::to_string(lwPolylineCount) + "/" + std::to_string(lineCount) +
+                       " POLYLINEs/LWPOLYLINEs/LINEs converted";
+  if (const std::string also = TallyList(alsoConverted); !also.empty())
+    status += ", and " + also;
+  if (const std::string missed = TallyList(notConverted); !missed.empty())
+    status += "; not converted: " + missed;
+  return status + ".";
+}
+
+std::vector<TEntityTally> OtherKindsConverted(const TEntityCounts& counts) {
+  return {{"ARC", counts.Arcs},
+          {"CIRCLE", counts.Circles},
+          {"ELLIPSE", counts.Ellipses},
+          {"SPLINE", counts.Splines},
+          {"POINT", counts.Points}};
 }
 
 std::string MissingGridFileStatus(TDatumShift datumShift,

@@ -2,19 +2,37 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/io_error.h"
 #include "dxf/entity_reader.h"
 #include "geodesy/coordinate_system.h"
+#include "writers/entity_formatter.h"
 
 namespace vectrail {
 
 inline constexpr std::string_view kConvertingStatus = "Converting...";
 
-std::string ReadyStatus(std::int32_t polylineCount,
-                        std::int32_t lwPolylineCount, std::int32_t lineCount);
+// How many entities of one kind, named as the drawing names it ("ARC").
+struct TEntityTally {
+  std::string_view Name;
+  std::int32_t Count = 0;
+};
+
+// "Ready. 3/4/5 POLYLINEs/LWPOLYLINEs/LINEs converted." and, when either
+// list counts anything, ", and 12 ARCs, 1 POINT" after "converted" and
+// "; not converted: 45 SPLINEs" before the full stop. Kinds counted 0 are
+// left out; the lists keep their order.
+std::string ReadyStatus(std::int32_t polylineCount, std::int32_t lwPolylineCount,
+                        std::int32_t lineCount, std::span<const TEntityTally> alsoConverted = {},
+                        std::span<const TEntityTally> notConverted = {});
+
+// The kinds beside the three, in the order ARC, CIRCLE, ELLIPSE, SPLINE,
+// POINT.
+std::vector<TEntityTally> OtherKindsConverted(const TEntityCounts& counts);
 
 // The grid file of the datum shift cannot be opened.
 std::string MissingGridFileStatus(TDatumShift datumShift,

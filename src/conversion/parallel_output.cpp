@@ -30,7 +30,7 @@ constexpr std::size_t kKeptTextBytes = 2 * kChunkTextBytes;
 }  // namespace
 
 // A chunk of entities and, once a thread has formatted it out of turn, its
-// text or its failure.
+// text (and deferred text) or its failure.
 struct TParallelOutput::TTask {
   TEntityPlace First;
   TPolylines Entities;
@@ -38,15 +38,19 @@ struct TParallelOutput::TTask {
   bool Streamed = false;  // formatted by the helper only, in its turn
   bool Formatted = false;  // out of turn: `Text` or `Failure` holds the result
   TTextWriter Text;
+  TTextWriter DeferredText;
   std::exception_ptr Failure;
   TVertex FailedVertex;
 
-  // Formats the entities into `target`: the task's text, or the file.
-  void Format(TEntityFormatter& formatter, TTextWriter& target) {
+  // Formats the entities into `target`, the deferred ones into `deferred`
+  // when there is that: the task's texts, or the files.
+  void Format(TEntityFormatter& formatter, TTextWriter& target, TTextWriter* deferred) {
     TEntityPlace place = First;
     try {
       for (const TPolyline& entity : Entities) {
-        formatter.Entity(target, place, ViewOf(entity));
+        const TPolylineView view = ViewOf(entity);
+        formatter.Entity(deferred != nullptr && formatter.Deferred(view) ? *deferred : target,
+                         place, view);
         ++place.Index;
         place.VerticesBefore += entity.Vertices.size();
       }
@@ -60,10 +64,11 @@ struct TParallelOutput::TTask {
 };
 
 TParallelOutput::TParallelOutput(TTextWriter& output, TEntityFormatter& formatter,
-                                 TEntityFormatter& helperFormatter)
+                                 TEntityFormatter& helperFormatter, TSideFile* deferred)
     : output_(output),
       formatter_(formatter),
       helperFormatter_(helperFormatter),
+      deferred_(deferred),
       chunk_(std::make_unique<TTask>()) {
   chunk_->Entities.reserve(kChunkEntities);
   chunk_->Text.Reserve(kChunkTextBytes);
@@ -93,10 +98,7 @@ void TParallelOutput::HandOver() {
   task.Streamed = task.Vertices > kStreamedChunkVertices;
   next_.Index += task.Entities.size();
   next_.VerticesBefore += task.Vertices;
-  const TEntityCounts counts = CountEntities(task.Entities);
-  counts_.Polylines += counts.Polylines;
-  counts_.LwPolylines += counts.LwPolylines;
-  counts_.Lines += counts.Lines;
+  counts_ += CountEntities(task.Entities);
   std::unique_ptr<TTask> spare;
   {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -123,6 +125,7 @@ void TParallelOutput::HandOver() {
     spare->Vertices = 0;
     spare->Formatted = false;
     spare->Text.Clear();
+    spare->DeferredText.Clear();
     spare->Failure = nullptr;
     chunk_ = std::move(spare);
   } else {
@@ -142,6 +145,7 @@ void TParallelOutput::Finish() {
   lock.unlock();
   helper_.join();
   if (failure_) std::rethrow_exception(failure_);
+  if (deferred_ != nullptr) deferred_->AppendTo(output_);
   formatter_.Footer(output_);
 }
 
@@ -169,16 +173,18 @@ void TParallelOutput::RunWriter() {
     lock.unlock();
     changed_.notify_all();  // room in the queue
     if (unclaimed) {
-      task->Format(helperFormatter_, output_);
+      task->Format(helperFormatter_, output_, DeferredWriter());
     } else if (!task->Failure) {
       try {
         output_.Write(task->Text.Bytes());
+        if (deferred_ != nullptr) deferred_->Writer().Write(task->DeferredText.Bytes());
       } catch (...) {
         task->Failure = std::current_exception();
       }
     }
     // Neither a giant entity nor text that outgrew its room is kept.
-    if (!task->Failure && (task->Streamed || task->Text.Bytes().size() > kKeptTextBytes))
+    if (!task->Failure && (task->Streamed || task->Text.Bytes().size() > kKeptTextBytes ||
+                           task->DeferredText.Bytes().size() > kKeptTextBytes))
       task.reset();
     lock.lock();
     if (!task) continue;
@@ -190,13 +196,17 @@ void TParallelOutput::RunWriter() {
   }
 }
 
+TTextWriter* TParallelOutput::DeferredWriter() const {
+  return deferred_ != nullptr ? &deferred_->Writer() : nullptr;
+}
+
 bool TParallelOutput::FormatUnclaimed(std::unique_lock<std::mutex>& lock,
                                       TEntityFormatter& formatter) {
   if (unclaimed_.empty()) return false;
   TTask& task = *unclaimed_.front();
   unclaimed_.pop_front();
   lock.unlock();
-  task.Format(formatter, task.Text);
+  task.Format(formatter, task.Text, deferred_ != nullptr ? &task.DeferredText : nullptr);
   lock.lock();
   task.Formatted = true;
   changed_.notify_all();

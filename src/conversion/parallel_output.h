@@ -12,6 +12,10 @@
 // itself or waits. A chunk that holds an entity of many thousand vertices
 // is never formatted out of turn, so that no text of a whole entity's size
 // waits in memory.
+//
+// A formatter that defers text (GPX tracks behind its waypoints) has its
+// deferred text written, in the same order, to a side file that is
+// appended to the output before the footer.
 #pragma once
 
 #include <condition_variable>
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "core/drawing.h"
+#include "core/side_file.h"
 #include "core/text_writer.h"
 #include "dxf/entity_reader.h"
 #include "writers/entity_formatter.h"
@@ -33,10 +38,11 @@ namespace vectrail {
 class TParallelOutput : public TEntitySink {
  public:
   // Writes the header at once. `helperFormatter` is used on the helper
-  // thread only, `formatter` on the calling thread only. All three must
+  // thread only, `formatter` on the calling thread only. `deferred` takes
+  // the deferred text; it is needed when the formatters defer any. All must
   // outlive this object.
   TParallelOutput(TTextWriter& output, TEntityFormatter& formatter,
-                  TEntityFormatter& helperFormatter);
+                  TEntityFormatter& helperFormatter, TSideFile* deferred = nullptr);
   // Stops the helper and waits for it; whatever was not written stays so.
   ~TParallelOutput() override;
   TParallelOutput(const TParallelOutput&) = delete;
@@ -66,10 +72,12 @@ class TParallelOutput : public TEntitySink {
   // false when there is none.
   bool FormatUnclaimed(std::unique_lock<std::mutex>& lock, TEntityFormatter& formatter);
   void Stop(const TTask& failed);
+  TTextWriter* DeferredWriter() const;  // the side file's, or null
 
   TTextWriter& output_;
   TEntityFormatter& formatter_;
   TEntityFormatter& helperFormatter_;
+  TSideFile* deferred_;  // null when nothing is deferred
 
   // Calling thread only.
   std::unique_ptr<TTask> chunk_;  // the entities taken since the last hand-over

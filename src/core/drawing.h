@@ -39,10 +39,11 @@ struct TPolylineView {
   bool Closed = false;
   std::string_view Layer;
   std::span<const TVertex> Vertices;
+  std::string_view Kind;
 };
 
 inline TPolylineView ViewOf(const TPolyline& polyline) {
-  return {polyline.Closed, polyline.Layer, polyline.Vertices};
+  return {polyline.Closed, polyline.Layer, polyline.Vertices, polyline.Kind};
 }
 
 // The ordered list of entities of one drawing; replacing it releases the

@@ -2,15 +2,35 @@
 
 namespace vectrail {
 
+TEntityCounts& TEntityCounts::operator+=(const TEntityCounts& other) {
+  Polylines += other.Polylines;
+  LwPolylines += other.LwPolylines;
+  Lines += other.Lines;
+  Arcs += other.Arcs;
+  Circles += other.Circles;
+  Ellipses += other.Ellipses;
+  Splines += other.Splines;
+  Points += other.Points;
+  return *this;
+}
+
 TEntityCounts CountEntities(const TPolylines& polylines) {
   TEntityCounts counts;
+  const struct {
+    const char* Kind;
+    std::int32_t TEntityCounts::*Count;
+  } kinds[] = {
+      {kKindPolyline, &TEntityCounts::Polylines}, {kKindLwPolyline, &TEntityCounts::LwPolylines},
+      {kKindLine, &TEntityCounts::Lines},         {kKindArc, &TEntityCounts::Arcs},
+      {kKindCircle, &TEntityCounts::Circles},     {kKindEllipse, &TEntityCounts::Ellipses},
+      {kKindSpline, &TEntityCounts::Splines},     {kKindPoint, &TEntityCounts::Points},
+  };
   for (const TPolyline& polyline : polylines) {
-    if (polyline.Kind == kKindPolyline) {
-      ++counts.Polylines;
-    } else if (polyline.Kind == kKindLwPolyline) {
-      ++counts.LwPolylines;
-    } else if (polyline.Kind == kKindLine) {
-      ++counts.Lines;
+    for (const auto& kind : kinds) {
+      if (polyline.Kind == kind.Kind) {
+        ++(counts.*kind.Count);
+        break;
+      }
     }
   }
   return counts;
@@ -20,12 +40,16 @@ void WriteEntities(TTextWriter& output, const TPolylines& polylines,
                    TEntityFormatter& formatter, std::int32_t& polylineCount,
                    std::int32_t& lwPolylineCount, std::int32_t& lineCount) {
   formatter.Header(output);
+  TTextWriter deferred;
+  const bool defers = formatter.Defers();
   TEntityPlace place;
   for (const TPolyline& polyline : polylines) {
-    formatter.Entity(output, place, ViewOf(polyline));
+    const TPolylineView entity = ViewOf(polyline);
+    formatter.Entity(defers && formatter.Deferred(entity) ? deferred : output, place, entity);
     ++place.Index;
     place.VerticesBefore += polyline.Vertices.size();
   }
+  output.Write(deferred.Bytes());
   formatter.Footer(output);
   const TEntityCounts counts = CountEntities(polylines);
   polylineCount = counts.Polylines;

@@ -27,20 +27,35 @@ class TEntityFormatter {
   // cannot place, and TIoError when a write fails.
   virtual void Entity(TTextWriter& output, TEntityPlace place, const TPolylineView& entity) = 0;
   virtual void Footer(TTextWriter& output) = 0;
+
+  // Whether any entity's text goes behind the others' (see Deferred).
+  virtual bool Defers() const { return false; }
+  // Whether `entity`'s text belongs behind the text of every entity whose
+  // text is not deferred, still in the drawing's order among its own: the
+  // GPX file holds its waypoints before its tracks. Asked only when Defers.
+  virtual bool Deferred(const TPolylineView& /*entity*/) const { return false; }
 };
 
-// The three entity counts that both writers return, by kind of entity.
+// The entities written, by kind of entity.
 struct TEntityCounts {
   std::int32_t Polylines = 0;
   std::int32_t LwPolylines = 0;
   std::int32_t Lines = 0;
+  std::int32_t Arcs = 0;
+  std::int32_t Circles = 0;
+  std::int32_t Ellipses = 0;
+  std::int32_t Splines = 0;
+  std::int32_t Points = 0;
+
+  TEntityCounts& operator+=(const TEntityCounts& other);
 };
 
 // The entities of each kind; one of any other kind counts nowhere.
 TEntityCounts CountEntities(const TPolylines& polylines);
 
-// The whole file on one thread, the entities in order; sets the three counts
-// to the entities written of each kind.
+// The whole file on one thread, the entities in order, deferred text kept in
+// memory until the end; sets the three counts to the entities written of
+// each kind.
 void WriteEntities(TTextWriter& output, const TPolylines& polylines,
                    TEntityFormatter& formatter, std::int32_t& polylineCount,
                    std::int32_t& lwPolylineCount, std::int32_t& lineCount);

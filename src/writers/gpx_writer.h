@@ -1,5 +1,5 @@
 // The GPX 1.1 file: one track per entity of the drawing, one track point per
-// vertex. Declared ISO-8859-1 but written in pure ASCII: every letter beyond
+// vertex; with points, a waypoint for each POINT, all before the tracks. Declared ISO-8859-1 but written in pure ASCII: every letter beyond
 // it stands as a character reference.
 #pragma once
 
@@ -16,23 +16,39 @@
 
 namespace vectrail {
 
-// One track per entity, named by its number and layer. `inputPath` is the
-// drawing's path; its file-name part names the file in the metadata.
+struct TGpxOptions {
+  // Each POINT entity a waypoint instead of a track; the tracks' text is
+  // deferred behind the waypoints (TEntityFormatter::Deferred).
+  bool Points = false;
+  // Every track point and waypoint with its vertex's Z as height, in the
+  // drawing's units.
+  bool Heights = false;
+};
+
+// One track per entity, named by its number and layer, or with points one
+// waypoint per POINT, named the same way. `inputPath` is the drawing's path;
+// its file-name part names the file in the metadata.
 class TGpxFormatter final : public TEntityFormatter {
  public:
-  TGpxFormatter(const TTransformation& transform, std::string_view inputPath);
+  TGpxFormatter(const TTransformation& transform, std::string_view inputPath,
+                TGpxOptions options = {});
 
   void Header(TTextWriter& output) override;
   void Entity(TTextWriter& output, TEntityPlace place, const TPolylineView& polyline) override;
   void Footer(TTextWriter& output) override;
+  bool Defers() const override { return options_.Points; }
+  bool Deferred(const TPolylineView& entity) const override;
 
  private:
   void Element(TTextWriter& output, std::string_view name, std::string_view text);
-  void Point(TTextWriter& output, const TCoordinate& transformed, std::size_t entity,
-             std::size_t index);
+  void Name(TTextWriter& output, TEntityPlace place, std::string_view layer);
+  void Point(TTextWriter& output, const TCoordinate& transformed, double height,
+             std::size_t entity, std::size_t index);
+  void Waypoints(TTextWriter& output, TEntityPlace place, const TPolylineView& point);
 
   TVertexPositions positions_;
   std::string fileName_;
+  TGpxOptions options_;
   std::string line_;  // reused for every line, so its capacity is kept
 };
 
@@ -42,6 +58,6 @@ class TGpxFormatter final : public TEntityFormatter {
 void WriteGpx(TTextWriter& output, const TPolylines& polylines,
               std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
               std::int32_t& lineCount, std::string_view inputPath,
-              const TTransformation& transform);
+              const TTransformation& transform, TGpxOptions options = {});
 
 }  // namespace vectrail

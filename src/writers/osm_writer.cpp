@@ -29,10 +29,20 @@ void AppendId(std::string& line, std::int64_t id) {
   line.append(start, end);
 }
 
+// Up to the end of the location's value: `"/>` closes a node alone.
+void AppendNodeStart(std::string& line, std::int64_t id, const TCoordinate& wgs) {
+  line += R"(  <node id=")";
+  AppendId(line, id);
+  line += R"(" visible="true" lat=")";
+  AppendCoordinate(line, wgs.Y, kUnpadded);
+  line += R"(" lon=")";
+  AppendCoordinate(line, wgs.X, kUnpadded);
+}
+
 }  // namespace
 
-TOsmFormatter::TOsmFormatter(const TTransformation& transform, bool nameTag)
-    : positions_(transform), nameTag_(nameTag) {}
+TOsmFormatter::TOsmFormatter(const TTransformation& transform, bool nameTag, bool points)
+    : positions_(transform), nameTag_(nameTag), points_(points) {}
 
 // The file declares UTF-8: every line written is ASCII but the name tag's,
 // which AppendXmlText makes valid UTF-8 whatever bytes the layer holds.
@@ -45,10 +55,15 @@ void TOsmFormatter::Header(TTextWriter& output) {
 }
 
 // Nodes and ways draw their ids from one counter: the entities before this
-// one took one id for each vertex and one for their way.
+// one took one id for each vertex and one for their way. A POINT leaves its
+// way's id unused, so that every id still follows from the place alone.
 void TOsmFormatter::Entity(TTextWriter& output, TEntityPlace place,
                            const TPolylineView& polyline) {
   const std::int64_t firstNode = static_cast<std::int64_t>(place.VerticesBefore + place.Index) + 1;
+  if (points_ && polyline.Kind == kKindPoint) {
+    PointNodes(output, firstNode, place, polyline);
+    return;
+  }
   std::int64_t id = firstNode;
   for (std::size_t start = 0; start < polyline.Vertices.size();
        start += TVertexPositions::kBlockSize) {
@@ -64,13 +79,37 @@ void TOsmFormatter::Entity(TTextWriter& output, TEntityPlace place,
   output.WriteLine(line_);
   for (std::int64_t node = firstNode; node < way; ++node) Reference(output, node);
   if (polyline.Closed && !polyline.Vertices.empty()) Reference(output, firstNode);
-  if (nameTag_) {
-    line_ = R"(    <tag k="name" v=")";
-    AppendXmlText(line_, polyline.Layer, TXmlEncoding::Utf8);
-    line_ += R"("/>)";
-    output.WriteLine(line_);
-  }
+  if (nameTag_) NameTag(output, polyline.Layer);
   output.WriteLine("  </way>");
+}
+
+void TOsmFormatter::PointNodes(TTextWriter& output, std::int64_t firstNode, TEntityPlace place,
+                               const TPolylineView& point) {
+  std::int64_t id = firstNode;
+  for (std::size_t start = 0; start < point.Vertices.size();
+       start += TVertexPositions::kBlockSize) {
+    const std::span<const TCoordinate> block = positions_.Block(point.Vertices, start);
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      if (!nameTag_) {
+        Node(output, id++, block[i], place.Index, start + i);
+        continue;
+      }
+      const TCoordinate wgs = RequirePosition(block[i], place.Index, start + i);
+      line_.clear();
+      AppendNodeStart(line_, id++, wgs);
+      line_ += R"(">)";
+      output.WriteLine(line_);
+      NameTag(output, point.Layer);
+      output.WriteLine("  </node>");
+    }
+  }
+}
+
+void TOsmFormatter::NameTag(TTextWriter& output, std::string_view layer) {
+  line_ = R"(    <tag k="name" v=")";
+  AppendXmlText(line_, layer, TXmlEncoding::Utf8);
+  line_ += R"("/>)";
+  output.WriteLine(line_);
 }
 
 void TOsmFormatter::Footer(TTextWriter& output) { output.WriteLine("</osm>"); }
@@ -79,12 +118,7 @@ void TOsmFormatter::Node(TTextWriter& output, std::int64_t id, const TCoordinate
                          std::size_t entity, std::size_t index) {
   const TCoordinate wgs = RequirePosition(transformed, entity, index);
   output.ComposeLine([id, &wgs](std::string& line) {
-    line += R"(  <node id=")";
-    AppendId(line, id);
-    line += R"(" visible="true" lat=")";
-    AppendCoordinate(line, wgs.Y, kUnpadded);
-    line += R"(" lon=")";
-    AppendCoordinate(line, wgs.X, kUnpadded);
+    AppendNodeStart(line, id, wgs);
     line += R"("/>)";
   });
 }
@@ -100,8 +134,8 @@ void TOsmFormatter::Reference(TTextWriter& output, std::int64_t id) {
 void WriteOsm(TTextWriter& output, const TPolylines& polylines,
               std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
               std::int32_t& lineCount, bool nameTag,
-              const TTransformation& transform) {
-  TOsmFormatter formatter(transform, nameTag);
+              const TTransformation& transform, bool points) {
+  TOsmFormatter formatter(transform, nameTag, points);
   WriteEntities(output, polylines, formatter, polylineCount, lwPolylineCount, lineCount);
 }
 

@@ -79,6 +79,32 @@ TEST(CommandLine, DatumShift) {
   }
 }
 
+TEST(CommandLine, ReadsDrawingContentOptions) {
+  const struct {
+    std::vector<std::string> Arguments;
+    bool Curves, Blocks, Points, Heights;
+    double Tolerance;
+  } cases[] = {
+      {{"a.dxf"}, false, false, false, false, 0.05},
+      {{"--curves", "--blocks", "--points", "--heights", "a.dxf"}, true, true, true, true, 0.05},
+      {{"--points", "--tolerance", "0.5", "a.dxf"}, false, false, true, false, 0.5},
+      {{"--tolerance=2e-3", "--heights", "a.dxf"}, false, false, false, true, 0.002},
+      {{"--tolerance=1", "--tolerance=.25", "--curves", "a.dxf"}, true, false, false, false, 0.25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Arguments[0]);
+    const TCommandLineParse parse = ParseCommandLine(c.Arguments);
+    ASSERT_TRUE(parse.CommandLine) << parse.Error;
+    const TConversionOptions& options = parse.CommandLine->Conversion;
+    EXPECT_EQ(options.Curves, c.Curves);
+    EXPECT_EQ(options.Blocks, c.Blocks);
+    EXPECT_EQ(options.Points, c.Points);
+    EXPECT_EQ(options.Heights, c.Heights);
+    EXPECT_EQ(options.ToleranceMetres, c.Tolerance);
+    EXPECT_EQ(parse.CommandLine->Drawings, std::vector<std::string>{"a.dxf"});
+  }
+}
+
 // The help names every EPSG code that -s takes, beside its system.
 TEST(CommandLine, HelpListsTheEpsgCodes) {
   const std::string_view usage = kUsage;
@@ -131,6 +157,20 @@ TEST(CommandLine, UsageErrors) {
       {{"--fo\x1B[2Jo", "a.dxf"}, "unknown option --fo\\x1B[2Jo"},
       {{"-f", "g\tpx\x7F", "a.dxf"}, "unknown format \"g\\x09px\\x7F\" (gpx or osm)"},
       {{"-s", "GK\r", "a.dxf"}, "unknown coordinate system \"GK\\x0D\""},
+      {{"--points=yes", "a.dxf"}, "option --points takes no value"},
+      {{"a.dxf", "--tolerance"}, "option --tolerance needs a value"},
+      {{"--tolerance=0", "a.dxf"}, "invalid tolerance \"0\" (a positive number of metres)"},
+      {{"--tolerance", "-0.5", "a.dxf"},
+       "invalid tolerance \"-0.5\" (a positive number of metres)"},
+      {{"--tolerance=inf", "a.dxf"}, "invalid tolerance \"inf\" (a positive number of metres)"},
+      {{"--tolerance=nan", "a.dxf"}, "invalid tolerance \"nan\" (a positive number of metres)"},
+      {{"--tolerance=1e999", "a.dxf"},
+       "invalid tolerance \"1e999\" (a positive number of metres)"},
+      {{"--tolerance=5cm", "a.dxf"}, "invalid tolerance \"5cm\" (a positive number of metres)"},
+      {{"--tolerance=", "a.dxf"}, "invalid tolerance \"\" (a positive number of metres)"},
+      {{"--tolerance= 1", "a.dxf"}, "invalid tolerance \" 1\" (a positive number of metres)"},
+      {{"--tolerance=0,05", "a.dxf"},
+       "invalid tolerance \"0,05\" (a positive number of metres)"},
   };
   for (const TErrorCase& c : cases) {
     const TCommandLineParse parse = ParseCommandLine(c.Arguments);
