@@ -120,11 +120,12 @@ class TConversionRun {
       Convert(*input, *temporary, transform);
     } catch (const TVertexWithoutPosition& vertex) {
       const std::int32_t line = VertexLine(vertex);
+      const TVertex& point = polylines_[vertex.EntityIndex()].Vertices[vertex.VertexIndex()];
       host_.ShowStatus(
           LiesOutsideGrid(vertex)
               ? OutsideGridStatus(inputFileName_, line, options_.System.DatumShift)
-              : VertexWithoutPositionStatus(inputFileName_, line,
-                                            options_.SystemLabel));
+              : VertexWithoutPositionStatus(inputFileName_, line, point.X, point.Y,
+                                            options_.SystemLabel, options_.System));
     } catch (const TIoError& error) {
       // The temporary file's errors name the output file.
       ReportFailure(host_, error.Path() == inputFileName_ ? "read" : "write",

@@ -7,14 +7,18 @@
 
 #include "core/io_error.h"
 #include "dxf/entity_reader.h"
+#include "geodesy/coordinate_form.h"
 #include "geodesy/coordinate_system.h"
 
 namespace vectrail {
 
 inline constexpr std::string_view kConvertingStatus = "Converting...";
 
+// `foundSystem`: the system `auto` found (FoundSystemWords), named after
+// the counts; empty for none.
 std::string ReadyStatus(std::int32_t polylineCount,
-                        std::int32_t lwPolylineCount, std::int32_t lineCount);
+                        std::int32_t lwPolylineCount, std::int32_t lineCount,
+                        std::string_view foundSystem = {});
 
 // The grid file of the datum shift cannot be opened.
 std::string MissingGridFileStatus(TDatumShift datumShift,
@@ -27,11 +31,31 @@ std::string SameFileStatus(std::string_view outputFileName);
 std::string ExtractFailureStatus(const TExtractResult& result,
                                  std::string_view inputFileName);
 
-// A vertex that has no position in the coordinate system, named by the
-// drawing line where its coordinates begin (0: not known).
+// A vertex (`x`, `y`) that has no position in the coordinate system (outside
+// its area, or none at all), named by the drawing line where its
+// coordinates begin (0: not known), with the system its form tells where
+// that is another one.
 std::string VertexWithoutPositionStatus(std::string_view inputFileName,
-                                        std::int32_t lineNumber,
-                                        std::string_view systemName);
+                                        std::int32_t lineNumber, double x, double y,
+                                        std::string_view systemName,
+                                        const TCoordinateSystem& system);
+
+// `auto` and the drawing's first vertex: of no form at all (local
+// coordinates), or UTM without the zone, where only the user can choose.
+std::string NoSystemStatus(std::string_view inputFileName, std::int32_t lineNumber,
+                           double x, double y);
+std::string UndecidedZoneStatus(std::string_view inputFileName, std::int32_t lineNumber,
+                                double x, double y);
+
+// `auto`: a vertex (`x`, `y`, of `form`) of another form than the first
+// vertex's.
+std::string MixedSystemsStatus(std::string_view inputFileName, std::int32_t firstLine,
+                               const TVertexForm& firstForm, std::int32_t lineNumber,
+                               double x, double y, const TVertexForm& form);
+
+// `auto` found a system on WGS84, which takes no grid.
+std::string DatumShiftDoesNotApplyStatus(std::string_view inputFileName,
+                                         const TVertexForm& found, TDatumShift datumShift);
 
 // A vertex outside the area of the datum shift's grid, named as in
 // VertexWithoutPositionStatus.
