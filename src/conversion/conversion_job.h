@@ -22,8 +22,13 @@ struct TConversionOptions {
   bool InvertVertices = false;  // every entity's vertices last first
   // The drawing's coordinate system, with its datum shift to WGS84.
   TCoordinateSystem System = kGaussKruegerSystem;
-  // How the user named the system ("GK", "EPSG:31467"): for the status texts.
+  // How the user named the system ("GK", "EPSG:31467", "auto"): for the
+  // status texts.
   std::string SystemLabel = "GK";
+  // "auto": the system is found from the form of the drawing's first vertex
+  // (system_from_drawing.h), every vertex must have that form, and System
+  // gives only the datum shift, for GK and BesselGeo.
+  bool SystemFromDrawing = false;
 };
 
 // What the job needs of the front end (a window, the command line, a test)
