@@ -22,8 +22,6 @@ namespace {
 
 constexpr std::string_view kName = "fuzz.dxf";
 constexpr std::string_view kCommentCode = "999\n";
-constexpr std::string_view kEveryLayer = "";
-
 class TQuietHost : public TDxfHost {
  public:
   void ShowStatus(std::string_view) override {}
@@ -90,7 +88,7 @@ std::string CheckDrawing(std::string_view bytes) {
   TTextReader input = TTextReader::FromBytes(bytes, std::string(kName));
   TPolylines polylines;
   TQuietHost host;
-  if (!ReadEntities(input, kEveryLayer, polylines, invert, host)) return {};
+  if (!ReadEntities(input, polylines, invert, host)) return {};
 
   std::int32_t polylineCount = 0, lwPolylineCount = 0, lineCount = 0;
   for (const bool gpx : {true, false}) {
@@ -105,8 +103,8 @@ std::string CheckDrawing(std::string_view bytes) {
       }
     } catch (const TVertexWithoutPosition& vertex) {
       TTextReader again = TTextReader::FromBytes(bytes, std::string(kName));
-      if (LocateVertexLine(again, kEveryLayer, invert, vertex.EntityIndex(),
-                           vertex.VertexIndex(), host) <= 0)
+      if (LocateVertexLine(again, invert, vertex.EntityIndex(), vertex.VertexIndex(),
+                           host) <= 0)
         return "a vertex without a position is not found again";
       continue;
     }

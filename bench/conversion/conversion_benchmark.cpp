@@ -30,12 +30,11 @@ void RunConversionBenchmark(benchmark::State& state, TOutputFormat format) {
   TConversionOptions options;
   options.Format = format;
   options.NameTag = true;
-  TPolylines polylines;
   TSilentHost host;
   std::string outputFile;
   for (auto _ : state) {
     const TConversionResult result =
-        RunConversion(drawing.Path, outputDir, options, polylines, host);
+        RunConversion(drawing.Path, outputDir, options, host);
     if (!result.Converted) state.SkipWithError("the conversion failed");
     outputFile = result.OutputFileName;
   }

@@ -1,11 +1,12 @@
 // The output of a drawing model held in memory, on one thread and on two,
 // into a temporary file that is never committed: what the second thread
-// brings, and what handing chunks over costs, apart from the reading.
+// brings, and what handing the entities over costs, apart from the reading.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "benchmark_model.h"
 #include "conversion/parallel_output.h"
@@ -34,7 +35,12 @@ void RunOutput(benchmark::State& state, bool twoThreads, const Arguments&... arg
     TTemporaryFile file(OutputPath());  // removed again, uncommitted
     TTextWriter output(file);
     if (twoThreads) {
-      TParallelOutput parallel(output, polylines, formatter, helperFormatter);
+      // The output takes the entities over, as from the reader.
+      state.PauseTiming();
+      TPolylines entities = polylines;
+      state.ResumeTiming();
+      TParallelOutput parallel(output, formatter, helperFormatter);
+      for (TPolyline& entity : entities) parallel.Take(std::move(entity));
       parallel.Finish();
     } else {
       std::int32_t p = 0, lw = 0, l = 0;

@@ -25,7 +25,7 @@ const TPolylines& BenchmarkModel(std::size_t minimumVertices) {
   if (model.empty()) {
     TTextReader input(BenchmarkDrawing(minimumVertices).Path);
     TSilentHost host;
-    ReadEntities(input, "", model, false, host);
+    ReadEntities(input, model, false, host);
   }
   return model;
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include <string_view>
+#include <utility>
 
 #include "benchmark_drawing.h"
 #include "core/text_reader.h"
@@ -57,7 +58,7 @@ double ListSpareBytes(const TPolylines& polylines) {
   return static_cast<double>((polylines.capacity() - polylines.size()) * sizeof(TPolyline));
 }
 
-void Extract(benchmark::State& state, std::string_view layerFilter, bool invert) {
+void Extract(benchmark::State& state, bool invert) {
   const TBenchmarkDrawing& drawing = BenchmarkDrawing(kMinimumVertices);
   // Heap left free by an earlier run would hide the growth.
   malloc_trim(0);
@@ -67,7 +68,7 @@ void Extract(benchmark::State& state, std::string_view layerFilter, bool invert)
   std::size_t vertices = 0;
   for (auto _ : state) {
     TTextReader input(drawing.Path);
-    if (!ReadEntities(input, layerFilter, polylines, invert, host)) {
+    if (!ReadEntities(input, polylines, invert, host)) {
       state.SkipWithError("the extraction failed");
       return;
     }
@@ -85,10 +86,33 @@ void Extract(benchmark::State& state, std::string_view layerFilter, bool invert)
   state.counters["process_peak_RSS_MB"] = PeakResidentBytes() / 1e6;
 }
 
-void BM_ReadEntitiesAll(benchmark::State& state) { Extract(state, "", false); }
-void BM_ReadEntitiesInverted(benchmark::State& state) { Extract(state, "", true); }
-// Nothing is taken: the model, and so the memory, stays empty.
-void BM_ReadEntitiesNoneTaken(benchmark::State& state) { Extract(state, "NoSuchLayer", false); }
+void BM_ReadEntitiesAll(benchmark::State& state) { Extract(state, false); }
+void BM_ReadEntitiesInverted(benchmark::State& state) { Extract(state, true); }
+
+// Every entity handed to a sink that drops it: the reading without a list
+// that grows, as the conversion reads.
+void BM_ReadEntitiesDropped(benchmark::State& state) {
+  class TDroppingSink : public TEntitySink {
+   public:
+    void Take(TPolyline&& entity) override {
+      ++Entities;
+      TPolyline dropped = std::move(entity);
+    }
+    std::size_t Entities = 0;
+  };
+  const TBenchmarkDrawing& drawing = BenchmarkDrawing(kMinimumVertices);
+  TSilentHost host;
+  TDroppingSink sink;
+  for (auto _ : state) {
+    TTextReader input(drawing.Path);
+    if (!ReadEntities(input, sink, false, host)) {
+      state.SkipWithError("the extraction failed");
+      return;
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * drawing.Bytes));
+  state.counters["entities"] = static_cast<double>(sink.Entities / state.iterations());
+}
 
 // The text reader alone, the floor under every extraction.
 void BM_ReadLinesOnly(benchmark::State& state) {
@@ -105,7 +129,7 @@ void BM_ReadLinesOnly(benchmark::State& state) {
 
 // Run one benchmark per process (--benchmark_filter) for a process peak of
 // that benchmark alone.
-BENCHMARK(BM_ReadEntitiesNoneTaken)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEntitiesDropped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEntitiesAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEntitiesInverted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLinesOnly)->Unit(benchmark::kMillisecond);

@@ -91,7 +91,6 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out,
   }
 
   int exitCode = kExitConverted;
-  TPolylines polylines;  // like the window's, kept from one run to the next
   // Two drawings of one name from two folders would otherwise both go to
   // the same output file, and the first result would be lost.
   TWrittenOutputs written;
@@ -108,7 +107,7 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out,
     }
     TCliHost host(drawing, err, showProgress);
     const TConversionResult result = RunConversion(
-        drawing, outputDir, commandLine.Conversion, polylines, host);
+        drawing, outputDir, commandLine.Conversion, host);
     host.ClearProgress();
     out << drawing << ": " << host.Status() << '\n';
     if (result.Converted) {

@@ -28,7 +28,6 @@ namespace {
 
 constexpr std::string_view kGpxExtension = ".gpx";
 constexpr std::string_view kOsmExtension = ".osm";
-constexpr std::string_view kEveryLayer = "";
 
 bool IsSameFile(const std::string& first, const std::string& second) {
   std::error_code ignored;  // an output that does not exist is no input
@@ -49,22 +48,18 @@ class TQuietHost : public TDxfHost {
   bool ReportGroupCodeError(std::string_view) override { return true; }
 };
 
-// Passes the reader's status and messages on to the front end, turns the
-// reader's advance into the share of the input read, and hands the entities
-// read so far to the output.
+// Passes the reader's status and messages on to the front end and turns
+// the reader's advance into the share of the input read.
 class TProgressRelay : public TDxfHost {
  public:
-  TProgressRelay(TConversionHost& host, const TTextReader& input,
-                 const TPolylines& polylines, TParallelOutput& output)
-      : host_(host), input_(input), polylines_(polylines), output_(output) {}
+  TProgressRelay(TConversionHost& host, const TTextReader& input)
+      : host_(host), input_(input) {}
 
   void ShowStatus(std::string_view text) override { host_.ShowStatus(text); }
   bool ReportGroupCodeError(std::string_view message) override {
     return host_.ReportGroupCodeError(message);
   }
   void ReadingAdvanced() override {
-    // Every entity but the last one read is finished.
-    if (!polylines_.empty()) output_.EntitiesFinished(polylines_.size() - 1);
     const std::uint64_t total = input_.TotalBytes();
     if (total == 0) return;
     const std::uint64_t consumed = std::min(input_.BytesConsumed(), total);
@@ -77,8 +72,6 @@ class TProgressRelay : public TDxfHost {
  private:
   TConversionHost& host_;
   const TTextReader& input_;
-  const TPolylines& polylines_;
-  TParallelOutput& output_;
   int reported_ = 0;
 };
 
@@ -86,12 +79,10 @@ class TProgressRelay : public TDxfHost {
 class TConversionRun {
  public:
   TConversionRun(const std::string& inputFileName,
-                 const TConversionOptions& options, TPolylines& polylines,
-                 TConversionHost& host, TFileSystem& fileSystem,
-                 TConversionResult& result)
+                 const TConversionOptions& options, TConversionHost& host,
+                 TFileSystem& fileSystem, TConversionResult& result)
       : inputFileName_(inputFileName),
         options_(options),
-        polylines_(polylines),
         host_(host),
         fileSystem_(fileSystem),
         result_(result) {}
@@ -122,7 +113,7 @@ class TConversionRun {
       const std::int32_t line = VertexLine(vertex);
       const TVertex& point = polylines_[vertex.EntityIndex()].Vertices[vertex.VertexIndex()];
       host_.ShowStatus(
-          LiesOutsideGrid(vertex)
+          LiesOutsideGrid(failedVertex_)
               ? OutsideGridStatus(inputFileName_, line, options_.System.DatumShift)
               : VertexWithoutPositionStatus(inputFileName_, line, point.X, point.Y,
                                             options_.SystemLabel, options_.System));
@@ -141,18 +132,23 @@ class TConversionRun {
     // A copy for the helper thread, taken before that thread exists.
     const TTransformation helperTransform = transform;
     const std::unique_ptr<TEntityFormatter> helperFormatter = FormatterFor(helperTransform);
-    TParallelOutput parallel(output, polylines_, *formatter, *helperFormatter);
-    TProgressRelay relay(host_, input, polylines_, parallel);
-    const TExtractResult extracted = ReadEntities(
-        input, kEveryLayer, polylines_, options_.InvertVertices, relay);
+    TParallelOutput parallel(output, *formatter, *helperFormatter);
+    TProgressRelay relay(host_, input);
+    const TExtractResult extracted =
+        ReadEntities(input, parallel, options_.InvertVertices, relay);
     if (!extracted) {
       const std::string status =
           ExtractFailureStatus(extracted, inputFileName_);
       if (!status.empty()) host_.ShowStatus(status);
       return;
     }
-    parallel.Finish();
-    const TEntityCounts counts = CountEntities(polylines_);
+    try {
+      parallel.Finish();
+    } catch (const TVertexWithoutPosition&) {
+      failedVertex_ = parallel.FailedVertex();
+      throw;
+    }
+    const TEntityCounts counts = parallel.Counts();
     result_.PolylineCount = counts.Polylines;
     result_.LwPolylineCount = counts.LwPolylines;
     result_.LineCount = counts.Lines;
@@ -171,12 +167,10 @@ class TConversionRun {
 
   // A grid covers a country only: a vertex that has a position with the
   // seven parameters but none with the grid lies outside the grid's area.
-  bool LiesOutsideGrid(const TVertexWithoutPosition& vertex) const {
+  bool LiesOutsideGrid(const TVertex& point) const {
     if (options_.System.DatumShift != TDatumShift::Beta2007) return false;
     // The seven parameters apply to every system.
     const TCoordinateSystem helmert = *WithDatumShift(options_.System, TDatumShift::Helmert);
-    const TVertex& point =
-        polylines_[vertex.EntityIndex()].Vertices[vertex.VertexIndex()];
     const TCoordinate position = TTransformation(helmert).Transform({point.X, point.Y});
     return std::isfinite(position.X) && std::isfinite(position.Y);
   }
@@ -187,7 +181,7 @@ class TConversionRun {
       TTextReader input(inputFileName_, TTextReader::kDefaultBufferSize,
                         fileSystem_);
       TQuietHost quiet;
-      return LocateVertexLine(input, kEveryLayer, options_.InvertVertices,
+      return LocateVertexLine(input, options_.InvertVertices,
                               vertex.EntityIndex(), vertex.VertexIndex(), quiet);
     } catch (const TIoError&) {
       return 0;
@@ -196,10 +190,10 @@ class TConversionRun {
 
   const std::string& inputFileName_;
   const TConversionOptions& options_;
-  TPolylines& polylines_;
   TConversionHost& host_;
   TFileSystem& fileSystem_;
   TConversionResult& result_;
+  TVertex failedVertex_;  // the drawing's vertex that had no position
 };
 
 }  // namespace
@@ -216,8 +210,7 @@ std::string OutputFileNameFor(std::string_view inputFileName,
 TConversionResult RunConversion(const std::string& inputFileName,
                                 const std::string& outputDir,
                                 const TConversionOptions& options,
-                                TPolylines& polylines, TConversionHost& host,
-                                TFileSystem& fileSystem) {
+                                TConversionHost& host, TFileSystem& fileSystem) {
   TConversionResult result;
   host.ShowStatus(kConvertingStatus);
   host.ProcessPendingEvents();
@@ -231,7 +224,7 @@ TConversionResult RunConversion(const std::string& inputFileName,
   }
   result.OutputFileName =
       OutputFileNameFor(inputFileName, outputDir, options.Format);
-  TConversionRun(inputFileName, options, polylines, host, fileSystem, result)
+  TConversionRun(inputFileName, options, host, fileSystem, result)
       .Run(*transform);
   return result;
 }

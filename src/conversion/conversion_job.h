@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/drawing.h"
 #include "core/file_system.h"
 #include "core/io_error.h"
 #include "dxf/dxf_host.h"
@@ -61,15 +60,13 @@ struct TConversionResult {
 std::string OutputFileNameFor(std::string_view inputFileName,
                               std::string_view outputDir, TOutputFormat format);
 
-// Converts the drawing. `polylines` is replaced by the drawing's entities
-// and stays with the caller after the run. Every outcome ends with a status
-// text; the output file is only replaced when the run succeeds, and then by
+// Converts the drawing. Every outcome ends with a status text; the output file is only replaced when the run succeeds, and then by
 // a complete file that is on the device. Files are read and written through
 // `fileSystem`.
 TConversionResult RunConversion(const std::string& inputFileName,
                                 const std::string& outputDir,
                                 const TConversionOptions& options,
-                                TPolylines& polylines, TConversionHost& host,
+                                TConversionHost& host,
                                 TFileSystem& fileSystem = SystemFileSystem());
 
 }  // namespace vectrail

@@ -1,8 +1,9 @@
 #include "conversion/parallel_output.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
+
+#include "writers/vertex_without_position.h"
 
 namespace vectrail {
 
@@ -20,40 +21,54 @@ constexpr std::size_t kChunkEntities = 1024;  // drawings of empty entities
 // vertex; pages that the text does not reach are never touched.
 constexpr std::size_t kChunkTextBytes = kChunkVertices * 128;
 constexpr std::size_t kMaxChunks = 8;
-// A chunk this much larger holds an entity of many thousand vertices: its
-// text goes straight to the file, formatted by the helper once it is the
-// chunk's turn, so that no text of the size of a whole entity waits in
-// memory. Text memory beyond twice a chunk's room is given back.
+// A chunk this much larger holds an entity of many thousand vertices: only
+// the helper formats it, in its turn, straight into the file. Text memory
+// beyond twice a chunk's room is given back.
 constexpr std::size_t kStreamedChunkVertices = 4 * kChunkVertices;
 constexpr std::size_t kKeptTextBytes = 2 * kChunkTextBytes;
 
 }  // namespace
 
-struct TParallelOutput::TChunk {
-  enum class TState { Waiting, Formatting, Formatted };
-
+// A chunk of entities and, once a thread has formatted it out of turn, its
+// text or its failure.
+struct TParallelOutput::TTask {
   TEntityPlace First;
-  std::size_t End = 0;  // the index after its last entity
-  // Entities handed over while the list could still grow are views, their
-  // layer names copied into `Layers`; the others are read from the list.
-  bool FromViews = false;
-  std::vector<TPolylineView> Views;
-  std::string Layers;
-  bool Streamed = false;  // formatted straight into the file, in turn
-  TState State = TState::Waiting;
-  TTextWriter Text;  // in memory
+  TPolylines Entities;
+  std::size_t Vertices = 0;
+  bool Streamed = false;  // formatted by the helper only, in its turn
+  bool Formatted = false;  // out of turn: `Text` or `Failure` holds the result
+  TTextWriter Text;
   std::exception_ptr Failure;
+  TVertex FailedVertex;
+
+  // Formats the entities into `target`: the task's text, or the file.
+  void Format(TEntityFormatter& formatter, TTextWriter& target) {
+    TEntityPlace place = First;
+    try {
+      for (const TPolyline& entity : Entities) {
+        formatter.Entity(target, place, ViewOf(entity));
+        ++place.Index;
+        place.VerticesBefore += entity.Vertices.size();
+      }
+    } catch (const TVertexWithoutPosition& vertex) {
+      Failure = std::current_exception();
+      FailedVertex = Entities[vertex.EntityIndex() - First.Index].Vertices[vertex.VertexIndex()];
+    } catch (...) {
+      Failure = std::current_exception();
+    }
+  }
 };
 
-TParallelOutput::TParallelOutput(TTextWriter& output, const TPolylines& polylines,
-                                 TEntityFormatter& formatter,
+TParallelOutput::TParallelOutput(TTextWriter& output, TEntityFormatter& formatter,
                                  TEntityFormatter& helperFormatter)
     : output_(output),
-      polylines_(polylines),
       formatter_(formatter),
-      helperFormatter_(helperFormatter) {
+      helperFormatter_(helperFormatter),
+      chunk_(std::make_unique<TTask>()) {
+  chunk_->Entities.reserve(kChunkEntities);
+  chunk_->Text.Reserve(kChunkTextBytes);
   formatter_.Header(output_);
-  helper_ = std::thread([this] { RunHelper(); });
+  helper_ = std::thread([this] { RunWriter(); });
 }
 
 TParallelOutput::~TParallelOutput() {
@@ -65,176 +80,132 @@ TParallelOutput::~TParallelOutput() {
   if (helper_.joinable()) helper_.join();
 }
 
-void TParallelOutput::EntitiesFinished(std::size_t count) {
-  count = std::min(count, polylines_.size());
-  for (;;) {
-    // A full queue: the rest waits for a later call, not in memory.
-    if (ChunkFull()) {
-      if (!HandOver(false)) return;
-      continue;
-    }
-    if (scanned_.Index >= count) return;
-    scanned_.VerticesBefore += polylines_[scanned_.Index].Vertices.size();
-    ++scanned_.Index;
-  }
+void TParallelOutput::Take(TPolyline&& entity) {
+  chunk_->Vertices += entity.Vertices.size();
+  chunk_->Entities.push_back(std::move(entity));
+  if (chunk_->Entities.size() >= kChunkEntities || chunk_->Vertices >= kChunkVertices)
+    HandOver();
 }
 
-bool TParallelOutput::ChunkFull() const {
-  return scanned_.Index - handedOver_.Index >= kChunkEntities ||
-         scanned_.VerticesBefore - handedOver_.VerticesBefore >= kChunkVertices;
-}
-
-bool TParallelOutput::HandOver(bool listFinal) {
-  std::unique_ptr<TChunk> chunk;
+void TParallelOutput::HandOver() {
+  TTask& task = *chunk_;
+  task.First = next_;
+  task.Streamed = task.Vertices > kStreamedChunkVertices;
+  next_.Index += task.Entities.size();
+  next_.VerticesBefore += task.Vertices;
+  const TEntityCounts counts = CountEntities(task.Entities);
+  counts_.Polylines += counts.Polylines;
+  counts_.LwPolylines += counts.LwPolylines;
+  counts_.Lines += counts.Lines;
+  std::unique_ptr<TTask> spare;
   {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (stopped_ || chunks_.size() >= kMaxChunks) return false;
-    if (spare_.empty()) {
-      chunk = std::make_unique<TChunk>();
-      chunk->Text.Reserve(kChunkTextBytes);
-    } else {
-      chunk = std::move(spare_.back());
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stopped_ && queue_.size() >= kMaxChunks) {
+      if (!FormatUnclaimed(lock, formatter_)) changed_.wait(lock);
+    }
+    // After a failure nothing more is written: the chunk is dropped.
+    if (stopped_) {
+      task.Entities.clear();
+      task.Vertices = 0;
+      return;
+    }
+    if (!task.Streamed) unclaimed_.push_back(&task);
+    queue_.push_back(std::move(chunk_));
+    if (!spare_.empty()) {
+      spare = std::move(spare_.back());
       spare_.pop_back();
     }
   }
-  chunk->First = handedOver_;
-  chunk->End = scanned_.Index;
-  chunk->Streamed =
-      scanned_.VerticesBefore - handedOver_.VerticesBefore > kStreamedChunkVertices;
-  chunk->State = TChunk::TState::Waiting;
-  chunk->Failure = nullptr;
-  chunk->FromViews = !listFinal;
-  chunk->Views.clear();
-  chunk->Layers.clear();
-  if (chunk->FromViews) {
-    std::size_t layerBytes = 0;
-    for (std::size_t i = chunk->First.Index; i < chunk->End; ++i)
-      layerBytes += polylines_[i].Layer.size();
-    // Reserved whole, so that the views into it stay valid.
-    chunk->Layers.reserve(layerBytes);
-    for (std::size_t i = chunk->First.Index; i < chunk->End; ++i) {
-      const TPolyline& polyline = polylines_[i];
-      const std::size_t offset = chunk->Layers.size();
-      chunk->Layers += polyline.Layer;
-      chunk->Views.push_back({polyline.Closed,
-                              std::string_view(chunk->Layers).substr(offset, polyline.Layer.size()),
-                              polyline.Vertices});
-    }
-  }
-  handedOver_ = scanned_;
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    chunks_.push_back(std::move(chunk));
-  }
   changed_.notify_all();
-  return true;
+  if (spare) {
+    // Its entities go here, on the thread that made them and makes the next.
+    spare->Entities.clear();
+    spare->Vertices = 0;
+    spare->Formatted = false;
+    spare->Text.Clear();
+    spare->Failure = nullptr;
+    chunk_ = std::move(spare);
+  } else {
+    chunk_ = std::make_unique<TTask>();
+    chunk_->Entities.reserve(kChunkEntities);
+    chunk_->Text.Reserve(kChunkTextBytes);
+  }
 }
 
 void TParallelOutput::Finish() {
+  if (!chunk_->Entities.empty()) HandOver();
   std::unique_lock<std::mutex> lock(mutex_);
-  for (;;) {
-    if (stopped_) break;
-    // The queue filled first, so that the helper finds work too.
-    if (handedOver_.Index < polylines_.size() && chunks_.size() < kMaxChunks) {
-      lock.unlock();
-      while (scanned_.Index < polylines_.size() && !ChunkFull()) {
-        scanned_.VerticesBefore += polylines_[scanned_.Index].Vertices.size();
-        ++scanned_.Index;
-      }
-      // The list is final now: the chunk needs no views.
-      HandOver(true);
-      lock.lock();
-      continue;
-    }
-    if (FormatWaitingChunk(lock, formatter_)) continue;
-    if (handedOver_.Index == polylines_.size() && chunks_.empty()) break;
-    changed_.wait(lock);
-  }
   allHandedOver_ = true;
-  lock.unlock();
   changed_.notify_all();
+  while (!stopped_ && FormatUnclaimed(lock, formatter_)) {
+  }
+  lock.unlock();
   helper_.join();
   if (failure_) std::rethrow_exception(failure_);
   formatter_.Footer(output_);
 }
 
-// Writing is the helper's alone, which keeps the chunks in order.
-void TParallelOutput::RunHelper() {
+// The helper alone writes, the queue's front first, which keeps the drawing's
+// order.
+void TParallelOutput::RunWriter() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     if (stopped_) return;
-    if (!chunks_.empty() && chunks_.front()->Streamed &&
-        chunks_.front()->State == TChunk::TState::Waiting) {
-      TChunk& chunk = *chunks_.front();
-      chunk.State = TChunk::TState::Formatting;
-      lock.unlock();
-      Format(chunk, helperFormatter_, output_);
-      lock.lock();
-      chunk.State = TChunk::TState::Formatted;
-    }
-    if (!chunks_.empty() && chunks_.front()->State == TChunk::TState::Formatted) {
-      std::unique_ptr<TChunk> chunk = std::move(chunks_.front());
-      chunks_.pop_front();
-      if (chunk->Failure) {
-        Stop(chunk->Failure);
-        return;
-      }
-      lock.unlock();
-      std::exception_ptr failure;
-      try {
-        if (!chunk->Streamed) output_.Write(chunk->Text.Bytes());
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      lock.lock();
-      if (failure) {
-        Stop(failure);
-        return;
-      }
-      // A chunk whose text outgrew its room is not kept with that memory.
-      if (chunk->Text.Bytes().size() <= kKeptTextBytes) spare_.push_back(std::move(chunk));
-      changed_.notify_all();
+    if (queue_.empty()) {
+      if (allHandedOver_) return;
+      changed_.wait(lock);
       continue;
     }
-    if (FormatWaitingChunk(lock, helperFormatter_)) continue;
-    if (allHandedOver_ && chunks_.empty()) return;
-    changed_.wait(lock);
+    TTask& front = *queue_.front();
+    const bool unclaimed = front.Streamed || (!unclaimed_.empty() && unclaimed_.front() == &front);
+    if (!unclaimed && !front.Formatted) {
+      // The other thread formats it: a later one meanwhile, or wait.
+      if (!FormatUnclaimed(lock, helperFormatter_)) changed_.wait(lock);
+      continue;
+    }
+    if (unclaimed && !front.Streamed) unclaimed_.pop_front();
+    std::unique_ptr<TTask> task = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    changed_.notify_all();  // room in the queue
+    if (unclaimed) {
+      task->Format(helperFormatter_, output_);
+    } else if (!task->Failure) {
+      try {
+        output_.Write(task->Text.Bytes());
+      } catch (...) {
+        task->Failure = std::current_exception();
+      }
+    }
+    // Neither a giant entity nor text that outgrew its room is kept.
+    if (!task->Failure && (task->Streamed || task->Text.Bytes().size() > kKeptTextBytes))
+      task.reset();
+    lock.lock();
+    if (!task) continue;
+    if (task->Failure) {
+      Stop(*task);
+      return;
+    }
+    spare_.push_back(std::move(task));
   }
 }
 
-bool TParallelOutput::FormatWaitingChunk(std::unique_lock<std::mutex>& lock,
-                                         TEntityFormatter& formatter) {
-  const auto waiting = std::find_if(chunks_.begin(), chunks_.end(), [](const auto& chunk) {
-    return chunk->State == TChunk::TState::Waiting && !chunk->Streamed;
-  });
-  if (waiting == chunks_.end()) return false;
-  TChunk& chunk = **waiting;
-  chunk.State = TChunk::TState::Formatting;
+bool TParallelOutput::FormatUnclaimed(std::unique_lock<std::mutex>& lock,
+                                      TEntityFormatter& formatter) {
+  if (unclaimed_.empty()) return false;
+  TTask& task = *unclaimed_.front();
+  unclaimed_.pop_front();
   lock.unlock();
-  Format(chunk, formatter, chunk.Text);
+  task.Format(formatter, task.Text);
   lock.lock();
-  chunk.State = TChunk::TState::Formatted;
+  task.Formatted = true;
   changed_.notify_all();
   return true;
 }
 
-void TParallelOutput::Format(TChunk& chunk, TEntityFormatter& formatter, TTextWriter& target) {
-  chunk.Text.Clear();
-  try {
-    TEntityPlace place = chunk.First;
-    for (std::size_t i = 0; place.Index < chunk.End; ++i) {
-      const TPolylineView entity = chunk.FromViews ? chunk.Views[i] : ViewOf(polylines_[place.Index]);
-      formatter.Entity(target, place, entity);
-      ++place.Index;
-      place.VerticesBefore += entity.Vertices.size();
-    }
-  } catch (...) {
-    chunk.Failure = std::current_exception();
-  }
-}
-
-void TParallelOutput::Stop(std::exception_ptr failure) {
-  if (!failure_) failure_ = std::move(failure);
+void TParallelOutput::Stop(const TTask& failed) {
+  failure_ = failed.Failure;
+  failedVertex_ = failed.FailedVertex;
   stopped_ = true;
   changed_.notify_all();
 }

@@ -1,13 +1,17 @@
-// Writes the output file on two threads. While the calling thread reads the
-// drawing, a helper thread formats the entities that the reader has finished
-// and writes their text; once the drawing is read, both threads format what
-// is left. The text goes to the file in the drawing's order, so the file is
-// byte for byte the one that one thread would write.
+// Writes the output file on two threads. The reader hands over each entity
+// it has read whole; they go, a chunk at a time, into a bounded queue of
+// formatting tasks in the drawing's order. Either thread may format a task
+// into its own text, but only the helper thread writes, taking the tasks
+// from the front of the queue in order: a task still unformatted when its
+// turn comes the helper formats straight into the file. So the file is byte
+// for byte the one that one thread would write, and the first failure in the
+// drawing's order is the one raised.
 //
-// Text waits in memory for at most a few chunks of entities, whatever the
-// size of the drawing or of its entities; the entities handed over while the
-// reader still grows its list travel as views, since the list may move its
-// entries but not their vertices.
+// The queue holds at most a few chunks: text waits in memory for no more
+// than that, and the reader, once the queue is full, formats a waiting task
+// itself or waits. A chunk that holds an entity of many thousand vertices
+// is never formatted out of turn, so that no text of a whole entity's size
+// waits in memory.
 #pragma once
 
 #include <condition_variable>
@@ -21,61 +25,66 @@
 
 #include "core/drawing.h"
 #include "core/text_writer.h"
+#include "dxf/entity_reader.h"
 #include "writers/entity_formatter.h"
 
 namespace vectrail {
 
-class TParallelOutput {
+class TParallelOutput : public TEntitySink {
  public:
   // Writes the header at once. `helperFormatter` is used on the helper
-  // thread only, `formatter` on the calling thread only. All five must
+  // thread only, `formatter` on the calling thread only. All three must
   // outlive this object.
-  TParallelOutput(TTextWriter& output, const TPolylines& polylines,
-                  TEntityFormatter& formatter, TEntityFormatter& helperFormatter);
+  TParallelOutput(TTextWriter& output, TEntityFormatter& formatter,
+                  TEntityFormatter& helperFormatter);
   // Stops the helper and waits for it; whatever was not written stays so.
-  ~TParallelOutput();
+  ~TParallelOutput() override;
   TParallelOutput(const TParallelOutput&) = delete;
   TParallelOutput& operator=(const TParallelOutput&) = delete;
 
-  // While reading, on the calling thread: the first `count` entities of the
-  // list will not change any more, though the list may still grow.
-  void EntitiesFinished(std::size_t count);
-  // After reading, on the calling thread: formats the rest on both threads,
-  // waits until every entity's text is written and writes the footer.
-  // Raises the first failure in the drawing's order (TVertexWithoutPosition,
-  // TIoError), whichever thread met it.
+  // On the calling thread, in the drawing's order.
+  void Take(TPolyline&& entity) override;
+  // After the last entity, on the calling thread: formats the rest on both
+  // threads, waits until every entity's text is written and writes the
+  // footer. Raises the first failure in the drawing's order
+  // (TVertexWithoutPosition, TIoError), whichever thread met it.
   void Finish();
 
- private:
-  struct TChunk;
+  // The entities taken, by kind.
+  const TEntityCounts& Counts() const noexcept { return counts_; }
+  // After Finish raised TVertexWithoutPosition: that vertex as the drawing
+  // gives it.
+  const TVertex& FailedVertex() const noexcept { return failedVertex_; }
 
-  // Hands entities [handedOver_, scanned_) to whichever thread formats them
-  // first; false when the queue is full or the output stopped.
-  bool HandOver(bool listFinal);
-  bool ChunkFull() const;
-  void RunHelper();
-  // Formats the first waiting chunk unlocked; false when none waits.
-  bool FormatWaitingChunk(std::unique_lock<std::mutex>& lock, TEntityFormatter& formatter);
-  // Formats the chunk's entities into `target`: its own text, or the file.
-  void Format(TChunk& chunk, TEntityFormatter& formatter, TTextWriter& target);
-  void Stop(std::exception_ptr failure);
+ private:
+  struct TTask;
+
+  // Queues the chunk taken so far, waiting while the queue is full.
+  void HandOver();
+  void RunWriter();
+  // Formats the oldest task that no thread has taken into its own text;
+  // false when there is none.
+  bool FormatUnclaimed(std::unique_lock<std::mutex>& lock, TEntityFormatter& formatter);
+  void Stop(const TTask& failed);
 
   TTextWriter& output_;
-  const TPolylines& polylines_;
   TEntityFormatter& formatter_;
   TEntityFormatter& helperFormatter_;
 
-  // Calling thread only: how far the list has been handed over.
-  TEntityPlace handedOver_;
-  TEntityPlace scanned_;  // finished and counted, the next chunk's end
+  // Calling thread only.
+  std::unique_ptr<TTask> chunk_;  // the entities taken since the last hand-over
+  TEntityPlace next_;             // where the chunk starts
+  TEntityCounts counts_;
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::unique_ptr<TChunk>> chunks_;  // in the drawing's order
-  std::vector<std::unique_ptr<TChunk>> spare_;   // written, memory kept
+  std::deque<std::unique_ptr<TTask>> queue_;  // in the drawing's order, not yet written
+  std::deque<TTask*> unclaimed_;              // of those, the ones no thread formats yet
+  std::vector<std::unique_ptr<TTask>> spare_;  // written, their memory kept
   bool allHandedOver_ = false;
   bool stopped_ = false;
   std::exception_ptr failure_;
+  TVertex failedVertex_;
   std::thread helper_;
 };
 

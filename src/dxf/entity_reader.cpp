@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "dxf/group_reader.h"
 #include "dxf/header_variables.h"
@@ -89,18 +90,14 @@ enum class TEntityEnd {
 
 class TExtraction {
  public:
-  TExtraction(TTextReader& input, std::string_view layerFilter, TPolylines& polylines,
-              bool invertVertices, TDxfHost& host)
-      : reader_(input, host),
-        input_(input),
-        host_(host),
-        layerFilter_(layerFilter),
-        polylines_(polylines),
+  // `sink` may be null while probing.
+  TExtraction(TTextReader& input, TEntitySink* sink, bool invertVertices, TDxfHost& host)
+      : reader_(input, host), input_(input), host_(host), sink_(sink),
         invertVertices_(invertVertices) {}
 
   // Makes the run note the line of each vertex of the `entity`-th entity
-  // taken, and of no other; it then ends after that entity, and `polylines`
-  // stays empty.
+  // taken, and of no other; it then ends after that entity, and hands no
+  // entity over.
   void ProbeEntity(std::size_t entity) { probedEntity_ = entity; }
   const std::vector<std::int32_t>& ProbedLines() const noexcept { return probedLines_; }
 
@@ -126,23 +123,23 @@ class TExtraction {
   TEntityEnd ReadLwPolyline();
   TEntityEnd ReadLine();
 
-  // Appends the entity of `kind` when its layer passes the filter, and
-  // returns it; nullptr when it is not taken.
+  // Starts the entity of `kind` and returns it; nullptr when it is not
+  // taken.
   TPolyline* Take(const char* kind, bool closed);
-  bool LayerPasses();
   const std::string& DecodedLayer();
   // Appends the vertex to `entry`, if any; `line` is where its coordinates
   // begin in the drawing.
   void AddVertex(TPolyline* entry, const TVertex& vertex, std::int32_t line);
+  // Hands the entity over, read whole.
   void Finish(TPolyline* entry);
   bool IsProbing() const noexcept { return probedEntity_ != kNoProbe; }
 
   TGroupReader reader_;
   TTextReader& input_;
   TDxfHost& host_;
-  std::string_view layerFilter_;
-  TPolylines& polylines_;
+  TEntitySink* sink_;
   bool invertVertices_;
+  TPolyline current_;  // the entity being read, until it is handed over
 
   TExtractOutcome endOfInputOutcome_ = TExtractOutcome::NoEntitiesSection;
   TExtractResult failure_;
@@ -214,25 +211,15 @@ const std::string& TExtraction::DecodedLayer() {
   return lastDecodedLayer_;
 }
 
-bool TExtraction::LayerPasses() {
-  if (layerFilter_.empty()) return true;
-  const std::string& layer = DecodedLayer();
-  return !layer.empty() && layerFilter_.find(layer) != std::string_view::npos;
-}
-
 TPolyline* TExtraction::Take(const char* kind, bool closed) {
-  if (!LayerPasses()) return nullptr;
   const std::size_t index = takenCount_++;
   if (IsProbing()) return index == probedEntity_ ? &probedEntry_ : nullptr;
-  // Grown four-fold rather than two-fold: the entries are moved, into fresh
-  // memory that the system has to map page by page, a third as often.
-  if (polylines_.size() == polylines_.capacity())
-    polylines_.reserve(std::max(kFirstEntityCapacity, polylines_.capacity() * 4));
-  TPolyline& entry = polylines_.emplace_back();
-  entry.Kind = kind;
-  entry.Closed = closed;
-  entry.Layer = DecodedLayer();
-  return &entry;
+  // The entity handed over last left its members empty.
+  current_.Kind = kind;
+  current_.Closed = closed;
+  current_.Layer = DecodedLayer();
+  current_.Vertices.clear();
+  return &current_;
 }
 
 void TExtraction::AddVertex(TPolyline* entry, const TVertex& vertex, std::int32_t line) {
@@ -245,11 +232,13 @@ void TExtraction::Finish(TPolyline* entry) {
   if (entry == nullptr) return;
   // Memory grows with the vertices only: no spare room is kept per entity.
   entry->Vertices.shrink_to_fit();
-  if (invertVertices_) ReverseList(entry->Vertices);
+  if (invertVertices_) std::reverse(entry->Vertices.begin(), entry->Vertices.end());
   if (entry == &probedEntry_) {
-    if (invertVertices_) ReverseList(probedLines_);
+    if (invertVertices_) std::reverse(probedLines_.begin(), probedLines_.end());
     probeDone_ = true;
+    return;
   }
+  sink_->Take(std::move(*entry));
 }
 
 TEntityEnd TExtraction::ReadPolyline() {
@@ -351,7 +340,7 @@ TEntityEnd TExtraction::ReadLine() {
     }
   }
   // A LINE is taken only with both of its points.
-  if (start.IsComplete() && end.IsComplete() && LayerPasses()) {
+  if (start.IsComplete() && end.IsComplete()) {
     x_ = end.X;
     y_ = end.Y;
     TPolyline* const entry = Take(kKindLine, false);
@@ -388,18 +377,37 @@ TExtractResult TExtraction::Run() {
 
 }  // namespace
 
-TExtractResult ReadEntities(TTextReader& input, std::string_view layerFilter,
-                            TPolylines& polylines, bool invertVertices, TDxfHost& host) {
-  // The previous run's list goes with everything it owns.
-  TPolylines().swap(polylines);
-  return TExtraction(input, layerFilter, polylines, invertVertices, host).Run();
+TExtractResult ReadEntities(TTextReader& input, TEntitySink& sink, bool invertVertices,
+                            TDxfHost& host) {
+  return TExtraction(input, &sink, invertVertices, host).Run();
 }
 
-std::int32_t LocateVertexLine(TTextReader& input, std::string_view layerFilter,
-                              bool invertVertices, std::size_t entityIndex,
+TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines, bool invertVertices,
+                            TDxfHost& host) {
+  class TListSink : public TEntitySink {
+   public:
+    explicit TListSink(TPolylines& list) : list_(list) {}
+    void Take(TPolyline&& entity) override {
+      // Grown four-fold rather than two-fold: the entries are moved, into
+      // fresh memory that the system has to map page by page, a third as
+      // often.
+      if (list_.size() == list_.capacity())
+        list_.reserve(std::max(kFirstEntityCapacity, list_.capacity() * 4));
+      list_.push_back(std::move(entity));
+    }
+
+   private:
+    TPolylines& list_;
+  };
+  // The previous run's list goes with everything it owns.
+  TPolylines().swap(polylines);
+  TListSink sink(polylines);
+  return ReadEntities(input, sink, invertVertices, host);
+}
+
+std::int32_t LocateVertexLine(TTextReader& input, bool invertVertices, std::size_t entityIndex,
                               std::size_t vertexIndex, TDxfHost& host) {
-  TPolylines unused;
-  TExtraction extraction(input, layerFilter, unused, invertVertices, host);
+  TExtraction extraction(input, nullptr, invertVertices, host);
   extraction.ProbeEntity(entityIndex);
   extraction.Run();
   const std::vector<std::int32_t>& lines = extraction.ProbedLines();

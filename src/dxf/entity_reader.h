@@ -2,11 +2,8 @@
 // ENTITIES section into the drawing model.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
-#include <vector>
 
 #include "core/drawing.h"
 #include "core/text_reader.h"
@@ -33,25 +30,31 @@ struct TExtractResult {
   }
 };
 
-// Replaces `polylines` with the line entities of the input's first ENTITIES
-// section whose layer occurs in `layerFilter` (every entity when it is
-// empty). With `invertVertices` each entity's vertices stand last first.
-TExtractResult ReadEntities(TTextReader& input, std::string_view layerFilter,
-                            TPolylines& polylines, bool invertVertices,
-                            TDxfHost& host);
+// Whoever takes the entities as the reader finishes them.
+class TEntitySink {
+ public:
+  virtual ~TEntitySink() = default;
+  // The next entity in the drawing's order, read whole.
+  virtual void Take(TPolyline&& entity) = 0;
+};
+
+// Hands the line entities of the input's first ENTITIES section to `sink`,
+// each once it is read whole, in one pass. With `invertVertices` each
+// entity's vertices stand last first. An entity that the input ends in is
+// not handed over.
+TExtractResult ReadEntities(TTextReader& input, TEntitySink& sink,
+                            bool invertVertices, TDxfHost& host);
+
+// Replaces `polylines` with the entities that ReadEntities hands over.
+TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines,
+                            bool invertVertices, TDxfHost& host);
 
 // The drawing line where the coordinates of vertex `vertexIndex` of entity
-// `entityIndex` begin (both counted from 0 in the list that ReadEntities
-// builds with the same filter and inversion), read afresh from `input`; 0
-// when the drawing holds no such vertex.
-std::int32_t LocateVertexLine(TTextReader& input, std::string_view layerFilter,
-                              bool invertVertices, std::size_t entityIndex,
-                              std::size_t vertexIndex, TDxfHost& host);
-
-// Reverses the order of the entries of `list` in place.
-template <typename T>
-void ReverseList(std::vector<T>& list) {
-  std::reverse(list.begin(), list.end());
-}
+// `entityIndex` begin (both counted from 0 in the order in which
+// ReadEntities hands them over, with the same inversion), read afresh from
+// `input`; 0 when the drawing holds no such vertex.
+std::int32_t LocateVertexLine(TTextReader& input, bool invertVertices,
+                              std::size_t entityIndex, std::size_t vertexIndex,
+                              TDxfHost& host);
 
 }  // namespace vectrail

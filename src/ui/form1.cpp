@@ -149,8 +149,7 @@ void TForm1::Button3Click() {
   options.NameTag = ui_->CheckBox1->isChecked();
   options.InvertVertices = ui_->CheckBox2->isChecked();
   sinceStatusPainted_.start();
-  RunConversion(FileSystemName(InputFileName), FileSystemName(OutputDir), options,
-                Polylines, *this);
+  RunConversion(FileSystemName(InputFileName), FileSystemName(OutputDir), options, *this);
 }
 
 void TForm1::Button4Click() {

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "conversion/conversion_job.h"
-#include "core/drawing.h"
 #include "ui/dialogs.h"
 
 namespace Ui {
@@ -63,7 +62,6 @@ class TForm1 : public QWidget, public TConversionHost {
 
   QString InputFileName;  // the last drawing confirmed
   QString OutputDir;      // the chooser's start, then the chosen directory
-  TPolylines Polylines;   // the last run's entities, kept until the next
   bool converting_ = false;
   QElapsedTimer sinceStatusPainted_;
 };

@@ -72,10 +72,9 @@ TEST(ConversionJob, OutputFileNameRule) {
 TEST(ConversionJob, ConvertsToGpx) {
   TempDir dir;
   const std::string input = dir.Write("site.dxf", kDrawing);
-  TPolylines polylines;
   TRecordingHost host;
   const TConversionResult result =
-      RunConversion(input, dir.Path().string(), {}, polylines, host);
+      RunConversion(input, dir.Path().string(), {}, host);
 
   EXPECT_TRUE(result.Converted);
   EXPECT_EQ(result.OutputFileName, dir.File("site.gpx"));
@@ -85,7 +84,6 @@ TEST(ConversionJob, ConvertsToGpx) {
   EXPECT_EQ(host.Events, (std::vector<std::string>{
                              "status: Converting...", "events",
                              std::string("status: ") + kReady}));
-  EXPECT_EQ(polylines.size(), 3u);
   EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"site.dxf", "site.gpx"}));
 
   const std::string gpx = ReadFileBytes(dir.File("site.gpx"));
@@ -103,14 +101,13 @@ TEST(ConversionJob, ConvertsToGpx) {
 TEST(ConversionJob, ConvertsToOsmWithOptions) {
   TempDir dir;
   const std::string input = dir.Write("site.dxf", kDrawing);
-  TPolylines polylines;
   TRecordingHost host;
   TConversionOptions options;
   options.Format = TOutputFormat::Osm;
   options.NameTag = true;
   options.InvertVertices = true;
   const TConversionResult result =
-      RunConversion(input, dir.Path().string(), options, polylines, host);
+      RunConversion(input, dir.Path().string(), options, host);
 
   EXPECT_TRUE(result.Converted);
   EXPECT_EQ(host.Status, kReady);
@@ -134,32 +131,29 @@ TEST(ConversionJob, OtherSystem) {
       "swiss.dxf",
       "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n600000\n20\n200000\n"
       "11\n700000\n21\n100000\n0\nENDSEC\n0\nEOF\n");
-  TPolylines polylines;
   TRecordingHost host;
   const TConversionOptions options = OptionsFor("CH1903");
   ASSERT_TRUE(
-      RunConversion(input, dir.Path().string(), options, polylines, host)
+      RunConversion(input, dir.Path().string(), options, host)
           .Converted);
   EXPECT_NE(ReadFileBytes(dir.File("swiss.gpx"))
                 .find("lat=\"46.951081111\" lon=\" 7.438637222\""),
             std::string::npos);
 }
 
-TEST(ConversionJob, SecondRunReplacesListAndOutput) {
+TEST(ConversionJob, SecondRunReplacesOutputAndCounts) {
   TempDir dir;
   const std::string first = dir.Write("a.dxf", kDrawing);
   const std::string second = dir.Write(
       "b.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
-  TPolylines polylines;
   TRecordingHost host;
-  RunConversion(first, dir.Path().string(), {}, polylines, host);
+  RunConversion(first, dir.Path().string(), {}, host);
   const std::string output = ReadFileBytes(dir.File("a.gpx"));
-  RunConversion(first, dir.Path().string(), {}, polylines, host);
+  RunConversion(first, dir.Path().string(), {}, host);
   EXPECT_EQ(ReadFileBytes(dir.File("a.gpx")), output);
   EXPECT_EQ(host.Status, kReady);
 
-  RunConversion(second, dir.Path().string(), {}, polylines, host);
-  EXPECT_TRUE(polylines.empty());
+  RunConversion(second, dir.Path().string(), {}, host);
   EXPECT_EQ(host.Status, "Ready. 0/0/0 POLYLINEs/LWPOLYLINEs/LINEs converted.");
 }
 
@@ -185,10 +179,9 @@ TEST(ConversionJob, FailedDrawingsKeepEarlierOutput) {
     TempDir dir;
     const std::string input = dir.Write("plan.dxf", c.Drawing);
     const std::string earlier = dir.Write("plan.gpx", "earlier run");
-    TPolylines polylines;
     TRecordingHost host;
     const TConversionResult result =
-        RunConversion(input, dir.Path().string(), {}, polylines, host);
+        RunConversion(input, dir.Path().string(), {}, host);
 
     std::string expected = c.Status;
     if (const auto at = expected.find('@'); at != std::string::npos)
@@ -208,11 +201,10 @@ TEST(ConversionJob, GroupCodeErrorGoesOnOrStops) {
   for (const bool goOn : {true, false}) {
     TempDir dir;
     const std::string input = dir.Write("plan.dxf", kMalformed);
-    TPolylines polylines;
     TRecordingHost host;
     host.GoOnAfterGroupCodeError = goOn;
     const TConversionResult result =
-        RunConversion(input, dir.Path().string(), {}, polylines, host);
+        RunConversion(input, dir.Path().string(), {}, host);
     ASSERT_GE(host.Events.size(), 3u);
     EXPECT_EQ(host.Events[2],
               "group code: Fehler in Zeile 5: Gruppennummer ist keine "
@@ -228,10 +220,9 @@ TEST(ConversionJob, GroupCodeErrorGoesOnOrStops) {
 TEST(ConversionJob, NeverReplacesTheInput) {
   TempDir dir;
   const std::string input = dir.Write("plan.gpx", kDrawing);
-  TPolylines polylines;
   TRecordingHost host;
   EXPECT_FALSE(
-      RunConversion(input, dir.Path().string(), {}, polylines, host).Converted);
+      RunConversion(input, dir.Path().string(), {}, host).Converted);
   EXPECT_EQ(host.Status, "Not converted: the output file " + input +
                              " is the input file.");
   EXPECT_EQ(ReadFileBytes(input), kDrawing);
@@ -317,10 +308,9 @@ TEST(ConversionJob, FileSystemFaults) {
       }
       TConversionOptions options;
       options.Format = format;
-      TPolylines polylines;
       TRecordingHost host;
       const TConversionResult result = RunConversion(
-          dir.File(c.Input), dir.File(c.OutputDir), options, polylines, host, fileSystem);
+          dir.File(c.Input), dir.File(c.OutputDir), options, host, fileSystem);
 
       EXPECT_FALSE(result.Converted);
       EXPECT_EQ(host.Status, place(c.Status));
@@ -397,13 +387,12 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
             "plan.dxf", std::string("0\nSECTION\n2\nENTITIES\n") + c.Entities + "0\nENDSEC\n0\nEOF\n");
         const std::string earlier =
             dir.Write(format == TOutputFormat::Gpx ? "plan.gpx" : "plan.osm", "earlier run");
-        TPolylines polylines;
         TRecordingHost host;
         TConversionOptions options = OptionsFor(c.System);
         options.Format = format;
         options.InvertVertices = invert;
         EXPECT_FALSE(
-            RunConversion(input, dir.Path().string(), options, polylines, host).Converted);
+            RunConversion(input, dir.Path().string(), options, host).Converted);
         EXPECT_EQ(host.Status, "The vertex at line " + std::to_string(c.Line) + " of " + input +
                                    ", " + c.Numbers + ", has no position in the coordinate system " +
                                    c.System + " (its area: " + c.Area + ")" + c.LooksLike +
@@ -437,10 +426,9 @@ TEST(ConversionJob, ReportsTheShareOfTheInputRead) {
 
   TempDir dir;
   const std::string input = dir.Write("long.dxf", drawing);
-  TPolylines polylines;
   TProgressHost host;
   ASSERT_TRUE(
-      RunConversion(input, dir.Path().string(), {}, polylines, host).Converted);
+      RunConversion(input, dir.Path().string(), {}, host).Converted);
   EXPECT_EQ(host.Percents, expected);
 }
 
@@ -454,11 +442,10 @@ TEST(ConversionJob, Beta2007DatumShift) {
       "dhdn.dxf",
       "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n7.483333333333\n20\n53.5\n"
       "11\n10.333333333333\n21\n48.833333333333\n0\nENDSEC\n0\nEOF\n");
-  TPolylines polylines;
   TRecordingHost host;
   const TConversionOptions options = OptionsFor("BesselGeo", TDatumShift::Beta2007);
   ASSERT_TRUE(
-      RunConversion(input, dir.Path().string(), options, polylines, host).Converted)
+      RunConversion(input, dir.Path().string(), options, host).Converted)
       << host.Status;
   const std::string gpx = ReadFileBytes(dir.File("dhdn.gpx"));
   EXPECT_NE(gpx.find("  <trkpt lat=\"53.498461143\" lon=\" 7.482506019\"></trkpt>\r\n"
@@ -497,11 +484,10 @@ TEST(ConversionJob, VertexOutsideTheGridFailsTheRun) {
                         c.SecondEasting + "\n20\n" + c.SecondNorthing +
                         "\n0\nENDSEC\n0\nEOF\n");
     const std::string earlier = dir.Write("plan.gpx", "earlier run");
-    TPolylines polylines;
     TRecordingHost host;
     const TConversionOptions options = OptionsFor("GK", TDatumShift::Beta2007);
     EXPECT_FALSE(
-        RunConversion(input, dir.Path().string(), options, polylines, host).Converted);
+        RunConversion(input, dir.Path().string(), options, host).Converted);
     EXPECT_EQ(host.Status, "The vertex at line 14 of " + input + c.Words);
     EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
     EXPECT_EQ(FilesIn(dir).size(), 2u);

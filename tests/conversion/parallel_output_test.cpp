@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/io_error.h"
 #include "core/temporary_file.h"
+#include "geodesy/coordinate_system.h"
+#include "geodesy/transformation.h"
 #include "support/recording_file_system.h"
 #include "support/temp_dir.h"
 #include "writers/gpx_writer.h"
@@ -25,10 +30,13 @@ using testing::TRecordingFileSystem;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
+// An entity of this many vertices is written straight to the file.
+constexpr std::size_t kGiant = 70000;
+
 // Entities of every size around a chunk's (none, one, two, many vertices,
-// and entity 7 larger than a chunk, `largest` vertices), closed and open, on layers whose names
-// fit a string's inline buffer and on ones that do not: a layer name that
-// moves with its entity must not be read from where the entity was.
+// and entity 7 larger than a chunk, `largest` vertices), closed and open, on
+// layers whose names fit a string's inline buffer and on ones that do not: a
+// layer name that moves with its entity must still be the entity's.
 TPolylines Drawing(std::size_t entities, std::size_t largest = 9000) {
   static constexpr std::size_t kSizes[] = {0, 1, 2, 60, 25, 2, 2, 7, 3, 2};
   static const std::string kLayers[] = {"Stra\xC3\x9F" "e", "A&B",
@@ -62,25 +70,29 @@ std::string OneThread(TFormat format, const TPolylines& drawing) {
   return std::string(output.Bytes());
 }
 
-// Hands `drawing` over as the reader does: the list grows an entity at a
-// time (its entries moving whenever it grows), and every `every` entities
-// all but the last are reported finished.
-void Read(const TPolylines& drawing, TPolylines& list, TParallelOutput& parallel,
-          std::size_t every) {
-  for (std::size_t i = 0; i < drawing.size(); ++i) {
-    list.push_back(drawing[i]);
-    if (every != 0 && i % every == 0) parallel.EntitiesFinished(list.size() - 1);
-  }
-}
+// The output on two threads, its formatters made as the job makes them.
+struct TTwoThreads {
+  TTwoThreads(TFormat format, TTextWriter& output)
+      : formatter(FormatterFor(format, transform)),
+        helperFormatter(FormatterFor(format, helperTransform)),
+        parallel(output, *formatter, *helperFormatter) {}
 
-// An entity of this many vertices is written straight to the file.
-constexpr std::size_t kGiant = 70000;
+  // Hands each entity over as the reader does, a copy that it then owns.
+  void Read(const TPolylines& drawing) {
+    for (const TPolyline& entity : drawing) parallel.Take(TPolyline(entity));
+  }
+
+  const TTransformation transform{kGaussKruegerSystem};
+  const TTransformation helperTransform{kGaussKruegerSystem};
+  const std::unique_ptr<TEntityFormatter> formatter;
+  const std::unique_ptr<TEntityFormatter> helperFormatter;
+  TParallelOutput parallel;
+};
 
 struct TCase {
   const char* Name;
   TFormat Format;
   std::size_t Entities;
-  std::size_t Every;  // 0: the list is read whole before the output starts
   std::size_t Largest = 9000;
 };
 
@@ -89,90 +101,123 @@ class ParallelOutput : public ::testing::TestWithParam<TCase> {};
 TEST_P(ParallelOutput, WritesTheBytesThatOneThreadWrites) {
   const TCase& c = GetParam();
   const TPolylines drawing = Drawing(c.Entities, c.Largest);
-  const TTransformation transform(kGaussKruegerSystem);
-  const TTransformation helperTransform(kGaussKruegerSystem);
   TTextWriter output;
-  TPolylines list;
   {
-    const auto formatter = FormatterFor(c.Format, transform);
-    const auto helperFormatter = FormatterFor(c.Format, helperTransform);
-    TParallelOutput parallel(output, list, *formatter, *helperFormatter);
-    Read(drawing, list, parallel, c.Every);
-    parallel.Finish();
+    TTwoThreads two(c.Format, output);
+    two.Read(drawing);
+    two.parallel.Finish();
+    // Counted by hand from Drawing(): every third entity, from the first, a LINE.
+    const TEntityCounts& counts = two.parallel.Counts();
+    EXPECT_EQ(counts.Lines, static_cast<std::int32_t>((c.Entities + 2) / 3));
+    EXPECT_EQ(counts.Polylines, static_cast<std::int32_t>((c.Entities + 1) / 3));
+    EXPECT_EQ(counts.LwPolylines, static_cast<std::int32_t>(c.Entities / 3));
   }
   EXPECT_EQ(output.Bytes(), OneThread(c.Format, drawing));
 }
 
+// From no entity to many more than the queue holds, so that both threads
+// format; a giant entity early, among ordinary chunks.
 INSTANTIATE_TEST_SUITE_P(
     Drawings, ParallelOutput,
-    ::testing::Values(TCase{"EmptyGpx", TFormat::Gpx, 0, 1},
-                      TCase{"OneEntityOsm", TFormat::Osm, 1, 1},
-                      TCase{"HandedOverWhileReadingGpx", TFormat::Gpx, 3000, 1},
-                      TCase{"HandedOverWhileReadingOsm", TFormat::Osm, 3000, 1},
-                      TCase{"HandedOverRarelyOsm", TFormat::Osm, 3000, 97},
-                      TCase{"AllAfterReadingGpx", TFormat::Gpx, 3000, 0},
-                      TCase{"GiantEntityWhileReadingOsm", TFormat::Osm, 3000, 1, kGiant},
-                      TCase{"GiantEntityAfterReadingGpx", TFormat::Gpx, 3000, 0, kGiant}),
+    ::testing::Values(TCase{"EmptyGpx", TFormat::Gpx, 0},
+                      TCase{"OneEntityOsm", TFormat::Osm, 1},
+                      TCase{"ManyChunksGpx", TFormat::Gpx, 3000},
+                      TCase{"ManyChunksOsm", TFormat::Osm, 3000},
+                      TCase{"GiantEntityGpx", TFormat::Gpx, 3000, kGiant},
+                      TCase{"GiantEntityOsm", TFormat::Osm, 3000, kGiant}),
     [](const ::testing::TestParamInfo<TCase>& info) { return info.param.Name; });
 
-// Two vertices without a position far apart: the first one in the drawing's
-// order is reported, whichever thread formats it and whenever.
+// Vertices without a position far apart: the first one in the drawing's
+// order is raised, whichever thread formats it and whenever, also when it
+// lies in a giant entity that the helper formats last of all.
 TEST(ParallelOutputFailure, RaisesTheFirstVertexWithoutPositionInTheDrawing) {
-  for (const std::size_t every : {std::size_t{0}, std::size_t{1}}) {
-    TPolylines drawing = Drawing(3000);
-    drawing[1203].Vertices[10].X = kInfinity;
-    drawing[2801].Vertices[0].Y = kInfinity;
-    const TTransformation transform(kGaussKruegerSystem);
-    const TTransformation helperTransform(kGaussKruegerSystem);
+  struct TFailure {
+    std::size_t Entity;
+    std::size_t Vertex;
+  };
+  struct TFailureCase {
+    TFormat Format;
+    std::size_t Largest;
+    std::vector<TFailure> Failures;  // the first in the drawing's order first
+  };
+  const TFailureCase cases[] = {
+      {TFormat::Gpx, 9000, {{1203, 10}, {2801, 0}}},
+      {TFormat::Osm, 9000, {{3, 59}, {1203, 10}}},
+      {TFormat::Osm, kGiant, {{7, 65000}, {1203, 10}}},
+      {TFormat::Gpx, kGiant, {{2999, 1}}},
+  };
+  for (const TFailureCase& c : cases) {
+    TPolylines drawing = Drawing(3000, c.Largest);
+    for (const TFailure& failure : c.Failures)
+      drawing[failure.Entity].Vertices[failure.Vertex].Y = kInfinity;
+    const TFailure& first = c.Failures.front();
+    drawing[first.Entity].Vertices[first.Vertex].X = 1234.5;  // told apart from the others
     TTextWriter output;
-    TPolylines list;
-    TGpxFormatter formatter(transform, "plan.dxf");
-    TGpxFormatter helperFormatter(helperTransform, "plan.dxf");
-    TParallelOutput parallel(output, list, formatter, helperFormatter);
-    Read(drawing, list, parallel, every);
+    TTwoThreads two(c.Format, output);
+    two.Read(drawing);
     try {
-      parallel.Finish();
-      ADD_FAILURE() << "no failure raised, every " << every;
+      two.parallel.Finish();
+      ADD_FAILURE() << "no failure raised, entity " << first.Entity;
     } catch (const TVertexWithoutPosition& vertex) {
-      EXPECT_EQ(vertex.EntityIndex(), 1203u) << "every " << every;
-      EXPECT_EQ(vertex.VertexIndex(), 10u) << "every " << every;
+      EXPECT_EQ(vertex.EntityIndex(), first.Entity);
+      EXPECT_EQ(vertex.VertexIndex(), first.Vertex);
+      EXPECT_EQ(two.parallel.FailedVertex().X, 1234.5) << "entity " << first.Entity;
+      EXPECT_EQ(two.parallel.FailedVertex().Y, kInfinity) << "entity " << first.Entity;
     }
   }
 }
 
-TEST(ParallelOutputFailure, RaisesAFailureInAnEntityWrittenStraightToTheFile) {
-  TPolylines drawing = Drawing(3000, kGiant);
-  drawing[7].Vertices[65000].Y = kInfinity;
-  drawing[1203].Vertices[10].X = kInfinity;
-  const TTransformation transform(kGaussKruegerSystem);
-  const TTransformation helperTransform(kGaussKruegerSystem);
-  TTextWriter output;
-  TOsmFormatter formatter(transform, false);
-  TOsmFormatter helperFormatter(helperTransform, false);
-  TParallelOutput parallel(output, drawing, formatter, helperFormatter);
-  try {
-    parallel.Finish();
-    ADD_FAILURE() << "no failure raised";
-  } catch (const TVertexWithoutPosition& vertex) {
-    EXPECT_EQ(vertex.EntityIndex(), 7u);
-    EXPECT_EQ(vertex.VertexIndex(), 65000u);
+// Records the largest single write to the file.
+class TLargestWriteFileSystem : public TRecordingFileSystem {
+ public:
+  using TRecordingFileSystem::TRecordingFileSystem;
+  ssize_t Write(int descriptor, const char* bytes, std::size_t size) override {
+    std::size_t largest = Largest.load();
+    while (size > largest && !Largest.compare_exchange_weak(largest, size)) {
+    }
+    return TRecordingFileSystem::Write(descriptor, bytes, size);
   }
+  std::atomic<std::size_t> Largest{0};
+};
+
+// The giant entity's text (some 4 MB as GPX) never waits in memory whole:
+// no write to the file comes near its size, while the file holds it. (The
+// recording file system is for one thread: the file stays below the size
+// at which a second thread flushes it early.)
+TEST(ParallelOutput, WritesAGiantEntityStraightToTheFile) {
+  const TempDir dir;
+  TLargestWriteFileSystem fileSystem(dir.Path().string());
+  const TPolylines drawing = Drawing(3000, kGiant);
+  const std::string whole = OneThread(TFormat::Gpx, drawing);
+  {
+    TTemporaryFile file(dir.File("plan.gpx"), fileSystem);
+    TTextWriter output(file, 64 * 1024);
+    TTwoThreads two(TFormat::Gpx, output);
+    two.Read(drawing);
+    two.parallel.Finish();
+    output.Close();
+    file.Commit();
+  }
+  EXPECT_EQ(testing::ReadFileBytes(dir.File("plan.gpx")), whole);
+  // A chunk's text, at most four chunks' worth of vertices at 128 bytes,
+  // may go in one write; the giant entity alone is 70,000 vertices of some
+  // 60 bytes.
+  EXPECT_GT(whole.size(), 4'000'000u);
+  EXPECT_LT(fileSystem.Largest.load(), 4 * 4096 * 128 + 64 * 1024u);
 }
 
-TEST(ParallelOutputFailure, RaisesTheHelpersWriteFailure) {
+// The disk fills in the middle of the file, on the helper's write.
+TEST(ParallelOutputFailure, RaisesTheWriteFailure) {
   const TempDir dir;
   TRecordingFileSystem fileSystem(dir.Path().string());
   fileSystem.Fail("write", "plan.gpx.~.tmp", ENOSPC);
   TTemporaryFile file(dir.File("plan.gpx"), fileSystem);
   TTextWriter output(file, 4096);
   const TPolylines drawing = Drawing(3000);
-  const TTransformation transform(kGaussKruegerSystem);
-  const TTransformation helperTransform(kGaussKruegerSystem);
-  TGpxFormatter formatter(transform, "plan.dxf");
-  TGpxFormatter helperFormatter(helperTransform, "plan.dxf");
-  TParallelOutput parallel(output, drawing, formatter, helperFormatter);
+  TTwoThreads two(TFormat::Gpx, output);
+  two.Read(drawing);
   try {
-    parallel.Finish();
+    two.parallel.Finish();
     ADD_FAILURE() << "no failure raised";
   } catch (const TIoError& error) {
     EXPECT_EQ(error.Reason(), "No space left on device");
@@ -183,15 +228,10 @@ TEST(ParallelOutputFailure, RaisesTheHelpersWriteFailure) {
 // where it stopped: the start of the file, never a chunk out of its place.
 TEST(ParallelOutputFailure, AbandonedOutputHoldsTheStartOfTheFile) {
   const TPolylines drawing = Drawing(3000);
-  const TTransformation transform(kGaussKruegerSystem);
-  const TTransformation helperTransform(kGaussKruegerSystem);
   TTextWriter output;
-  TPolylines list;
   {
-    const auto formatter = FormatterFor(TFormat::Osm, transform);
-    const auto helperFormatter = FormatterFor(TFormat::Osm, helperTransform);
-    TParallelOutput parallel(output, list, *formatter, *helperFormatter);
-    Read(drawing, list, parallel, 1);
+    TTwoThreads two(TFormat::Osm, output);
+    two.Read(drawing);
   }
   const std::string whole = OneThread(TFormat::Osm, drawing);
   EXPECT_EQ(whole.substr(0, output.Bytes().size()), output.Bytes());

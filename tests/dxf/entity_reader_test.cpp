@@ -24,7 +24,6 @@ struct ExtractCase {
   std::vector<std::string> entities;  // as testing::Describe gives them
   std::optional<std::int32_t> lineNumber = std::nullopt;
   bool invert = false;
-  std::string layerFilter = "";
   std::vector<std::string> statuses = {};
   std::vector<std::string> groupCodeErrors = {};
 };
@@ -36,7 +35,7 @@ TEST_P(Extraction, TakesTheLineEntities) {
   TTextReader input = TTextReader::FromBytes(c.dxf, "in.dxf");
   TRecordingHost host;
   TPolylines polylines;
-  const TExtractResult result = ReadEntities(input, c.layerFilter, polylines, c.invert, host);
+  const TExtractResult result = ReadEntities(input, polylines, c.invert, host);
   EXPECT_EQ(result.Outcome, c.outcome);
   EXPECT_EQ(static_cast<bool>(result), c.outcome == TExtractOutcome::Done);
   if (c.lineNumber) {
@@ -144,12 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractCase{"LwPolylineGroup30AfterGroup10",
                     InEntities(Groups({{"0", "LWPOLYLINE"}, {"8", "A"}, {"90", "2"},
                                        {"10", "1"}, {"20", "2"}, {"10", "3"}, {"30", "4"}})),
-                    TExtractOutcome::LwPolylineError, {"LW 0 A: (1 2 0)"}, 18, false, "",
+                    TExtractOutcome::LwPolylineError, {}, 18, false,
                     {"Line 18 Error in LWPOLYLINE. GC 20 expected."}},
         ExtractCase{"LwPolylineMalformedCodeAfterGroup10",
                     Groups({{"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "LWPOLYLINE"},
                             {"90", "1"}, {"10", "1"}}) + "2x\n20\n2\n",
-                    TExtractOutcome::LwPolylineError, {"LW 0 :"}, 11, false, "",
+                    TExtractOutcome::LwPolylineError, {}, 11, false,
                     {"Line 11 Error in LWPOLYLINE. GC 20 expected."},
                     {"Fehler in Zeile 11: Gruppennummer ist keine positive ganze Zahl."}},
         ExtractCase{"LayerValueKeepsBlanksAndLastOneCounts",
@@ -204,19 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"0", "SECTION"}, {"2", "ENTITIES"}}) +
                         kLine + Groups({{"0", "ENDSEC"}, {"0", "EOF"}}),
                     TExtractOutcome::Done, {"L 0 A: (1 2 0) (3 4 0)"}},
-        ExtractCase{"LayerFilter",
-                    InEntities(Groups({{"0", "LWPOLYLINE"}, {"8", "ROADS"}, {"90", "0"},
-                                       {"0", "LWPOLYLINE"}, {"8", "RIVER"}, {"90", "0"},
-                                       {"0", "LWPOLYLINE"}, {"8", "roads"}, {"90", "0"},
-                                       {"0", "LWPOLYLINE"}, {"90", "0"}, {"0", "POLYLINE"},
-                                       {"8", "RIVERS"}, {"0", "VERTEX"}, {"10", "1"},
-                                       {"20", "2"}, {"0", "SEQEND"}}) + kLine),
-                    TExtractOutcome::Done, {"LW 0 ROADS:", "LW 0 RIVER:", "P 0 RIVERS: (1 2 0)"},
-                    std::nullopt, false, "ROADS,RIVERS"},
         ExtractCase{"MalformedCodeLinePassedOver",
                     Groups({{"0", "SECTION"}, {"2", "ENTITIES"}}) + "\t0\n" + kLine +
                         Groups({{"0", "ENDSEC"}}),
-                    TExtractOutcome::Done, {kLineDescribed}, 23, false, "", {},
+                    TExtractOutcome::Done, {kLineDescribed}, 23, false, {},
                     {kGroupCodeError5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -239,10 +229,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Groups({{"0", "SECTION"}, {"2", "ENTITIES"}}) + kLine +
                         Groups({{"0", "EOF"}}),
                     TExtractOutcome::EndedInsideEntities, {kLineDescribed}, 22},
+        // An entity that the input ends in is not handed over.
         ExtractCase{"EndsInsideAVertex",
                     Groups({{"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "POLYLINE"},
                             {"0", "VERTEX"}, {"10", "1"}}),
-                    TExtractOutcome::EndedInsideEntities, {"P 0 :"}, 10},
+                    TExtractOutcome::EndedInsideEntities, {}, 10},
         ExtractCase{"BinaryDxf",
                     std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + kLine,
                     TExtractOutcome::NotAsciiDxf, {}, 0},
@@ -290,7 +281,7 @@ TEST(ReadEntities, EndsWhenTheHostDeclinesToGoOn) {
   TTextReader input = TTextReader::FromBytes(dxf, "in.dxf");
   TRecordingHost host(/*goOnAfterGroupCodeError=*/false);
   TPolylines polylines;
-  const TExtractResult result = ReadEntities(input, "", polylines, false, host);
+  const TExtractResult result = ReadEntities(input, polylines, false, host);
   EXPECT_EQ(result.Outcome, TExtractOutcome::Stopped);
   EXPECT_EQ(result.LineNumber, 5);
   EXPECT_EQ(host.GroupCodeErrors, std::vector<std::string>{kGroupCodeError5});
@@ -302,12 +293,12 @@ TEST(ReadEntities, SecondRunHoldsOnlyTheSecondDrawing) {
   TPolylines polylines;
   const std::string firstDxf = InEntities(kLine + kLine);
   TTextReader first = TTextReader::FromBytes(firstDxf, "first.dxf");
-  ASSERT_TRUE(ReadEntities(first, "", polylines, false, host));
+  ASSERT_TRUE(ReadEntities(first, polylines, false, host));
   ASSERT_EQ(polylines.size(), 2u);
   // Malformed on line 3 of the second file too: line numbers start afresh.
   const std::string secondDxf = "999\nignored\nbad\n" + kSmallestFile;
   TTextReader second = TTextReader::FromBytes(secondDxf, "second.dxf");
-  ASSERT_TRUE(ReadEntities(second, "", polylines, false, host));
+  ASSERT_TRUE(ReadEntities(second, polylines, false, host));
   EXPECT_EQ(Describe(polylines), std::vector<std::string>{"L 0 A: (1 2 0) (3 4 0)"});
   EXPECT_EQ(host.GroupCodeErrors,
             std::vector<std::string>{
@@ -337,23 +328,19 @@ TEST(LocateVertexLine, FindsWhereEachVertexBegins) {
     std::size_t Entity;
     std::size_t Vertex;
     bool Invert;
-    std::string LayerFilter;
     std::int32_t Line;
   };
   const TLocateCase cases[] = {
-      {0, 0, false, "", 12},  {0, 1, false, "", 18}, {0, 2, false, "", 20},
-      {1, 0, false, "", 30},  {1, 1, false, "", 34}, {2, 0, false, "", 42},
-      {2, 1, false, "", 46},  {0, 0, true, "", 20},  {1, 0, true, "", 34},
-      {2, 0, true, "", 46},   {1, 0, false, "A", 42},
-      {3, 0, false, "", 54},  {3, 1, false, "", 56}, {3, 0, true, "", 56},
-      {4, 0, false, "", 0},   {1, 2, false, "", 0},
+      {0, 0, false, 12}, {0, 1, false, 18}, {0, 2, false, 20}, {1, 0, false, 30},
+      {1, 1, false, 34}, {2, 0, false, 42}, {2, 1, false, 46}, {0, 0, true, 20},
+      {1, 0, true, 34},  {2, 0, true, 46},  {3, 0, false, 54}, {3, 1, false, 56},
+      {3, 0, true, 56},  {4, 0, false, 0},  {1, 2, false, 0},
   };
   for (const TLocateCase& c : cases) {
     TTextReader input = TTextReader::FromBytes(kLocatedDrawing, "in.dxf");
     TRecordingHost host;
-    EXPECT_EQ(LocateVertexLine(input, c.LayerFilter, c.Invert, c.Entity, c.Vertex, host), c.Line)
-        << "entity " << c.Entity << " vertex " << c.Vertex << " invert " << c.Invert
-        << " filter " << c.LayerFilter;
+    EXPECT_EQ(LocateVertexLine(input, c.Invert, c.Entity, c.Vertex, host), c.Line)
+        << "entity " << c.Entity << " vertex " << c.Vertex << " invert " << c.Invert;
   }
 }
 

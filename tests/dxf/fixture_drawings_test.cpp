@@ -3,6 +3,7 @@
 // record of line entities the script wrote beside each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 #include <string>
@@ -72,11 +73,11 @@ void ExpectSameEntities(const TPolylines& actual, const TPolylines& expected) {
   }
 }
 
-TPolylines Extract(const std::string& name, std::string_view layerFilter, bool invert) {
+TPolylines Extract(const std::string& name, bool invert) {
   TTextReader input(kFixtureDir + name + ".dxf");
   testing::TRecordingHost host;
   TPolylines polylines;
-  const TExtractResult result = ReadEntities(input, layerFilter, polylines, invert, host);
+  const TExtractResult result = ReadEntities(input, polylines, invert, host);
   EXPECT_EQ(result.Outcome, TExtractOutcome::Done);
   EXPECT_TRUE(host.Statuses.empty());
   EXPECT_TRUE(host.GroupCodeErrors.empty());
@@ -88,21 +89,13 @@ class FixtureDrawing : public ::testing::TestWithParam<const char*> {};
 TEST_P(FixtureDrawing, GivesTheRecordedEntities) {
   const TPolylines expected = ReadRecord(kFixtureDir + GetParam() + ".entities.txt");
   ASSERT_FALSE(expected.empty());
-  ExpectSameEntities(Extract(GetParam(), "", false), expected);
+  ExpectSameEntities(Extract(GetParam(), false), expected);
 }
 
 TEST_P(FixtureDrawing, InvertedGivesEveryEntityLastVertexFirst) {
   TPolylines expected = ReadRecord(kFixtureDir + GetParam() + ".entities.txt");
-  for (TPolyline& entity : expected) ReverseList(entity.Vertices);
-  ExpectSameEntities(Extract(GetParam(), "", true), expected);
-}
-
-TEST_P(FixtureDrawing, LayerFilterTakesTheStreetOnly) {
-  const std::string street = "Stra\xC3\x9F" "e";
-  TPolylines expected = ReadRecord(kFixtureDir + GetParam() + ".entities.txt");
-  std::erase_if(expected, [&](const TPolyline& entity) { return entity.Layer != street; });
-  ASSERT_FALSE(expected.empty());
-  ExpectSameEntities(Extract(GetParam(), street, false), expected);
+  for (TPolyline& entity : expected) std::reverse(entity.Vertices.begin(), entity.Vertices.end());
+  ExpectSameEntities(Extract(GetParam(), true), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, FixtureDrawing,

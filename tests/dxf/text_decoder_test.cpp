@@ -77,8 +77,7 @@ std::string Drawing(std::string_view acadVersion, std::string_view codePage,
 struct DrawingCase {
   const char* name;
   std::string dxf;
-  std::string layerFilter;
-  std::string layer;  // empty: the LINE is not taken
+  std::string layer;
 };
 
 // gtest names the failing case by this instead of a byte dump.
@@ -91,13 +90,9 @@ TEST_P(DrawingLayer, IsUtf8AfterTheHeader) {
   TTextReader input = TTextReader::FromBytes(c.dxf, "in.dxf");
   testing::TRecordingHost host;
   TPolylines polylines;
-  ASSERT_TRUE(ReadEntities(input, c.layerFilter, polylines, false, host));
-  if (c.layer.empty()) {
-    EXPECT_TRUE(polylines.empty());
-  } else {
-    ASSERT_EQ(polylines.size(), 1u);
-    EXPECT_EQ(polylines[0].Layer, c.layer);
-  }
+  ASSERT_TRUE(ReadEntities(input, polylines, false, host));
+  ASSERT_EQ(polylines.size(), 1u);
+  EXPECT_EQ(polylines[0].Layer, c.layer);
 }
 
 const std::string kStrasseUtf8 = "Stra\xC3\x9F" "e";
@@ -105,25 +100,18 @@ const std::string kStrasseUtf8 = "Stra\xC3\x9F" "e";
 INSTANTIATE_TEST_SUITE_P(
     Cases, DrawingLayer,
     ::testing::Values(
-        DrawingCase{"R12", Drawing("AC1009", "ANSI_1252", "Stra\xDF" "e"), "", kStrasseUtf8},
-        DrawingCase{"R12WithoutCodePage", Drawing("AC1009", "", "Stra\xDF" "e"), "",
-                    kStrasseUtf8},
-        DrawingCase{"R2010", Drawing("AC1024", "ANSI_1252", kStrasseUtf8), "", kStrasseUtf8},
+        DrawingCase{"R12", Drawing("AC1009", "ANSI_1252", "Stra\xDF" "e"), kStrasseUtf8},
+        DrawingCase{"R12WithoutCodePage", Drawing("AC1009", "", "Stra\xDF" "e"), kStrasseUtf8},
+        DrawingCase{"R2010", Drawing("AC1024", "ANSI_1252", kStrasseUtf8), kStrasseUtf8},
         DrawingCase{"R2000CentralEuropean", Drawing("AC1015", "ANSI_1250", "\xA3\xF3" "d\x9F"),
-                    "", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},
-        DrawingCase{"R2000Escape", Drawing("AC1015", "ANSI_1252", "Stra\\U+00DFe"), "",
-                    kStrasseUtf8},
-        // The filter is UTF-8 like the layer names it is compared with.
-        DrawingCase{"FilterMatchesDecodedLayer", Drawing("AC1009", "ANSI_1252", "Stra\xDF" "e"),
-                    "Weg,Stra\xC3\x9F" "e", kStrasseUtf8},
-        DrawingCase{"FilterDoesNotMatchRawBytes", Drawing("AC1009", "ANSI_1252", "Stra\xDF" "e"),
-                    "Stra\xDF" "e", ""},
+                    "\xC5\x81\xC3\xB3" "d\xC5\xBA"},
+        DrawingCase{"R2000Escape", Drawing("AC1015", "ANSI_1252", "Stra\\U+00DFe"), kStrasseUtf8},
         // Variables named outside the HEADER section are not the drawing's.
         DrawingCase{"VariablesOutsideHeaderIgnored",
                     Groups({{"0", "SECTION"}, {"2", "CLASSES"}, {"9", "$ACADVER"},
                             {"1", "AC1009"}, {"9", "$DWGCODEPAGE"}, {"3", "ANSI_1251"},
                             {"0", "ENDSEC"}}) + Drawing("AC1015", "", "\xDF"),
-                    "", "\xC3\x9F"}),
+                    "\xC3\x9F"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
