@@ -52,7 +52,7 @@ std::string FormWords(const TVertexForm& form) {
 std::string FoundSystemWords(const TVertexForm& form) {
   switch (form.Form) {
     case TCoordinateForm::UtmWithZone: return "UTM zone " + std::to_string(form.Zone);
-    case TCoordinateForm::SwissGrid: return "the Swiss grid";
+    case TCoordinateForm::SwissGrid: return "Swiss grid";
     case TCoordinateForm::Degrees: return "WGS84 degrees";
     case TCoordinateForm::GaussKrueger:
     case TCoordinateForm::UtmWithoutZone:

@@ -28,7 +28,7 @@ bool FormFitsSystem(const TVertexForm& form, const TCoordinateSystem& system);
 std::string FormWords(const TVertexForm& form);
 
 // The system `auto` found, as the Ready status names it: "UTM zone 32",
-// "the Swiss grid", "WGS84 degrees"; empty for Gauss-Krüger, whose status is
+// "Swiss grid", "WGS84 degrees"; empty for Gauss-Krüger, whose status is
 // that of -s GK.
 std::string FoundSystemWords(const TVertexForm& form);
 
