@@ -494,5 +494,57 @@ TEST(ConversionJob, VertexOutsideTheGridFailsTheRun) {
   }
 }
 
+// auto writes what the system it finds writes by name, in both formats and
+// with the vertices inverted: the entities without a vertex in front of the
+// first vertex wait for the system and keep their place, and a drawing
+// without any vertex is written as GK writes it.
+TEST(ConversionJob, FoundSystemWritesWhatItsNameWrites) {
+  constexpr const char* kEmptyPolyline = "0\nPOLYLINE\n0\nSEQEND\n";
+  const struct {
+    const char* Name;
+    std::string Entities;
+    const char* System;
+    const char* Suffix;  // of the Ready status
+    const char* InvertedSuffix;  // the first vertex handed over names the zone
+  } cases[] = {
+      {"no vertex at all", kEmptyPolyline, "GK", "", ""},
+      {"UTM after an empty entity",
+       std::string(kEmptyPolyline) +
+           "0\nLINE\n10\n32512345\n20\n5500000\n11\n33412345\n21\n5800000\n" +
+           kEmptyPolyline,
+       "UTM32", " (UTM zone 32)", " (UTM zone 33)"},
+      {"Gauss-Kr\xC3\xBCger", "0\nLINE\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n",
+       "GK", "", ""},
+  };
+  for (const auto& c : cases) {
+    for (const TOutputFormat format : {TOutputFormat::Gpx, TOutputFormat::Osm}) {
+      for (const bool invert : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << c.Name << (format == TOutputFormat::Gpx ? " gpx" : " osm")
+                                          << (invert ? " inverted" : ""));
+        TempDir dir;
+        const std::string input = dir.Write(
+            "plan.dxf", "0\nSECTION\n2\nENTITIES\n" + c.Entities + "0\nENDSEC\n0\nEOF\n");
+        std::filesystem::create_directory(dir.Path() / "named");
+        TConversionOptions named = OptionsFor(c.System);
+        named.Format = format;
+        named.InvertVertices = invert;
+        TRecordingHost namedHost;
+        ASSERT_TRUE(RunConversion(input, dir.File("named"), named, namedHost).Converted);
+        TConversionOptions found = named;
+        found.SystemFromDrawing = true;
+        found.System = kGaussKruegerSystem;
+        found.SystemLabel = "auto";
+        TRecordingHost foundHost;
+        const TConversionResult result =
+            RunConversion(input, dir.Path().string(), found, foundHost);
+        ASSERT_TRUE(result.Converted) << foundHost.Status;
+        EXPECT_EQ(foundHost.Status, namedHost.Status + (invert ? c.InvertedSuffix : c.Suffix));
+        EXPECT_EQ(ReadFileBytes(result.OutputFileName),
+                  ReadFileBytes(OutputFileNameFor(input, dir.File("named"), format)));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vectrail
