@@ -36,8 +36,13 @@ std::string CheckParse(const std::vector<std::string>& arguments) {
   const TCommandLine& line = *parse.CommandLine;
   if (line.ShowHelp || line.ShowVersion) return {};
   if (line.Drawings.empty()) return "a usable command line without a drawing";
+  // auto waits for the drawing with GK's value, its datum shift the one given.
+  const bool found = line.Conversion.SystemLabel == kAutoSystemName;
+  if (found != line.Conversion.SystemFromDrawing)
+    return "a command line whose label and system-from-drawing disagree";
   // The system, its datum shift set aside, is the one its label names.
-  const std::optional<TCoordinateSystem> named = ParseSystemName(line.Conversion.SystemLabel);
+  const std::optional<TCoordinateSystem> named =
+      ParseSystemName(found ? "GK" : line.Conversion.SystemLabel);
   if (!named) return "a usable command line with an unknown system";
   if (WithDatumShift(*named, TDatumShift::Helmert) !=
       WithDatumShift(line.Conversion.System, TDatumShift::Helmert))

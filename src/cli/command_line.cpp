@@ -210,7 +210,11 @@ class TParser {
   void Check() {
     if (result_.ShowHelp || result_.ShowVersion) return;
     TConversionOptions& conversion = result_.Conversion;
-    if (systemName_) {
+    if (!systemName_ || *systemName_ == kAutoSystemName) {
+      // Found per drawing; until then the datum shift waits on GK's value.
+      conversion.SystemFromDrawing = true;
+      conversion.SystemLabel = std::string(kAutoSystemName);
+    } else {
       const std::optional<TCoordinateSystem> system = ParseSystemName(*systemName_);
       if (!system) {
         error_ = systemName_->starts_with(kEpsgPrefix)
@@ -234,7 +238,7 @@ class TParser {
 
   const std::vector<std::string>& arguments_;
   std::size_t next_ = 0;
-  std::optional<std::string> systemName_;  // none: the options' own system
+  std::optional<std::string> systemName_;  // none: auto
   TDatumShift datumShift_ = TDatumShift::Helmert;
   TCommandLine result_;
   std::string error_;

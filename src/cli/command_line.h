@@ -11,6 +11,9 @@
 
 namespace vectrail {
 
+// The system name that has the system found from the drawing.
+inline constexpr std::string_view kAutoSystemName = "auto";
+
 inline constexpr std::string_view kUsage =
     "vectrail-cli [OPTIONS] DRAWING.dxf...\n"
     "  -f, --format gpx|osm   output format (default gpx)\n"
@@ -18,13 +21,15 @@ inline constexpr std::string_view kUsage =
     "drawing's own directory)\n"
     "  -n, --name-tag         OSM: tag every way with its layer name\n"
     "  -i, --invert           write every line's vertices in reverse order\n"
-    "  -s, --system NAME      coordinate system of the drawing: GK (default), "
-    "BesselGeo, UTM<zone 1-60> such as UTM32, CH1903, WGSGeo,\n"
+    "  -s, --system NAME      coordinate system of the drawing: auto (default: "
+    "found from the drawing's numbers), GK, BesselGeo, UTM<zone 1-60> such as "
+    "UTM32, CH1903, WGSGeo,\n"
     "                         or its EPSG code: EPSG:31466, 31467, 31468, 31469 "
     "(GK), 4314 (BesselGeo), 25832, 32632 (UTM32), 25833, 32633 (UTM33), "
     "4326 (WGSGeo), 21781 (CH1903)\n"
-    "  -d, --datum-shift NAME GK and BesselGeo to WGS84: helmert (default, seven "
-    "parameters) or BETA2007 (the official grid of Germany, from proj-data)\n"
+    "  -d, --datum-shift NAME GK and BesselGeo (given or found by auto) to WGS84: "
+    "helmert (default, seven parameters) or BETA2007 (the official grid of "
+    "Germany, from proj-data)\n"
     "  --curves               also convert ARC, CIRCLE, ELLIPSE and SPLINE entities, as "
     "points on the curve\n"
     "  --tolerance METRES     how far a converted curve may stray from the drawn one "

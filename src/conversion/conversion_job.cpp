@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "conversion/conversion_status.h"
 #include "conversion/parallel_output.h"
+#include "conversion/system_from_drawing.h"
 #include "core/paths.h"
 #include "core/side_file.h"
 #include "core/temporary_file.h"
@@ -76,6 +79,112 @@ class TProgressRelay : public TDxfHost {
   int reported_ = 0;
 };
 
+// `auto` refuses the drawing at its first vertex: the status says why.
+class TSystemNotFound {
+ public:
+  explicit TSystemNotFound(std::string status) : status_(std::move(status)) {}
+  const std::string& Status() const noexcept { return status_; }
+
+ private:
+  std::string status_;
+};
+
+// The output of one run: the transformation, the formatters of both
+// threads and the two-thread output, set up at once for a system given by
+// name, or with `auto` at the first vertex the reader hands over, from
+// that vertex's form; the entities before it, which have none, wait till
+// then. Every later vertex must have that form too: the transformation
+// gives a vertex of another one no position.
+class TRunOutput : public TEntitySink {
+ public:
+  // `refuse` makes the status of a first vertex that decides nothing: its
+  // entity's and vertex's index and the vertex.
+  using TRefusal = std::function<std::string(std::size_t, std::size_t, const TVertex&)>;
+
+  TRunOutput(TTextWriter& output, const TConversionOptions& options,
+             const std::string& inputFileName, const std::string& outputFileName,
+             TFileSystem& fileSystem, TRefusal refuse)
+      : output_(output),
+        options_(options),
+        inputFileName_(inputFileName),
+        outputFileName_(outputFileName),
+        fileSystem_(fileSystem),
+        refuse_(std::move(refuse)) {
+    if (!options.SystemFromDrawing) Start(options.System, std::nullopt);
+  }
+
+  void Take(TPolyline&& entity) override {
+    if (!parallel_) {
+      if (entity.Vertices.empty()) {
+        waiting_.push_back(std::move(entity));
+        return;
+      }
+      Decide(entity.Vertices.front());
+    }
+    parallel_->Take(std::move(entity));
+  }
+
+  // A drawing without a vertex has nothing to place: the options' system
+  // writes it, as it would be written by name.
+  void Finish() {
+    if (!parallel_) Start(options_.System, std::nullopt);
+    parallel_->Finish();
+  }
+
+  const TEntityCounts& Counts() const noexcept { return parallel_->Counts(); }
+  const TVertex& FailedVertex() const noexcept { return parallel_->FailedVertex(); }
+  // `auto` only: the form found, and where (entity and vertex index).
+  const TVertexForm& FoundForm() const noexcept { return found_; }
+  std::size_t FoundEntity() const noexcept { return foundEntity_; }
+
+ private:
+  void Decide(const TVertex& first) {
+    found_ = FormOf(first.X, first.Y);
+    foundEntity_ = waiting_.size();
+    const std::optional<TCoordinateSystem> system =
+        SystemOfForm(found_, options_.System.DatumShift);
+    if (!system) throw TSystemNotFound(refuse_(foundEntity_, 0, first));
+    // UTM points with their zones in front are one form, each in its zone.
+    Start(*system, found_.Form);
+  }
+
+  void Start(const TCoordinateSystem& system, std::optional<TCoordinateForm> form) {
+    transform_.emplace(system, form);
+    formatter_ = FormatterFor(*transform_);
+    // A copy for the helper thread, taken before that thread exists.
+    helperTransform_.emplace(*transform_);
+    helperFormatter_ = FormatterFor(*helperTransform_);
+    if (formatter_->Defers()) deferred_.emplace(outputFileName_, fileSystem_);
+    parallel_.emplace(output_, *formatter_, *helperFormatter_, deferred_ ? &*deferred_ : nullptr);
+    for (TPolyline& entity : waiting_) parallel_->Take(std::move(entity));
+    waiting_.clear();
+  }
+
+  std::unique_ptr<TEntityFormatter> FormatterFor(const TTransformation& transform) const {
+    if (options_.Format == TOutputFormat::Gpx)
+      return std::make_unique<TGpxFormatter>(
+          transform, inputFileName_, TGpxOptions{options_.Points, options_.Heights});
+    return std::make_unique<TOsmFormatter>(transform, options_.NameTag, options_.Points);
+  }
+
+  TTextWriter& output_;
+  const TConversionOptions& options_;
+  const std::string& inputFileName_;
+  const std::string& outputFileName_;
+  TFileSystem& fileSystem_;
+  TRefusal refuse_;
+  TPolylines waiting_;  // the entities without a vertex before the first vertex
+  TVertexForm found_;
+  std::size_t foundEntity_ = 0;
+  std::optional<TTransformation> transform_;
+  std::optional<TTransformation> helperTransform_;
+  std::unique_ptr<TEntityFormatter> formatter_;
+  std::unique_ptr<TEntityFormatter> helperFormatter_;
+  // With waypoints in GPX, the tracks wait here to follow them.
+  std::optional<TSideFile> deferred_;
+  std::optional<TParallelOutput> parallel_;  // last: stops its helper first
+};
+
 // One run, from opened input to the committed output.
 class TConversionRun {
  public:
@@ -88,7 +197,7 @@ class TConversionRun {
         fileSystem_(fileSystem),
         result_(result) {}
 
-  void Run(const TTransformation& transform) {
+  void Run() {
     std::optional<TTextReader> input;
     try {
       input.emplace(inputFileName_, TTextReader::kDefaultBufferSize,
@@ -109,14 +218,13 @@ class TConversionRun {
       return;
     }
     try {
-      Convert(*input, *temporary, transform);
+      Convert(*input, *temporary);
     } catch (const TVertexWithoutPosition& vertex) {
-      const std::int32_t line = VertexLine(vertex);
-      host_.ShowStatus(
-          LiesOutsideGrid(failedVertex_)
-              ? OutsideGridStatus(inputFileName_, line, options_.System.DatumShift)
-              : VertexWithoutPositionStatus(inputFileName_, line,
-                                            options_.SystemLabel));
+      host_.ShowStatus(WithoutPositionStatus(vertex));
+    } catch (const TSystemNotFound& refusal) {
+      host_.ShowStatus(refusal.Status());
+    } catch (const TMissingGridFile& missing) {
+      host_.ShowStatus(MissingGridFileStatus(options_.System.DatumShift, missing.FileName()));
     } catch (const TIoError& error) {
       // The temporary file's errors name the output file.
       ReportFailure(host_, error.Path() == inputFileName_ ? "read" : "write",
@@ -125,17 +233,12 @@ class TConversionRun {
   }
 
  private:
-  void Convert(TTextReader& input, TTemporaryFile& temporary,
-               const TTransformation& transform) {
+  void Convert(TTextReader& input, TTemporaryFile& temporary) {
     TTextWriter output(temporary);
-    const std::unique_ptr<TEntityFormatter> formatter = FormatterFor(transform);
-    // A copy for the helper thread, taken before that thread exists.
-    const TTransformation helperTransform = transform;
-    const std::unique_ptr<TEntityFormatter> helperFormatter = FormatterFor(helperTransform);
-    std::optional<TSideFile> deferred;
-    if (formatter->Defers()) deferred.emplace(result_.OutputFileName, fileSystem_);
-    TParallelOutput parallel(output, *formatter, *helperFormatter,
-                             deferred ? &*deferred : nullptr);
+    TRunOutput parallel(output, options_, inputFileName_, result_.OutputFileName, fileSystem_,
+                        [this](std::size_t entity, std::size_t vertex, const TVertex& first) {
+                          return RefusalStatus(entity, vertex, first);
+                        });
     TProgressRelay relay(host_, input);
     const TExtractResult extracted =
         ReadEntities(input, parallel, options_.InvertVertices, relay);
@@ -149,6 +252,8 @@ class TConversionRun {
       parallel.Finish();
     } catch (const TVertexWithoutPosition&) {
       failedVertex_ = parallel.FailedVertex();
+      found_ = parallel.FoundForm();
+      foundEntity_ = parallel.FoundEntity();
       throw;
     }
     const TEntityCounts counts = parallel.Counts();
@@ -158,35 +263,61 @@ class TConversionRun {
     output.Close();
     temporary.Commit();
     result_.Converted = true;
-    host_.ShowStatus(ReadyStatus(result_.PolylineCount, result_.LwPolylineCount,
-                                 result_.LineCount, OtherKindsConverted(counts)));
+    host_.ShowStatus(ReadyStatus(
+        result_.PolylineCount, result_.LwPolylineCount, result_.LineCount,
+        OtherKindsConverted(counts), {},
+        options_.SystemFromDrawing ? FoundSystemWords(parallel.FoundForm()) : std::string()));
   }
 
-  std::unique_ptr<TEntityFormatter> FormatterFor(const TTransformation& transform) const {
-    if (options_.Format == TOutputFormat::Gpx)
-      return std::make_unique<TGpxFormatter>(
-          transform, inputFileName_, TGpxOptions{options_.Points, options_.Heights});
-    return std::make_unique<TOsmFormatter>(transform, options_.NameTag, options_.Points);
+  // `auto`: the drawing's first vertex decides nothing, or a system that
+  // takes no grid where one was asked for.
+  std::string RefusalStatus(std::size_t entity, std::size_t vertex, const TVertex& first) const {
+    const TVertexForm form = FormOf(first.X, first.Y);
+    if (!SystemNameOfForm(form).empty())
+      return DatumShiftDoesNotApplyStatus(inputFileName_, form, options_.System.DatumShift);
+    const std::int32_t line = VertexLine(entity, vertex);
+    return form.Form == TCoordinateForm::UtmWithoutZone
+               ? UndecidedZoneStatus(inputFileName_, line, first.X, first.Y)
+               : NoSystemStatus(inputFileName_, line, first.X, first.Y);
+  }
+
+  std::string WithoutPositionStatus(const TVertexWithoutPosition& vertex) const {
+    const std::int32_t line = VertexLine(vertex.EntityIndex(), vertex.VertexIndex());
+    const TVertex& point = failedVertex_;
+    const TVertexForm form = FormOf(point.X, point.Y);
+    if (options_.SystemFromDrawing && form.Form != found_.Form)
+      return MixedSystemsStatus(inputFileName_, VertexLine(foundEntity_, 0), found_, line,
+                                point.X, point.Y, form);
+    if (LiesOutsideGrid(point))
+      return OutsideGridStatus(inputFileName_, line, options_.System.DatumShift);
+    const TCoordinateSystem system =
+        options_.SystemFromDrawing ? *SystemOfForm(found_, options_.System.DatumShift)
+                                   : options_.System;
+    const std::string name =
+        options_.SystemFromDrawing ? SystemNameOfForm(found_) : options_.SystemLabel;
+    return VertexWithoutPositionStatus(inputFileName_, line, point.X, point.Y, name, system);
   }
 
   // A grid covers a country only: a vertex that has a position with the
   // seven parameters but none with the grid lies outside the grid's area.
   bool LiesOutsideGrid(const TVertex& point) const {
     if (options_.System.DatumShift != TDatumShift::Beta2007) return false;
-    // The seven parameters apply to every system.
-    const TCoordinateSystem helmert = *WithDatumShift(options_.System, TDatumShift::Helmert);
+    // The seven parameters apply to every system on Bessel 1841, the one
+    // `auto` found among them.
+    const TCoordinateSystem system =
+        options_.SystemFromDrawing ? *SystemOfForm(found_, TDatumShift::Helmert) : options_.System;
+    const TCoordinateSystem helmert = *WithDatumShift(system, TDatumShift::Helmert);
     const TCoordinate position = TTransformation(helmert).Transform({point.X, point.Y});
     return std::isfinite(position.X) && std::isfinite(position.Y);
   }
 
   // 0 when the drawing cannot be read again.
-  std::int32_t VertexLine(const TVertexWithoutPosition& vertex) const {
+  std::int32_t VertexLine(std::size_t entityIndex, std::size_t vertexIndex) const {
     try {
       TTextReader input(inputFileName_, TTextReader::kDefaultBufferSize,
                         fileSystem_);
       TQuietHost quiet;
-      return LocateVertexLine(input, options_.InvertVertices,
-                              vertex.EntityIndex(), vertex.VertexIndex(), quiet);
+      return LocateVertexLine(input, options_.InvertVertices, entityIndex, vertexIndex, quiet);
     } catch (const TIoError&) {
       return 0;
     }
@@ -198,6 +329,8 @@ class TConversionRun {
   TFileSystem& fileSystem_;
   TConversionResult& result_;
   TVertex failedVertex_;  // the drawing's vertex that had no position
+  TVertexForm found_;     // `auto`: the first vertex's form
+  std::size_t foundEntity_ = 0;  // and its entity
 };
 
 }  // namespace
@@ -219,17 +352,16 @@ TConversionResult RunConversion(const std::string& inputFileName,
   host.ShowStatus(kConvertingStatus);
   host.ProcessPendingEvents();
 
-  std::optional<TTransformation> transform;
+  // A missing grid fails every run: told before the drawing is opened.
   try {
-    transform.emplace(options.System);
+    TTransformation probe(options.System);
   } catch (const TMissingGridFile& missing) {
     host.ShowStatus(MissingGridFileStatus(options.System.DatumShift, missing.FileName()));
     return result;
   }
   result.OutputFileName =
       OutputFileNameFor(inputFileName, outputDir, options.Format);
-  TConversionRun(inputFileName, options, host, fileSystem, result)
-      .Run(*transform);
+  TConversionRun(inputFileName, options, host, fileSystem, result).Run();
   return result;
 }
 

@@ -21,7 +21,8 @@ struct TConversionOptions {
   bool InvertVertices = false;  // every entity's vertices last first
   // The drawing's coordinate system, with its datum shift to WGS84.
   TCoordinateSystem System = kGaussKruegerSystem;
-  // How the user named the system ("GK", "EPSG:31467"): for the status texts.
+  // How the user named the system ("GK", "EPSG:31467", "auto"): for the
+  // status texts.
   std::string SystemLabel = "GK";
   bool Curves = false;   // arcs, circles, ellipses and splines as points on the curve
   bool Blocks = false;   // block references expanded into their entities
@@ -29,6 +30,10 @@ struct TConversionOptions {
   bool Heights = false;  // GPX: every point with its vertex's Z as height; OSM has none
   // How far a curve's points may let the line between them stray from it.
   double ToleranceMetres = 0.05;
+  // "auto": the system is found from the form of the drawing's first vertex
+  // (system_from_drawing.h), every vertex must have that form, and System
+  // gives only the datum shift, for GK and BesselGeo.
+  bool SystemFromDrawing = false;
 };
 
 // What the job needs of the front end (a window, the command line, a test)

@@ -1,5 +1,8 @@
 #include "conversion/conversion_status.h"
 
+#include <cstdio>
+
+#include "conversion/system_from_drawing.h"
 #include "geodesy/datum_shift_choice.h"
 
 namespace vectrail {
@@ -29,11 +32,47 @@ std::string TallyList(std::span<const TEntityTally> tallies) {
   return list;
 }
 
+constexpr std::string_view kNothingWritten = "; nothing was written.";
+
+// "32512345.67 / 5500000", the numbers as the drawing wrote them, to 15
+// digits.
+std::string Numbers(double x, double y) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15g / %.15g", x, y);
+  return text;
+}
+
+// "Line 12 of plan.dxf: " or, without a line, "plan.dxf: ".
+std::string LineOf(std::int32_t lineNumber, std::string_view inputFileName) {
+  return (lineNumber > 0 ? LinePrefix(lineNumber) + " of " : std::string()) +
+         std::string(inputFileName) + ": ";
+}
+
+std::string LineWords(std::int32_t lineNumber) {
+  return lineNumber > 0 ? "line " + std::to_string(lineNumber) : std::string("a vertex");
+}
+
+// "; it looks like UTM zone 32 with the zone in front: -s UTM32", the
+// system the vertex's numbers tell where it is not `system`'s kind.
+std::string LooksLike(const TVertexForm& form, const TCoordinateSystem& system) {
+  if (FormFitsSystem(form, system)) return {};
+  switch (form.Form) {
+    case TCoordinateForm::None:
+      return "; it fits no coordinate system (the drawing has local coordinates, not map "
+             "coordinates)";
+    case TCoordinateForm::UtmWithoutZone:
+      return "; it looks like " + FormWords(form) + ": -s UTM32 or -s UTM33";
+    default:
+      return "; it looks like " + FormWords(form) + ": -s " + SystemNameOfForm(form);
+  }
+}
+
 }  // namespace
 
 std::string ReadyStatus(std::int32_t polylineCount, std::int32_t lwPolylineCount,
                         std::int32_t lineCount, std::span<const TEntityTally> alsoConverted,
-                        std::span<const TEntityTally> notConverted) {
+                        std::span<const TEntityTally> notConverted,
+                        std::string_view foundSystem) {
   std::string status = "Ready. " + std::to_string(polylineCount) + "/" +
                        std::to_string(lwPolylineCount) + "/" + std::to_string(lineCount) +
                        " POLYLINEs/LWPOLYLINEs/LINEs converted";
@@ -41,7 +80,9 @@ std::string ReadyStatus(std::int32_t polylineCount, std::int32_t lwPolylineCount
     status += ", and " + also;
   if (const std::string missed = TallyList(notConverted); !missed.empty())
     status += "; not converted: " + missed;
-  return status + ".";
+  status += ".";
+  if (!foundSystem.empty()) status += " (" + std::string(foundSystem) + ")";
+  return status;
 }
 
 std::vector<TEntityTally> OtherKindsConverted(const TEntityCounts& counts) {
@@ -89,11 +130,46 @@ std::string ExtractFailureStatus(const TExtractResult& result,
 }
 
 std::string VertexWithoutPositionStatus(std::string_view inputFileName,
-                                        std::int32_t lineNumber,
-                                        std::string_view systemName) {
-  return VertexOf(lineNumber) + std::string(inputFileName) +
-         " has no position in the coordinate system " + std::string(systemName) +
-         "; nothing was written.";
+                                        std::int32_t lineNumber, double x, double y,
+                                        std::string_view systemName,
+                                        const TCoordinateSystem& system) {
+  return VertexOf(lineNumber) + std::string(inputFileName) + ", " + Numbers(x, y) +
+         ", has no position in the coordinate system " + std::string(systemName) +
+         " (its area: " + AreaText(system.Area) + ")" + LooksLike(FormOf(x, y), system) +
+         std::string(kNothingWritten);
+}
+
+std::string NoSystemStatus(std::string_view inputFileName, std::int32_t lineNumber,
+                           double x, double y) {
+  return LineOf(lineNumber, inputFileName) + Numbers(x, y) +
+         " fits no coordinate system (the drawing has local coordinates, not map "
+         "coordinates); choose the system by hand" +
+         std::string(kNothingWritten);
+}
+
+std::string UndecidedZoneStatus(std::string_view inputFileName, std::int32_t lineNumber,
+                                double x, double y) {
+  return LineOf(lineNumber, inputFileName) + Numbers(x, y) +
+         ": eastings of 6 digits are UTM without the zone number: choose UTM zone 32 or 33 "
+         "(-s UTM32 / -s UTM33)" +
+         std::string(kNothingWritten);
+}
+
+std::string MixedSystemsStatus(std::string_view inputFileName, std::int32_t firstLine,
+                               const TVertexForm& firstForm, std::int32_t lineNumber,
+                               double x, double y, const TVertexForm& form) {
+  const std::string second =
+      form.Form == TCoordinateForm::None ? " fits no coordinate system" : " is " + FormWords(form);
+  return std::string(inputFileName) + " mixes coordinate systems: " + LineWords(firstLine) +
+         " is " + FormWords(firstForm) + ", " + LineWords(lineNumber) + " (" + Numbers(x, y) +
+         ")" + second + "; choose the system by hand" + std::string(kNothingWritten);
+}
+
+std::string DatumShiftDoesNotApplyStatus(std::string_view inputFileName,
+                                         const TVertexForm& found, TDatumShift datumShift) {
+  return std::string(inputFileName) + " is " + FormWords(found) + ": the datum shift " +
+         std::string(DatumShiftName(datumShift)) + " applies to GK and BesselGeo only" +
+         std::string(kNothingWritten);
 }
 
 std::string OutsideGridStatus(std::string_view inputFileName,

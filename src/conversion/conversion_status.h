@@ -9,6 +9,7 @@
 
 #include "core/io_error.h"
 #include "dxf/entity_reader.h"
+#include "geodesy/coordinate_form.h"
 #include "geodesy/coordinate_system.h"
 #include "writers/entity_formatter.h"
 
@@ -26,9 +27,12 @@ struct TEntityTally {
 // list counts anything, ", and 12 ARCs, 1 POINT" after "converted" and
 // "; not converted: 45 SPLINEs" before the full stop. Kinds counted 0 are
 // left out; the lists keep their order.
+// `foundSystem`: the system `auto` found (FoundSystemWords), named after
+// the full stop; empty for none.
 std::string ReadyStatus(std::int32_t polylineCount, std::int32_t lwPolylineCount,
                         std::int32_t lineCount, std::span<const TEntityTally> alsoConverted = {},
-                        std::span<const TEntityTally> notConverted = {});
+                        std::span<const TEntityTally> notConverted = {},
+                        std::string_view foundSystem = {});
 
 // The kinds beside the three, in the order ARC, CIRCLE, ELLIPSE, SPLINE,
 // POINT.
@@ -45,11 +49,31 @@ std::string SameFileStatus(std::string_view outputFileName);
 std::string ExtractFailureStatus(const TExtractResult& result,
                                  std::string_view inputFileName);
 
-// A vertex that has no position in the coordinate system, named by the
-// drawing line where its coordinates begin (0: not known).
+// A vertex (`x`, `y`) that has no position in the coordinate system (outside
+// its area, or none at all), named by the drawing line where its
+// coordinates begin (0: not known), with the system its form tells where
+// that is another one.
 std::string VertexWithoutPositionStatus(std::string_view inputFileName,
-                                        std::int32_t lineNumber,
-                                        std::string_view systemName);
+                                        std::int32_t lineNumber, double x, double y,
+                                        std::string_view systemName,
+                                        const TCoordinateSystem& system);
+
+// `auto` and the drawing's first vertex: of no form at all (local
+// coordinates), or UTM without the zone, where only the user can choose.
+std::string NoSystemStatus(std::string_view inputFileName, std::int32_t lineNumber,
+                           double x, double y);
+std::string UndecidedZoneStatus(std::string_view inputFileName, std::int32_t lineNumber,
+                                double x, double y);
+
+// `auto`: a vertex (`x`, `y`, of `form`) of another form than the first
+// vertex's.
+std::string MixedSystemsStatus(std::string_view inputFileName, std::int32_t firstLine,
+                               const TVertexForm& firstForm, std::int32_t lineNumber,
+                               double x, double y, const TVertexForm& form);
+
+// `auto` found a system on WGS84, which takes no grid.
+std::string DatumShiftDoesNotApplyStatus(std::string_view inputFileName,
+                                         const TVertexForm& found, TDatumShift datumShift);
 
 // A vertex outside the area of the datum shift's grid, named as in
 // VertexWithoutPositionStatus.

@@ -1,11 +1,12 @@
 // A coordinate system as the transformation takes it: how a point becomes
 // latitude and longitude, on which ellipsoid, and how its datum is shifted
-// to WGS84.
+// to WGS84, and where its points may lie.
 #pragma once
 
 #include <cstdint>
 
 #include "geodesy/ellipsoid.h"
+#include "geodesy/system_area.h"
 
 namespace vectrail {
 
@@ -29,21 +30,30 @@ struct TCoordinateSystem {
   TEllipsoid Ellipsoid = WGS84Ellipsoid;  // the first step's; the Swiss polynomials need none
   std::int32_t Zone = 0;                  // UTM only: 1 to 60
   TDatumShift DatumShift = TDatumShift::None;
+  // A point whose WGS84 position falls outside has none. UTM: the area of
+  // the system's zone, moved with the zone a point carries in front.
+  TSystemArea Area = kEverywhere;
 
   bool operator==(const TCoordinateSystem&) const = default;
 };
 
 inline constexpr TCoordinateSystem kGaussKruegerSystem{.FirstStep = TFirstStep::GaussKruegerGrid,
                                                        .Ellipsoid = BesselEllipsoid,
-                                                       .DatumShift = TDatumShift::Helmert};
+                                                       .DatumShift = TDatumShift::Helmert,
+                                                       .Area = kDhdnArea};
 inline constexpr TCoordinateSystem kBesselGeographicSystem{.FirstStep = TFirstStep::Geographic,
                                                            .Ellipsoid = BesselEllipsoid,
-                                                           .DatumShift = TDatumShift::Helmert};
-inline constexpr TCoordinateSystem kSwissGridSystem{.FirstStep = TFirstStep::SwissGrid};
+                                                           .DatumShift = TDatumShift::Helmert,
+                                                           .Area = kDhdnArea};
+inline constexpr TCoordinateSystem kSwissGridSystem{.FirstStep = TFirstStep::SwissGrid,
+                                                    .Area = kSwissArea};
 inline constexpr TCoordinateSystem kWgs84GeographicSystem{.FirstStep = TFirstStep::Geographic};
 
 constexpr TCoordinateSystem UtmSystem(std::int32_t zone) {
-  return {.FirstStep = TFirstStep::UtmGrid, .Ellipsoid = WGS84Ellipsoid, .Zone = zone};
+  return {.FirstStep = TFirstStep::UtmGrid,
+          .Ellipsoid = WGS84Ellipsoid,
+          .Zone = zone,
+          .Area = UtmZoneArea(zone)};
 }
 
 }  // namespace vectrail

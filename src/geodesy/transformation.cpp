@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "geodesy/angles.h"
@@ -29,15 +30,32 @@ constexpr Extended kZoneEastingUnit = 1000000.0L;       // a leading zone number
 constexpr Extended kZoneTensEastingUnit = 10000000.0L;  // its tens, ten millions
 constexpr std::int32_t kDecimalBase = 10;
 constexpr std::size_t kDoublePathChunk = 64;
+constexpr double kUtmZoneWidthDegrees = 6.0;
 
 // A UTM easting may come without its zone number or with only the zone's last
 // digit in front; the zone of the system completes it. One that carries the
-// full zone number keeps it.
+// full zone number keeps it. A completed easting must land in the system's
+// zone: a negative one, or a last digit that is not the zone's, would borrow
+// a neighbour's numbers and place the point there; NaN instead.
 Extended CompleteUtmEasting(Extended easting, std::int32_t zone) {
-  if (easting < kZoneEastingUnit) return zone * kZoneEastingUnit + easting;
-  if (easting < kZoneTensEastingUnit) return (zone / kDecimalBase) * kZoneTensEastingUnit + easting;
-  return easting;
+  if (easting >= kZoneTensEastingUnit) return easting;
+  const Extended completed = easting < kZoneEastingUnit
+                                 ? zone * kZoneEastingUnit + easting
+                                 : (zone / kDecimalBase) * kZoneTensEastingUnit + easting;
+  const bool inZone = easting >= 0.0L && completed >= zone * kZoneEastingUnit &&
+                      completed < (zone + 1) * kZoneEastingUnit;
+  return inZone ? completed : std::numeric_limits<Extended>::quiet_NaN();
 }
+
+// The zone a completed UTM easting carries in front; 0 for none of the 60.
+std::int32_t ZoneOfEasting(Extended easting) {
+  constexpr Extended kPastLastZone = 61 * kZoneEastingUnit;
+  if (!(easting >= kZoneEastingUnit && easting < kPastLastZone)) return 0;
+  return static_cast<std::int32_t>(easting / kZoneEastingUnit);
+}
+
+constexpr TCoordinate kNoPosition{std::numeric_limits<Extended>::quiet_NaN(),
+                                  std::numeric_limits<Extended>::quiet_NaN()};
 
 const TGeocentricQuantities& Wgs84Geocentric() {
   static const TGeocentricQuantities wgs84 = MakeGeocentricQuantities(WGS84Ellipsoid);
@@ -92,21 +110,34 @@ const TGaussKruegerDouble& TTransformation::BesselGaussKruegerDouble() {
   return path;
 }
 
-TTransformation::TTransformation(const TCoordinateSystem& system)
-    : system_(system), ellipsoid_(Prepare(system.Ellipsoid)) {
+TTransformation::TTransformation(const TCoordinateSystem& system,
+                                 std::optional<TCoordinateForm> requiredForm)
+    : system_(system),
+      requiredForm_(requiredForm),
+      ellipsoid_(Prepare(system.Ellipsoid)) {
   if (system.FirstStep == TFirstStep::GaussKruegerGrid &&
       system.DatumShift == TDatumShift::Helmert && system.Ellipsoid == BesselEllipsoid)
     doublePath_ = &BesselGaussKruegerDouble();
   if (system.DatumShift == TDatumShift::Beta2007) grid_.emplace(std::string(kBeta2007GridFile));
 }
 
+bool TTransformation::HasForm(const TCoordinate& point) const {
+  return !requiredForm_ ||
+         FormOf(static_cast<double>(point.X), static_cast<double>(point.Y)).Form == *requiredForm_;
+}
+
 TCoordinate TTransformation::Transform(const TCoordinate& point) const {
+  if (!HasForm(point)) return kNoPosition;
   TGeographic geographic;
+  TSystemArea area = system_.Area;
   switch (system_.FirstStep) {
     case TFirstStep::SwissGrid: {
       // The polynomials give WGS84 directly: no datum shift follows.
       const TGeodetic swiss = SwissGridToGeo(point.X, point.Y, 0.0L);
-      return ToDegrees({swiss.Latitude, swiss.Longitude});
+      const TCoordinate result = ToDegrees({swiss.Latitude, swiss.Longitude});
+      return system_.Area.Contains(static_cast<double>(result.X), static_cast<double>(result.Y))
+                 ? result
+                 : kNoPosition;
     }
     case TFirstStep::Geographic:
       geographic = {DegToRad(point.Y), DegToRad(point.X)};
@@ -114,10 +145,14 @@ TCoordinate TTransformation::Transform(const TCoordinate& point) const {
     case TFirstStep::GaussKruegerGrid:
       geographic = TMGridToGeo(ellipsoid_.Grid, false, point.X, point.Y);
       break;
-    case TFirstStep::UtmGrid:
-      geographic = TMGridToGeo(ellipsoid_.Grid, true, CompleteUtmEasting(point.X, system_.Zone),
-                               point.Y);
+    case TFirstStep::UtmGrid: {
+      const Extended easting = CompleteUtmEasting(point.X, system_.Zone);
+      // A point with a zone of its own in front lies in that zone's area.
+      if (const std::int32_t zone = ZoneOfEasting(easting); zone != 0)
+        area.CentralLongitude += kUtmZoneWidthDegrees * (zone - system_.Zone);
+      geographic = TMGridToGeo(ellipsoid_.Grid, true, easting, point.Y);
       break;
+    }
   }
   switch (system_.DatumShift) {
     case TDatumShift::None:
@@ -129,7 +164,10 @@ TCoordinate TTransformation::Transform(const TCoordinate& point) const {
       geographic = grid_->Apply(geographic);
       break;
   }
-  return ToDegrees(geographic);
+  const TCoordinate result = ToDegrees(geographic);
+  return area.Contains(static_cast<double>(result.X), static_cast<double>(result.Y))
+             ? result
+             : kNoPosition;
 }
 
 void TTransformation::TransformForDecimals(const TCoordinate* points, TCoordinate* results,
@@ -147,7 +185,10 @@ void TTransformation::TransformForDecimals(const TCoordinate* points, TCoordinat
       if (fast[i].Accepted &&
           !NearRoundingBoundary(fast[i].Longitude, scale, kDoublePathBoundDegrees) &&
           !NearRoundingBoundary(fast[i].Latitude, scale, kDoublePathBoundDegrees)) {
-        results[first + i] = {fast[i].Longitude, fast[i].Latitude};
+        results[first + i] = HasForm(points[first + i]) &&
+                                     system_.Area.Contains(fast[i].Longitude, fast[i].Latitude)
+                                 ? TCoordinate{fast[i].Longitude, fast[i].Latitude}
+                                 : kNoPosition;
       } else {
         results[first + i] = Transform(points[first + i]);
       }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "geodesy/coordinate.h"
+#include "geodesy/coordinate_form.h"
 #include "geodesy/coordinate_system.h"
 #include "geodesy/datum_shift.h"
 #include "geodesy/gauss_krueger_double.h"
@@ -22,14 +23,20 @@ namespace vectrail {
 class TTransformation {
  public:
   // Raises TMissingGridFile when the system's datum-shift grid cannot be
-  // opened.
-  explicit TTransformation(const TCoordinateSystem& system);
+  // opened. With `requiredForm`, a point of another form (FormOf; UTM
+  // points with the zone in front count as one form whatever their zone)
+  // has no position: the system was found from the drawing's first vertex,
+  // and a drawing holds one system.
+  explicit TTransformation(const TCoordinateSystem& system,
+                           std::optional<TCoordinateForm> requiredForm = std::nullopt);
 
   // `point` is a grid point (easting X, northing Y) or, in a geographic
   // system, longitude X and latitude Y in degrees. The result: WGS84
   // longitude (X) and latitude (Y) in degrees, in 80-bit precision; NaN in
   // both for a point without a position (far outside any strip, outside the
-  // grid's area).
+  // system's area (TCoordinateSystem::Area) or the grid's, a UTM easting below
+  // 1,000,000 that is negative, one whose completion gives another zone than
+  // the system's, a point of another form than the required one).
   TCoordinate Transform(const TCoordinate& point) const;
 
   // Transforms `count` points. Each result, rounded half away from zero to
@@ -50,7 +57,11 @@ class TTransformation {
   static TPreparedEllipsoid Prepare(const TEllipsoid& ellipsoid);
   static const TGaussKruegerDouble& BesselGaussKruegerDouble();
 
+  // Whether the point and its result may stand: the required form, the area.
+  bool HasForm(const TCoordinate& point) const;
+
   TCoordinateSystem system_;
+  std::optional<TCoordinateForm> requiredForm_;
   TPreparedEllipsoid ellipsoid_;
   // Gauss-Krüger on Bessel 1841 with the seven parameters only.
   const TGaussKruegerDouble* doublePath_ = nullptr;

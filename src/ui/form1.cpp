@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -16,6 +17,8 @@
 #include "conversion/conversion_status.h"
 #include "core/banner.h"
 #include "core/paths.h"
+#include "geodesy/datum_shift_choice.h"
+#include "geodesy/system_name.h"
 #include "ui/help_text.h"
 #include "ui/qt_dialogs.h"
 #include "ui_form1.h"
@@ -26,6 +29,23 @@ namespace {
 
 // Progress shows at most this often, so that a short run does not flicker.
 constexpr qint64 kProgressIntervalMs = 300;
+
+// The systems offered, by the command line's names: the common ones first,
+// then every UTM zone.
+constexpr std::string_view kAutoSystem = "auto";
+struct TSystemChoice {
+  const char* Caption;
+  const char* Name;
+};
+constexpr TSystemChoice kSystemChoices[] = {
+    {"Automatic", "auto"},           {"Gauss-Kr\u00fcger", "GK"},
+    {"UTM zone 32", "UTM32"},        {"UTM zone 33", "UTM33"},
+    {"Swiss grid", "CH1903"},        {"WGS84 degrees", "WGSGeo"},
+    {"Bessel degrees", "BesselGeo"},
+};
+constexpr int kLastUtmZone = 60;
+const QString kSystemKey = QStringLiteral("conversion/system");
+const QString kDatumShiftKey = QStringLiteral("conversion/datumShift");
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -52,17 +72,22 @@ QString DroppedDrawing(const QMimeData* data) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm1(nullptr, parent) {}
+TForm1::TForm1(QWidget* parent) : TForm1(nullptr, parent, nullptr) {}
 
-TForm1::TForm1(TDialogs& dialogs, QWidget* parent) : TForm1(&dialogs, parent) {}
+TForm1::TForm1(TDialogs& dialogs, QWidget* parent, QSettings* settings)
+    : TForm1(&dialogs, parent, settings) {}
 
 // Qt's dialogs take the window as their parent: its QWidget is built by the
 // time they are.
-TForm1::TForm1(TDialogs* dialogs, QWidget* parent)
+TForm1::TForm1(TDialogs* dialogs, QWidget* parent, QSettings* settings)
     : QWidget(parent),
       ui_(std::make_unique<Ui::TForm1>()),
       qtDialogs_(dialogs == nullptr ? std::make_unique<TQtDialogs>(*this) : nullptr),
-      dialogs_(dialogs == nullptr ? *qtDialogs_ : *dialogs) {
+      dialogs_(dialogs == nullptr ? *qtDialogs_ : *dialogs),
+      ownSettings_(settings ? nullptr
+                            : std::make_unique<QSettings>(QStringLiteral("vectrail"),
+                                                          QStringLiteral("vectrail"))),
+      settings_(settings ? *settings : *ownSettings_) {
   ui_->setupUi(this);
   // The layout's place is where the window's frame begins.
   move(385, 184);
@@ -98,6 +123,62 @@ void TForm1::FormCreate() {
   setWindowTitle(FromUtf8(kProgramBanner));
   ui_->RadioButton1->setChecked(true);
   ShowOsmOptions();
+  FillSystemChoices();
+}
+
+void TForm1::FillSystemChoices() {
+  QComboBox* const systems = ui_->ComboBox1;
+  for (const TSystemChoice& choice : kSystemChoices)
+    systems->addItem(QString::fromUtf8(choice.Caption), QString::fromLatin1(choice.Name));
+  for (int zone = 1; zone <= kLastUtmZone; ++zone)
+    if (systems->findData(QStringLiteral("UTM%1").arg(zone)) < 0)
+      systems->addItem(QStringLiteral("UTM zone %1").arg(zone), QStringLiteral("UTM%1").arg(zone));
+  QComboBox* const shifts = ui_->ComboBox2;
+  for (const TDatumShift shift : {TDatumShift::Helmert, TDatumShift::Beta2007})
+    shifts->addItem(shift == TDatumShift::Helmert ? QStringLiteral("Seven parameters")
+                                                  : QStringLiteral("BETA2007 grid"),
+                    FromUtf8(DatumShiftName(shift)));
+  // What the last run chose; an unknown name leaves the first entry.
+  const int system = systems->findData(settings_.value(kSystemKey).toString());
+  systems->setCurrentIndex(std::max(system, 0));
+  const int shift = shifts->findData(settings_.value(kDatumShiftKey).toString());
+  shifts->setCurrentIndex(std::max(shift, 0));
+  SystemChanged();
+  connect(systems, &QComboBox::currentIndexChanged, this,
+          [this] { RunHandler(&TForm1::SystemChanged); });
+  connect(shifts, &QComboBox::currentIndexChanged, this,
+          [this] { RunHandler(&TForm1::DatumShiftChanged); });
+}
+
+void TForm1::SystemChanged() {
+  const QString name = ui_->ComboBox1->currentData().toString();
+  settings_.setValue(kSystemKey, name);
+  // The datum shift applies to the systems on Bessel 1841, and to those
+  // that auto may find among them.
+  const std::optional<TCoordinateSystem> system = ParseSystemName(name.toStdString());
+  const bool onBessel = name == FromUtf8(kAutoSystem) ||
+                        (system && WithDatumShift(*system, TDatumShift::Beta2007).has_value());
+  ui_->ComboBox2->setEnabled(onBessel);
+}
+
+void TForm1::DatumShiftChanged() {
+  settings_.setValue(kDatumShiftKey, ui_->ComboBox2->currentData().toString());
+}
+
+void TForm1::ApplySystemChoice(TConversionOptions& options) const {
+  const std::string name = ui_->ComboBox1->currentData().toString().toStdString();
+  const TDatumShift shift =
+      ui_->ComboBox2->isEnabled()
+          ? ParseDatumShiftName(ui_->ComboBox2->currentData().toString().toStdString())
+                .value_or(TDatumShift::Helmert)
+          : TDatumShift::Helmert;
+  options.SystemFromDrawing = name == kAutoSystem;
+  // auto keeps GK's value for its datum shift, as on the command line.
+  const TCoordinateSystem named =
+      options.SystemFromDrawing ? kGaussKruegerSystem
+                                : ParseSystemName(name).value_or(kGaussKruegerSystem);
+  options.System = WithDatumShift(named, shift).value_or(named);
+  options.SystemLabel = name;
 }
 
 void TForm1::ShowOsmOptions() {
@@ -113,15 +194,22 @@ void TForm1::ApplyConvertRule() {
                           !ui_->Edit2->text().isEmpty());
 }
 
-void TForm1::ChooseDrawing(const QString& path) {
+void TForm1::TakeDrawing(const QString& path) {
   InputFileName = QFileInfo(path).absoluteFilePath();
   ui_->Edit1->setText(InputFileName);
   ApplyConvertRule();
 }
 
+void TForm1::ChooseDrawing(const QString& path) {
+  TakeDrawing(path);
+  OutputDir = DirectoryOf(InputFileName);
+  ui_->Edit2->setText(OutputDir);
+  ApplyConvertRule();
+}
+
 void TForm1::Button1Click() {
   if (const std::optional<QString> chosen = dialogs_.OpenDrawing(InputFileName)) {
-    ChooseDrawing(*chosen);
+    TakeDrawing(*chosen);
     return;
   }
   dialogs_.ShowMessage(TMessageKind::Warning, QStringLiteral("No input file selected"));
@@ -153,6 +241,7 @@ void TForm1::Button3Click() {
   options.Format = ui_->RadioButton1->isChecked() ? TOutputFormat::Gpx : TOutputFormat::Osm;
   options.NameTag = ui_->CheckBox1->isChecked();
   options.InvertVertices = ui_->CheckBox2->isChecked();
+  ApplySystemChoice(options);
   sinceStatusPainted_.start();
   RunConversion(FileSystemName(InputFileName), FileSystemName(OutputDir), options, *this);
 }
@@ -163,7 +252,11 @@ void TForm1::Button4Click() {
 
 void TForm1::Button5Click() { QCoreApplication::quit(); }
 
-void TForm1::ShowStatus(std::string_view text) { ui_->Panel1->setText(FromUtf8(text)); }
+void TForm1::ShowStatus(std::string_view text) {
+  ui_->Panel1->setText(FromUtf8(text));
+  // A refusal runs longer than the panel is wide.
+  ui_->Panel1->setToolTip(FromUtf8(text));
+}
 
 bool TForm1::ReportGroupCodeError(std::string_view message) {
   return dialogs_.ShowMessage(TMessageKind::Error, FromUtf8(message),

@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPixmap>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <utility>
 
@@ -44,7 +46,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   TChosenPaths dialogs(arguments.at(2), arguments.at(3));
-  vectrail::TForm1 window(dialogs);
+  // The window's first start, whatever the user's remembered choices.
+  const QTemporaryDir settingsDir;
+  QSettings settings(settingsDir.filePath(QStringLiteral("vectrail.ini")), QSettings::IniFormat);
+  vectrail::TForm1 window(dialogs, nullptr, &settings);
   window.show();
   for (const char* control : {"Button1", "Button2", "RadioButton2", "CheckBox1", "Button3"})
     Click(window, control);

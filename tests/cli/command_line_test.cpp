@@ -22,19 +22,21 @@ struct TParseCase {
 
 TEST(CommandLine, ReadsOptionsAndDrawings) {
   const TParseCase cases[] = {
-      {{"a.dxf"}, TOutputFormat::Gpx, false, false, "GK", "", {"a.dxf"}},
+      {{"a.dxf"}, TOutputFormat::Gpx, false, false, "auto", "", {"a.dxf"}},
       {{"-f", "osm", "-n", "-i", "a.dxf", "b.dxf"}, TOutputFormat::Osm, true,
-       true, "GK", "", {"a.dxf", "b.dxf"}},
+       true, "auto", "", {"a.dxf", "b.dxf"}},
+      {{"-s", "GK", "a.dxf"}, TOutputFormat::Gpx, false, false, "GK", "", {"a.dxf"}},
+      {{"--system=auto", "a.dxf"}, TOutputFormat::Gpx, false, false, "auto", "", {"a.dxf"}},
       {{"--format=osm", "--name-tag", "--invert", "--system", "UTM32",
         "--output-dir=/out", "a.dxf"},
        TOutputFormat::Osm, true, true, "UTM32", "/out", {"a.dxf"}},
       {{"-nifosm", "-o/out", "-sCH1903", "a.dxf"}, TOutputFormat::Osm, true,
        true, "CH1903", "/out", {"a.dxf"}},
       {{"a.dxf", "-f", "osm", "-f", "gpx", "--output-dir", "/o", "b.dxf"},
-       TOutputFormat::Gpx, false, false, "GK", "/o", {"a.dxf", "b.dxf"}},
-      {{"--", "-n.dxf", "--help"}, TOutputFormat::Gpx, false, false, "GK", "",
+       TOutputFormat::Gpx, false, false, "auto", "/o", {"a.dxf", "b.dxf"}},
+      {{"--", "-n.dxf", "--help"}, TOutputFormat::Gpx, false, false, "auto", "",
        {"-n.dxf", "--help"}},
-      {{"-"}, TOutputFormat::Gpx, false, false, "GK", "", {"-"}},
+      {{"-"}, TOutputFormat::Gpx, false, false, "auto", "", {"-"}},
       {{"-s", "EPSG:25832", "a.dxf"}, TOutputFormat::Gpx, false, false,
        "EPSG:25832", "", {"a.dxf"}},
   };
@@ -46,7 +48,10 @@ TEST(CommandLine, ReadsOptionsAndDrawings) {
     EXPECT_EQ(line.Conversion.NameTag, c.NameTag);
     EXPECT_EQ(line.Conversion.InvertVertices, c.Invert);
     EXPECT_EQ(line.Conversion.SystemLabel, c.System);
-    EXPECT_TRUE(line.Conversion.System == *ParseSystemName(c.System)) << c.System;
+    // auto keeps GK's value for its datum shift until the drawing tells.
+    const bool found = c.System == "auto";
+    EXPECT_EQ(line.Conversion.SystemFromDrawing, found);
+    EXPECT_TRUE(line.Conversion.System == *ParseSystemName(found ? "GK" : c.System)) << c.System;
     EXPECT_EQ(line.OutputDir.value_or(""), c.OutputDir);
     EXPECT_EQ(line.Drawings, c.Drawings);
     EXPECT_FALSE(line.ShowHelp || line.ShowVersion);
@@ -60,7 +65,8 @@ TEST(CommandLine, DatumShift) {
     TDatumShift Expected;
   } cases[] = {
       {{"a.dxf"}, "GK", TDatumShift::Helmert},
-      {{"-d", "BETA2007", "a.dxf"}, "GK", TDatumShift::Beta2007},
+      {{"-d", "BETA2007", "a.dxf"}, "GK", TDatumShift::Beta2007},  // auto
+      {{"-d", "BETA2007", "-s", "GK", "a.dxf"}, "GK", TDatumShift::Beta2007},
       {{"-dbeta2007", "-s", "BesselGeo", "a.dxf"}, "BesselGeo", TDatumShift::Beta2007},
       {{"--datum-shift=Beta2007", "a.dxf"}, "GK", TDatumShift::Beta2007},
       {{"--datum-shift", "BETA2007", "-d", "HELMERT", "-s", "UTM33", "a.dxf"}, "UTM33",
@@ -141,6 +147,7 @@ TEST(CommandLine, UsageErrors) {
       {{"--invert=yes", "a.dxf"}, "option --invert takes no value"},
       {{"-s", "Mercator", "a.dxf"}, "unknown coordinate system \"Mercator\""},
       {{"--system=gk", "a.dxf"}, "unknown coordinate system \"gk\""},
+      {{"-s", "Auto", "a.dxf"}, "unknown coordinate system \"Auto\""},
       {{"-s", "EPSG:3857", "a.dxf"},
        "unknown EPSG code \"EPSG:3857\" (known: EPSG:31466, EPSG:31467, "
        "EPSG:31468, EPSG:31469, EPSG:4314, EPSG:25832, EPSG:25833, EPSG:32632, "

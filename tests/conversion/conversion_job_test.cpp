@@ -335,25 +335,49 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
     const char* System;
     const char* Entities;  // the ENTITIES section's body, from line 5 on
     int Line;
+    const char* Numbers;    // the vertex's coordinates as the status shows them
+    const char* Area;
+    const char* LooksLike;  // the system the vertex's numbers tell, if another
   };
+  constexpr const char* kDhdnArea = "5° E to 16° E, 46.5° N to 56° N";
+  constexpr const char* kLocal =
+      "; it fits no coordinate system (the drawing has local coordinates, not map coordinates)";
   const TVertexCase cases[] = {
       // The LWPOLYLINE's second vertex: group 10 on lines 13-14.
       {"easting of 1e300", "GK",
-       "0\nLWPOLYLINE\n90\n2\n10\n3500000\n20\n5500000\n10\n1e300\n20\n5500000\n", 14},
+       "0\nLWPOLYLINE\n90\n2\n10\n3500000\n20\n5500000\n10\n1e300\n20\n5500000\n", 14,
+       "1e+300 / 5500000", kDhdnArea, kLocal},
       // The LINE's end point: group 11 on lines 11-12.
       {"easting inf", "GK",
-       "0\nLINE\n10\n3500000\n20\n5500000\n11\ninf\n21\n5500000\n", 12},
+       "0\nLINE\n10\n3500000\n20\n5500000\n11\ninf\n21\n5500000\n", 12, "inf / 5500000",
+       kDhdnArea, kLocal},
       // The VERTEX's group 10 on lines 9-10; its northing is the NaN.
       {"northing nan", "GK",
-       "0\nPOLYLINE\n0\nVERTEX\n10\n3500000\n20\nNaN\n0\nSEQEND\n", 10},
+       "0\nPOLYLINE\n0\nVERTEX\n10\n3500000\n20\nNaN\n0\nSEQEND\n", 10, "3500000 / nan",
+       kDhdnArea, kLocal},
       // Strip 10,000,000,000: no meridian is that far round.
       {"strip number no drawing has", "GK",
-       "0\nLINE\n10\n10000000000000000\n20\n5500000\n11\n3500000\n21\n5500000\n", 8},
+       "0\nLINE\n10\n10000000000000000\n20\n5500000\n11\n3500000\n21\n5500000\n", 8,
+       "1e+16 / 5500000", kDhdnArea, kLocal},
       {"latitude beyond the pole", "WGSGeo",
-       "0\nLINE\n10\n9\n20\n50\n11\n9\n21\n95\n", 12},
+       "0\nLINE\n10\n9\n20\n50\n11\n9\n21\n95\n", 12, "9 / 95", "anywhere", kLocal},
+      // Outside the area: Gauss-Krüger strip 5 at 19.39° E (cs2cs), Poland.
+      {"Gauss-Krüger in Poland", "GK",
+       "0\nLINE\n10\n3500000\n20\n5500000\n11\n5800000\n21\n5800000\n", 12,
+       "5800000 / 5800000", kDhdnArea, ""},
+      // UTM with its zone in front read as Gauss-Krüger strip 32: Mongolia.
+      {"UTM taken for Gauss-Krüger", "GK",
+       "0\nLINE\n10\n3500000\n20\n5500000\n11\n32512345.67\n21\n5500000\n", 12,
+       "32512345.67 / 5500000", kDhdnArea,
+       "; it looks like UTM zone 32 with the zone in front: -s UTM32"},
+      // A negative easting would borrow zone 31's numbers.
+      {"negative UTM easting", "UTM32",
+       "0\nLINE\n10\n-1000\n20\n5000000\n11\n512345\n21\n5500000\n", 8,
+       "-1000 / 5000000", "0° to 18° E, 80° S to 84° N", kLocal},
       // The status names the system as the user did.
       {"easting inf, system by its EPSG code", "EPSG:31467",
-       "0\nLINE\n10\n3500000\n20\n5500000\n11\ninf\n21\n5500000\n", 12},
+       "0\nLINE\n10\n3500000\n20\n5500000\n11\ninf\n21\n5500000\n", 12, "inf / 5500000",
+       kDhdnArea, kLocal},
   };
   for (const TVertexCase& c : cases) {
     for (const TOutputFormat format : {TOutputFormat::Gpx, TOutputFormat::Osm}) {
@@ -372,7 +396,8 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
         EXPECT_FALSE(
             RunConversion(input, dir.Path().string(), options, host).Converted);
         EXPECT_EQ(host.Status, "The vertex at line " + std::to_string(c.Line) + " of " + input +
-                                   " has no position in the coordinate system " + c.System +
+                                   ", " + c.Numbers + ", has no position in the coordinate system " +
+                                   c.System + " (its area: " + c.Area + ")" + c.LooksLike +
                                    "; nothing was written.");
         EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
         EXPECT_EQ(FilesIn(dir).size(), 2u);
@@ -446,9 +471,18 @@ TEST(ConversionJob, VertexOutsideTheGridFailsTheRun) {
     const char* SecondNorthing;
     const char* Words;
   } cases[] = {
-      // 40.6 degrees north: Bessel 1841 has it, the grid does not.
-      {"3500000", "4500000", " lies outside the area of the BETA2007 grid; nothing was written."},
-      {"1e300", "5500000", " has no position in the coordinate system GK; nothing was written."},
+      // 5.20° E, 49.99° N on Bessel 1841 (invproj, strip 2): inside the
+      // area of GK, west of the grid's edge at 5.4167° E (gdalinfo BETA2007.gsb).
+      {"2442700", "5540000", " lies outside the area of the BETA2007 grid; nothing was written."},
+      // 40.6 degrees north: Bessel 1841 has it, the area of GK does not.
+      {"3500000", "4500000",
+       ", 3500000 / 4500000, has no position in the coordinate system GK (its area: 5° E to 16° E, "
+       "46.5° N to 56° N); it fits no coordinate system (the drawing has local coordinates, not "
+       "map coordinates); nothing was written."},
+      {"1e300", "5500000",
+       ", 1e+300 / 5500000, has no position in the coordinate system GK (its area: 5° E to 16° E, "
+       "46.5° N to 56° N); it fits no coordinate system (the drawing has local coordinates, not "
+       "map coordinates); nothing was written."},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -466,6 +500,58 @@ TEST(ConversionJob, VertexOutsideTheGridFailsTheRun) {
     EXPECT_EQ(host.Status, "The vertex at line 14 of " + input + c.Words);
     EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
     EXPECT_EQ(FilesIn(dir).size(), 2u);
+  }
+}
+
+// auto writes what the system it finds writes by name, in both formats and
+// with the vertices inverted: the entities without a vertex in front of the
+// first vertex wait for the system and keep their place, and a drawing
+// without any vertex is written as GK writes it.
+TEST(ConversionJob, FoundSystemWritesWhatItsNameWrites) {
+  constexpr const char* kEmptyPolyline = "0\nPOLYLINE\n0\nSEQEND\n";
+  const struct {
+    const char* Name;
+    std::string Entities;
+    const char* System;
+    const char* Suffix;  // of the Ready status
+    const char* InvertedSuffix;  // the first vertex handed over names the zone
+  } cases[] = {
+      {"no vertex at all", kEmptyPolyline, "GK", "", ""},
+      {"UTM after an empty entity",
+       std::string(kEmptyPolyline) +
+           "0\nLINE\n10\n32512345\n20\n5500000\n11\n33412345\n21\n5800000\n" +
+           kEmptyPolyline,
+       "UTM32", " (UTM zone 32)", " (UTM zone 33)"},
+      {"Gauss-Kr\xC3\xBCger", "0\nLINE\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n",
+       "GK", "", ""},
+  };
+  for (const auto& c : cases) {
+    for (const TOutputFormat format : {TOutputFormat::Gpx, TOutputFormat::Osm}) {
+      for (const bool invert : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << c.Name << (format == TOutputFormat::Gpx ? " gpx" : " osm")
+                                          << (invert ? " inverted" : ""));
+        TempDir dir;
+        const std::string input = dir.Write(
+            "plan.dxf", "0\nSECTION\n2\nENTITIES\n" + c.Entities + "0\nENDSEC\n0\nEOF\n");
+        std::filesystem::create_directory(dir.Path() / "named");
+        TConversionOptions named = OptionsFor(c.System);
+        named.Format = format;
+        named.InvertVertices = invert;
+        TRecordingHost namedHost;
+        ASSERT_TRUE(RunConversion(input, dir.File("named"), named, namedHost).Converted);
+        TConversionOptions found = named;
+        found.SystemFromDrawing = true;
+        found.System = kGaussKruegerSystem;
+        found.SystemLabel = "auto";
+        TRecordingHost foundHost;
+        const TConversionResult result =
+            RunConversion(input, dir.Path().string(), found, foundHost);
+        ASSERT_TRUE(result.Converted) << foundHost.Status;
+        EXPECT_EQ(foundHost.Status, namedHost.Status + (invert ? c.InvertedSuffix : c.Suffix));
+        EXPECT_EQ(ReadFileBytes(result.OutputFileName),
+                  ReadFileBytes(OutputFileNameFor(input, dir.File("named"), format)));
+      }
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // its error bound, and the digits that a caller rounding to nine decimals
 // prints, over millions of points. The digits are printed by the C library
 // (exact decimal expansion), not by the writers.
+#include "geodesy/transform_anywhere.h"
 #include "geodesy/gauss_krueger_double.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ constexpr int kNineDecimals = 9;
 constexpr double kDerivedDifferenceDegrees = 3.4e-12;
 
 const TTransformation& GaussKrueger() {
-  static const TTransformation transformation(kGaussKruegerSystem);
+  static const TTransformation transformation(testing::Anywhere(kGaussKruegerSystem));
   return transformation;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "geodesy/transform_anywhere.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/ground_distance.h"
 #include "geodesy/transform.h"
@@ -81,7 +82,7 @@ void ExpectAgreement(const std::string& operation, const std::vector<TCoordinate
       << "PROJ's cct (Debian package proj-bin) did not answer: " << operation;
   Extended worst = 0.0L;
   for (std::size_t i = 0; i < grid.size(); ++i) {
-    const std::optional<TCoordinate> result = TransformToWGSGeo(inputs[i], system);
+    const std::optional<TCoordinate> result = testing::TransformAnywhere(inputs[i], system);
     ASSERT_TRUE(result.has_value());
     const Extended distance =
         GroundDistance({oracle[i].Longitude, oracle[i].Latitude}, *result);

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "geodesy/transform_anywhere.h"
 #include "geodesy/reference_transform.h"
 #include "geodesy/transform.h"
 
@@ -68,7 +69,7 @@ TEST(FastPath, AgreesWithTheLiteralTranscription) {
     Extended worst = 0.0L;
     for (int i = 0; i < c.Points; ++i) {
       const TCoordinate point = c.Generator(random);
-      const std::optional<TCoordinate> fast = TransformToWGSGeo(point, c.System);
+      const std::optional<TCoordinate> fast = testing::TransformAnywhere(point, c.System);
       const std::optional<TCoordinate> literal = reference::TransformToWGSGeo(point, c.System);
       ASSERT_TRUE(fast && literal);
       const Extended deviation =

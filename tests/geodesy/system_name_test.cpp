@@ -10,18 +10,28 @@ namespace vectrail {
 namespace {
 
 // The systems written out field by field: the first step and ellipsoid each
-// name stands for, with the seven parameters on Bessel 1841.
+// name stands for, with the seven parameters on Bessel 1841, and the area
+// (centre longitude, half its width, south, north): DHDN 5° to 16° E,
+// 46.5° to 56° N; a UTM zone 9° either side of its central meridian
+// 6·zone − 183°, 80° S to 84° N; CH1903 5.5° to 11° E, 45.5° to 48.2° N.
+constexpr TSystemArea kDhdn{10.5, 5.5, 46.5, 56.0};
 constexpr TCoordinateSystem kGk{.FirstStep = TFirstStep::GaussKruegerGrid,
                                 .Ellipsoid = BesselEllipsoid,
-                                .DatumShift = TDatumShift::Helmert};
+                                .DatumShift = TDatumShift::Helmert,
+                                .Area = kDhdn};
 constexpr TCoordinateSystem kBesselGeo{.FirstStep = TFirstStep::Geographic,
                                        .Ellipsoid = BesselEllipsoid,
-                                       .DatumShift = TDatumShift::Helmert};
+                                       .DatumShift = TDatumShift::Helmert,
+                                       .Area = kDhdn};
 constexpr TCoordinateSystem Utm(std::int32_t zone) {
-  return {.FirstStep = TFirstStep::UtmGrid, .Ellipsoid = WGS84Ellipsoid, .Zone = zone};
+  return {.FirstStep = TFirstStep::UtmGrid,
+          .Ellipsoid = WGS84Ellipsoid,
+          .Zone = zone,
+          .Area = {6.0 * zone - 183.0, 9.0, -80.0, 84.0}};
 }
 constexpr TCoordinateSystem kCh1903{.FirstStep = TFirstStep::SwissGrid,
-                                    .Ellipsoid = WGS84Ellipsoid};
+                                    .Ellipsoid = WGS84Ellipsoid,
+                                    .Area = {8.25, 2.75, 45.5, 48.2}};
 constexpr TCoordinateSystem kWgsGeo{.FirstStep = TFirstStep::Geographic,
                                     .Ellipsoid = WGS84Ellipsoid};
 

@@ -2,6 +2,7 @@
 // on the offscreen platform.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -82,8 +85,19 @@ struct TWindow {
     return described;
   }
 
+  // The system and datum shift of `caption`, as a user picks them.
+  void Pick(const char* combo, const QString& caption) {
+    auto* const box = Control<QComboBox>(combo);
+    const int index = box->findText(caption);
+    if (index < 0) qFatal("%s has no entry %s", combo, qPrintable(caption));
+    box->setCurrentIndex(index);
+  }
+
   TScriptedDialogs Dialogs;
-  TForm1 Form{Dialogs};
+  // Remembered choices go to a file of the test's own, never the user's.
+  TempDir SettingsDir;
+  QSettings Settings{Q(SettingsDir.File("vectrail.ini")), QSettings::IniFormat};
+  TForm1 Form{Dialogs, nullptr, &Settings};
 };
 
 // "Ready. P/LW/L ..." for a fixture, counted from its record of entities.
@@ -107,6 +121,9 @@ class TForm1Test : public QObject {
   Q_OBJECT
 
  private slots:
+  // A window built with the user's settings reads and writes Qt's test
+  // location instead.
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void StartState();
   void ConvertRule_data();
   void ConvertRule();
@@ -126,13 +143,17 @@ class TForm1Test : public QObject {
   void ExitEndsTheProgram_data();
   void ExitEndsTheProgram();
   void QtDialogsStandOverTheWindow();
+  void SystemChoice_data();
+  void SystemChoice();
+  void ChoicesAreRemembered();
 };
 
 void TForm1Test::StartState() {
   TWindow window;
   TForm1& form = window.Form;
   QCOMPARE(form.windowTitle(), QString::fromUtf8("vectrail Version 1.4 2009-10-06 by Brenkow"));
-  QCOMPARE(form.size(), QSize(537, 238));
+  // The original layout, with the coordinate system's box to its right.
+  QCOMPARE(form.size(), QSize(737, 238));
   QCOMPARE(form.pos(), QPoint(385, 184));
   QCOMPARE(form.font().pointSize(), 8);
   QVERIFY(!form.windowIcon().isNull());
@@ -169,6 +190,11 @@ void TForm1Test::StartState() {
       {"GroupBox2", "Form1", {232, 96, 289, 65}, "OSM Options", true, false, 8},
       {"CheckBox1", "GroupBox2", {8, 16, 273, 17}, "name tag = layer name (OSM only)", true, false, 8},
       {"CheckBox2", "GroupBox2", {8, 40, 273, 17}, "Invert sequence of vertices", true, false, 8},
+      {"GroupBox3", "Form1", {536, 24, 185, 137}, "Coordinate system", true, true, 8},
+      {"Label3", "GroupBox3", {8, 18, 169, 16}, "System of the drawing", true, true, 8},
+      {"ComboBox1", "GroupBox3", {8, 36, 169, 22}, "Automatic", true, true, 8},
+      {"Label4", "GroupBox3", {8, 70, 169, 16}, "Datum shift to WGS84", true, true, 8},
+      {"ComboBox2", "GroupBox3", {8, 88, 169, 22}, "Seven parameters", true, true, 8},
   };
   for (const TControl& c : controls) {
     QWidget* const control = window.Control<QWidget>(c.Name);
@@ -187,6 +213,7 @@ void TForm1Test::StartState() {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) text = edit->text();
     if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
     if (auto* box = qobject_cast<QGroupBox*>(control)) text = box->title();
+    if (auto* box = qobject_cast<QComboBox*>(control)) text = box->currentText();
     QCOMPARE(text, QString::fromLatin1(c.Text));
     QCOMPARE(control->isEnabled(), c.Enabled);
     QCOMPARE(control->isVisibleTo(&form), c.Visible);
@@ -206,7 +233,14 @@ void TForm1Test::StartState() {
     if (w->focusPolicy() & Qt::TabFocus) tabOrder.append(w->objectName());
   QCOMPARE(tabOrder, QStringList({"Edit1", "Button1", "Edit2", "Button2", "Button3",
                                   "Button4", "Button5", "RadioButton1", "RadioButton2",
-                                  "CheckBox1", "CheckBox2"}));
+                                  "CheckBox1", "CheckBox2", "ComboBox1", "ComboBox2"}));
+  QCOMPARE(window.Control<QGroupBox>("GroupBox3")->styleSheet(),
+           window.Control<QGroupBox>("GroupBox1")->styleSheet());
+  // Every UTM zone can be chosen, the common systems first.
+  auto* const systems = window.Control<QComboBox>("ComboBox1");
+  QCOMPARE(systems->count(), 5 + 60);
+  QCOMPARE(systems->itemText(1), QString::fromUtf8("Gauss-Kr\xC3\xBCger"));
+  QVERIFY(systems->findText("UTM zone 1") >= 0 && systems->findText("UTM zone 60") >= 0);
   QVERIFY(window.Dialogs.Messages.empty());
 }
 
@@ -526,6 +560,10 @@ void TForm1Test::DrawingFromOutside() {
   QCOMPARE(dragAccepted, taken);
 
   QCOMPARE(window.Edit("Edit1"), taken ? path : QString());
+  // The drawing's folder is the output directory at once, as on the
+  // command line.
+  QCOMPARE(window.Edit("Edit2"), taken ? Q(dir.Path()) : QString());
+  QCOMPARE(window.ConvertEnabled(), taken);
   window.Click("Button2");
   window.Dialogs.Files.emplace_back(std::nullopt);
   window.Click("Button1");
@@ -591,6 +629,97 @@ void TForm1Test::QtDialogsStandOverTheWindow() {
   QCOMPARE(opened[3].Class, QStringLiteral("QMessageBox"));
   QCOMPARE(opened[3].Title, QStringLiteral("Warnung"));
   for (const TOpened& dialog : opened) QVERIFY(dialog.OverTheWindow);
+}
+
+// The system chosen in the window, or found by Automatic: the statuses are
+// the command line's (tests/cli/system_choice_test.cpp holds the positions
+// against cs2cs); a refused drawing leaves the earlier output.
+void TForm1Test::SystemChoice_data() {
+  QTest::addColumn<QString>("drawing");  // the ENTITIES section's body
+  QTest::addColumn<QString>("system");
+  QTest::addColumn<QString>("datumShift");
+  QTest::addColumn<bool>("datumShiftEnabled");
+  QTest::addColumn<QString>("status");  // "@" for the drawing's path
+  const auto line = [](const char* x1, const char* y1, const char* x2, const char* y2) {
+    return QStringLiteral("0\nLINE\n10\n%1\n20\n%2\n11\n%3\n21\n%4\n").arg(x1, y1, x2, y2);
+  };
+  const QString ready = kReadyOneLine;
+  const QString gk = QString::fromUtf8("Gauss-Kr\xC3\xBCger");
+  QTest::newRow("UTM32 found") << line("32512345", "5500000", "32512400", "5500100")
+                               << "Automatic" << "Seven parameters" << true
+                               << ready + " (UTM zone 32)";
+  QTest::newRow("Gauss-Kr\xC3\xBCger found") << line("3500000", "5500000", "3450000", "5500000")
+                                            << "Automatic" << "BETA2007 grid" << true << ready;
+  QTest::newRow("6-digit UTM under Automatic")
+      << line("412345", "5800000", "412400", "5800100") << "Automatic" << "Seven parameters"
+      << true
+      << "Line 8 of @: 412345 / 5800000: eastings of 6 digits are UTM without the zone number: "
+         "choose UTM zone 32 or 33 (-s UTM32 / -s UTM33); nothing was written.";
+  QTest::newRow("6-digit UTM as UTM zone 33") << line("412345", "5800000", "412400", "5800100")
+                                              << "UTM zone 33" << "Seven parameters" << false
+                                              << ready;
+  QTest::newRow("local coordinates") << line("12.5", "100", "20", "200") << "Automatic"
+                                     << "Seven parameters" << true
+                                     << "Line 8 of @: 12.5 / 100 fits no coordinate system (the "
+                                        "drawing has local coordinates, not map coordinates); "
+                                        "choose the system by hand; nothing was written.";
+  QTest::newRow("UTM taken for Gauss-Kr\xC3\xBCger")
+      << line("32512345", "5500000", "32512400", "5500100") << gk << "Seven parameters" << true
+      << QString::fromUtf8(
+             "The vertex at line 8 of @, 32512345 / 5500000, has no position in the coordinate "
+             "system GK (its area: 5\xC2\xB0 E to 16\xC2\xB0 E, 46.5\xC2\xB0 N to 56\xC2\xB0 N); it "
+             "looks like UTM zone 32 with the zone in front: -s UTM32; nothing was written.");
+  QTest::newRow("Swiss grid") << line("600000", "200000", "600100", "200100") << "Swiss grid"
+                              << "Seven parameters" << false << ready;
+  QTest::newRow("Bessel degrees with BETA2007") << line("7.483333333333", "53.5", "10.3", "48.8")
+                                                << "Bessel degrees" << "BETA2007 grid" << true
+                                                << ready;
+}
+
+void TForm1Test::SystemChoice() {
+  QFETCH(QString, drawing);
+  QFETCH(QString, system);
+  QFETCH(QString, datumShift);
+  QFETCH(bool, datumShiftEnabled);
+  QFETCH(QString, status);
+  TempDir dir;
+  const QString input = Q(dir.Write(
+      "plan.dxf", "0\nSECTION\n2\nENTITIES\n" + drawing.toStdString() + "0\nENDSEC\n0\nEOF\n"));
+  const std::string earlier = dir.Write("plan.gpx", "earlier run");
+  TWindow window;
+  window.Form.ChooseDrawing(input);
+  window.Pick("ComboBox2", datumShift);
+  window.Pick("ComboBox1", system);
+  QCOMPARE(window.Control<QComboBox>("ComboBox2")->isEnabled(), datumShiftEnabled);
+  window.Click("Button3");
+  QCOMPARE(window.Status(), QString(status).replace("@", input));
+  const bool converted = status.startsWith("Ready.");
+  QCOMPARE(ReadFileBytes(earlier) == "earlier run", !converted);
+  QVERIFY(window.Dialogs.Messages.empty());
+}
+
+// The system and datum shift outlive the window; the original controls
+// start as they always did.
+void TForm1Test::ChoicesAreRemembered() {
+  TempDir dir;
+  const QString settingsFile = Q(dir.File("vectrail.ini"));
+  {
+    TScriptedDialogs dialogs;
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    TForm1 form(dialogs, nullptr, &settings);
+    auto* const systems = form.findChild<QComboBox*>("ComboBox1");
+    systems->setCurrentIndex(systems->findText("UTM zone 7"));
+    auto* const shifts = form.findChild<QComboBox*>("ComboBox2");
+    shifts->setCurrentIndex(shifts->findText("BETA2007 grid"));
+    form.findChild<QRadioButton*>("RadioButton2")->click();
+  }
+  TScriptedDialogs dialogs;
+  QSettings settings(settingsFile, QSettings::IniFormat);
+  TForm1 form(dialogs, nullptr, &settings);
+  QCOMPARE(form.findChild<QComboBox*>("ComboBox1")->currentText(), QString("UTM zone 7"));
+  QCOMPARE(form.findChild<QComboBox*>("ComboBox2")->currentText(), QString("BETA2007 grid"));
+  QVERIFY(!form.findChild<QComboBox*>("ComboBox2")->isEnabled());
+  QVERIFY(form.findChild<QRadioButton*>("RadioButton1")->isChecked());
 }
 
 }  // namespace vectrail

@@ -1,0 +1,192 @@
+// The coordinate system as vectrail-cli finds it (auto, the default) or is
+// told it, end to end: drawings of each kind, their positions as PROJ's
+// cs2cs gives them, and the drawings that must be refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/run_command.h"
+#include "support/temp_dir.h"
+
+namespace vectrail {
+namespace {
+
+using testing::Quoted;
+using testing::RunCommand;
+using testing::TCommandResult;
+using testing::TempDir;
+
+struct TPoint {
+  double X, Y;
+};
+
+// cs2cs FROM EPSG:4326 over the points: longitude and latitude, degrees.
+std::vector<TPoint> RunCs2cs(const std::string& from, const std::vector<TPoint>& points) {
+  const TempDir dir;
+  std::ostringstream input;
+  input.precision(3);
+  input << std::fixed;
+  for (const TPoint& point : points) input << point.X << ' ' << point.Y << '\n';
+  const std::string path = dir.Write("points.txt", input.str());
+  const std::string command = "cs2cs -d 12 " + from + " EPSG:4326 " + path;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::vector<TPoint> results;
+  char line[256];
+  while (pipe && std::fgets(line, sizeof line, pipe.get()) != nullptr) {
+    double latitude = 0.0, longitude = 0.0;  // EPSG:4326 is latitude first
+    if (std::sscanf(line, "%lf %lf", &latitude, &longitude) == 2)
+      results.push_back({longitude, latitude});
+  }
+  return results;
+}
+
+std::vector<TPoint> TrackPoints(const std::string& gpx) {
+  const std::regex point(R"re(<trkpt lat=" *([^"]*)" lon=" *([^"]*)")re");
+  std::vector<TPoint> points;
+  for (std::sregex_iterator match(gpx.begin(), gpx.end(), point), end; match != end; ++match)
+    points.push_back({std::stod((*match)[2].str()), std::stod((*match)[1].str())});
+  return points;
+}
+
+// Metres between two nearby positions (a sphere of the mean Earth radius;
+// far better than the tolerances below at these distances).
+double Metres(const TPoint& a, const TPoint& b) {
+  constexpr double kRadius = 6371000.0;
+  constexpr double kRadian = 3.14159265358979323846 / 180.0;
+  const double east = (a.X - b.X) * kRadian * std::cos(a.Y * kRadian) * kRadius;
+  const double north = (a.Y - b.Y) * kRadian * kRadius;
+  return std::hypot(east, north);
+}
+
+// One LWPOLYLINE through the points, as the drawing writes them. The k-th
+// vertex's easting stands on line 10 + 4k.
+std::string Drawing(const std::vector<std::string>& coordinates) {
+  std::string text = "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n" +
+                     std::to_string(coordinates.size() / 2) + "\n";
+  for (std::size_t i = 0; i + 1 < coordinates.size(); i += 2)
+    text += "10\n" + coordinates[i] + "\n20\n" + coordinates[i + 1] + "\n";
+  return text + "0\nENDSEC\n0\nEOF\n";
+}
+
+constexpr const char* kReady = "Ready. 0/1/0 POLYLINEs/LWPOLYLINEs/LINEs converted.";
+constexpr const char* kNothing = "; nothing was written.";
+
+struct TSystemCase {
+  const char* Name;
+  const char* Options;  // "" for auto by default
+  std::vector<std::string> Vertices;
+  // Converted: the status after "Ready. 0/1/0 ... converted."; refused: the
+  // whole status, "@" for the drawing's path.
+  std::string Status;
+  bool Converted;
+  // Converted: cs2cs's source system, the grid points it takes, and how
+  // close the output must be; "GK" compares the bytes with -s GK instead.
+  std::string Proj;
+  std::vector<TPoint> ProjPoints;
+  double ToleranceMetres = 0.001;
+};
+
+const TSystemCase kCases[] = {
+    {"UTM32, zone in front", "", {"32512345.67", "5500000", "32512400", "5500100"},
+     " (UTM zone 32)", true, "EPSG:25832", {{512345.67, 5500000}, {512400, 5500100}}},
+    {"UTM33, zone in front", "", {"33412345", "5800000", "33412400.5", "5800100"},
+     " (UTM zone 33)", true, "EPSG:25833", {{412345, 5800000}, {412400.5, 5800100}}},
+    // The Swiss polynomials stand about a metre from PROJ's rigorous way.
+    {"Swiss grid", "", {"600000", "200000", "600100", "200100"}, " (Swiss grid)", true,
+     "EPSG:21781", {{600000, 200000}, {600100, 200100}}, 2.0},
+    {"WGS84 degrees", "", {"9.5", "50.1", "9.6", "50.2"}, " (WGS84 degrees)", true,
+     "EPSG:4326", {{50.1, 9.5}, {50.2, 9.6}}},
+    {"Gauss-Kr\xC3\xBCger as with -s GK", "", {"3500000", "5500000", "3500100.25", "5500100"}, "",
+     true, "GK", {}},
+    {"Gauss-Kr\xC3\xBCger with BETA2007 as with -s GK", "-d BETA2007",
+     {"4500000", "5800000", "4500100.25", "5800100"}, "", true, "GK", {}},
+    {"6-digit UTM under -s UTM33", "-s UTM33", {"412345", "5800000", "412400.5", "5800100"}, "",
+     true, "EPSG:25833", {{412345, 5800000}, {412400.5, 5800100}}},
+    {"local coordinates", "", {"12.5", "100", "20", "200"},
+     "Line 10 of @: 12.5 / 100 fits no coordinate system (the drawing has local coordinates, "
+     "not map coordinates); choose the system by hand" + std::string(kNothing),
+     false, {}, {}},
+    {"Gauss-Kr\xC3\xBCger with a stray vertex at 0 / 0", "",
+     {"3500000", "5500000", "0", "0", "3500100", "5500100"},
+     "@ mixes coordinate systems: line 10 is Gauss-Kr\xC3\xBCger, line 14 (0 / 0) is degrees; "
+     "choose the system by hand" + std::string(kNothing),
+     false, {}, {}},
+    {"Gauss-Kr\xC3\xBCger and UTM", "", {"3500000", "5500000", "32512345", "5500000"},
+     "@ mixes coordinate systems: line 10 is Gauss-Kr\xC3\xBCger, line 14 (32512345 / 5500000) is "
+     "UTM zone 32 with the zone in front; choose the system by hand" + std::string(kNothing),
+     false, {}, {}},
+    {"6-digit UTM under auto", "", {"412345", "5800000", "412400", "5800100"},
+     "Line 10 of @: 412345 / 5800000: eastings of 6 digits are UTM without the zone number: "
+     "choose UTM zone 32 or 33 (-s UTM32 / -s UTM33)" + std::string(kNothing),
+     false, {}, {}},
+    // cs2cs EPSG:25832 puts it at 2.6460° E, in zone 31.
+    {"negative UTM easting", "-s UTM32", {"512345", "5500000", "-1000", "5000000"},
+     "The vertex at line 14 of @, -1000 / 5000000, has no position in the coordinate system "
+     "UTM32 (its area: 0\xC2\xB0 to 18\xC2\xB0 E, 80\xC2\xB0 S to 84\xC2\xB0 N); it fits no "
+     "coordinate system (the drawing has local coordinates, not map coordinates)" +
+         std::string(kNothing),
+     false, {}, {}},
+    // Strip 5 at 19.39° E (cs2cs with the seven parameters): Poland.
+    {"Gauss-Kr\xC3\xBCger in Poland", "", {"5300000", "5800000", "5800000", "5800000"},
+     "The vertex at line 14 of @, 5800000 / 5800000, has no position in the coordinate system GK "
+     "(its area: 5\xC2\xB0 E to 16\xC2\xB0 E, 46.5\xC2\xB0 N to 56\xC2\xB0 N)" +
+         std::string(kNothing),
+     false, {}, {}},
+    {"UTM taken for Gauss-Kr\xC3\xBCger", "-s GK", {"32512345", "5500000", "32512400", "5500000"},
+     "The vertex at line 10 of @, 32512345 / 5500000, has no position in the coordinate system GK "
+     "(its area: 5\xC2\xB0 E to 16\xC2\xB0 E, 46.5\xC2\xB0 N to 56\xC2\xB0 N); it looks like UTM "
+     "zone 32 with the zone in front: -s UTM32" + std::string(kNothing),
+     false, {}, {}},
+};
+
+std::string Replaced(std::string text, const std::string& path) {
+  for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, path);
+  return text;
+}
+
+TEST(SystemChoice, FoundOrGivenSystems) {
+  for (const TSystemCase& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    const std::string drawing = dir.Write("plan.dxf", Drawing(c.Vertices));
+    const std::string output = dir.File("plan.gpx");
+    dir.Write("plan.gpx", "earlier run");
+    const TCommandResult cli = RunCommand(Quoted(VECTRAIL_CLI_PATH) + " " + c.Options + " " +
+                                          Quoted(drawing) + " 2>/dev/null");
+    const std::string status = cli.Out.substr(0, cli.Out.find('\n'));
+    if (!c.Converted) {
+      EXPECT_EQ(cli.ExitCode, 1);
+      EXPECT_EQ(status, drawing + ": " + Replaced(c.Status, drawing));
+      EXPECT_EQ(testing::ReadFileBytes(output), "earlier run");
+      continue;
+    }
+    ASSERT_EQ(cli.ExitCode, 0) << cli.Out;
+    EXPECT_EQ(status, drawing + ": " + kReady + c.Status);
+    const std::string gpx = testing::ReadFileBytes(output);
+    if (c.Proj == "GK") {
+      const std::string gkDir = dir.File("gk");
+      std::filesystem::create_directory(gkDir);
+      const TCommandResult gk = RunCommand(Quoted(VECTRAIL_CLI_PATH) + " -s GK " + c.Options +
+                                           " -o " + Quoted(gkDir) + " " + Quoted(drawing));
+      EXPECT_EQ(gk.Out, cli.Out);
+      EXPECT_EQ(testing::ReadFileBytes(gkDir + "/plan.gpx"), gpx);
+      continue;
+    }
+    const std::vector<TPoint> expected = RunCs2cs(c.Proj, c.ProjPoints);
+    const std::vector<TPoint> written = TrackPoints(gpx);
+    ASSERT_EQ(expected.size(), c.ProjPoints.size()) << "cs2cs (proj-bin) did not answer";
+    ASSERT_EQ(written.size(), expected.size()) << gpx;
+    for (std::size_t i = 0; i < written.size(); ++i)
+      EXPECT_LE(Metres(written[i], expected[i]), c.ToleranceMetres) << i;
+  }
+}
+
+}  // namespace
+}  // namespace vectrail
