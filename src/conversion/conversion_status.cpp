@@ -17,7 +17,33 @@ std::string VertexOf(std::int32_t lineNumber) {
              : std::string("A vertex of ");
 }
 
+// "45 SPLINEs" or "1 SPLINE".
+std::string Counted(std::int32_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 }  // namespace
+
+std::string NotConvertedStatus(const TNotConverted& notConverted) {
+  const struct {
+    std::int32_t Count;
+    std::string_view One;
+    std::string_view Many;
+  } kinds[] = {{notConverted.Arcs, "ARC", "ARCs"},
+               {notConverted.Circles, "CIRCLE", "CIRCLEs"},
+               {notConverted.Ellipses, "ELLIPSE", "ELLIPSEs"},
+               {notConverted.Splines, "SPLINE", "SPLINEs"},
+               {notConverted.Inserts, "INSERT", "INSERTs"},
+               {notConverted.Points, "POINT", "POINTs"},
+               {notConverted.Meshes, "mesh", "meshes"}};
+  std::string text;
+  for (const auto& kind : kinds) {
+    if (kind.Count == 0) continue;
+    text += text.empty() ? "; not converted: " : ", ";
+    text += Counted(kind.Count, kind.One, kind.Many);
+  }
+  return text;
+}
 
 std::string ReadyStatus(std::int32_t polylineCount,
                         std::int32_t lwPolylineCount, std::int32_t lineCount) {
@@ -58,6 +84,15 @@ std::string ExtractFailureStatus(const TExtractResult& result,
     case TExtractOutcome::Stopped:
       return "Conversion cancelled at line " +
              std::to_string(result.LineNumber) + "; nothing was written.";
+    case TExtractOutcome::SelfInsertingBlock:
+      return "The block " + result.BlockName + " of " + input +
+             " inserts itself (line " + std::to_string(result.LineNumber) +
+             "); nothing was written.";
+    case TExtractOutcome::TooManyBlockVertices:
+      return "The copies of the block " + result.BlockName + " in " + input +
+             " hold more than " + std::to_string(kMaxExpandedVertices) +
+             " vertices (line " + std::to_string(result.LineNumber) +
+             "); nothing was written.";
   }
   return {};
 }

@@ -16,6 +16,10 @@ inline constexpr std::string_view kConvertingStatus = "Converting...";
 std::string ReadyStatus(std::int32_t polylineCount,
                         std::int32_t lwPolylineCount, std::int32_t lineCount);
 
+// What the Ready status adds for the entities that the options left out:
+// "; not converted: 45 SPLINEs, 12 INSERTs", empty when there are none.
+std::string NotConvertedStatus(const TNotConverted& notConverted);
+
 // The grid file of the datum shift cannot be opened.
 std::string MissingGridFileStatus(TDatumShift datumShift,
                                   std::string_view gridFile);
