@@ -1,5 +1,6 @@
 #include "fuzz/drawing_check.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -76,19 +77,33 @@ std::string CheckCounts(const TPolylines& polylines, std::int32_t polylineCount,
   const auto counted = static_cast<std::size_t>(polylineCount) +
                        static_cast<std::size_t>(lwPolylineCount) +
                        static_cast<std::size_t>(lineCount);
-  return counted == polylines.size() ? std::string() : "counts do not add up";
+  // Curves and points are not among the counted kinds.
+  const auto lineKinds = static_cast<std::size_t>(
+      std::count_if(polylines.begin(), polylines.end(), [](const TPolyline& entity) {
+        return entity.Kind == kKindPolyline || entity.Kind == kKindLwPolyline ||
+               entity.Kind == kKindLine;
+      }));
+  return counted == lineKinds ? std::string() : "counts do not add up";
 }
 
 }  // namespace
 
 std::string CheckDrawing(std::string_view bytes) {
   const TTransformation transform(SystemIn(bytes));
-  const bool invert = bytes.size() % 2 == 1;
+  // Every other input with curves, blocks and points, and of those every
+  // other with a tolerance far below the drawing's size.
+  const TFixedCurveTolerance tolerance(bytes.size() % 8 < 4 ? 0.05 : 1e-7);
+  const bool everything = bytes.size() % 4 >= 2;
+  const TReadOptions options{.InvertVertices = bytes.size() % 2 == 1,
+                             .Curves = everything,
+                             .Blocks = everything,
+                             .Points = everything,
+                             .Tolerance = &tolerance};
 
   TTextReader input = TTextReader::FromBytes(bytes, std::string(kName));
   TPolylines polylines;
   TQuietHost host;
-  if (!ReadEntities(input, polylines, invert, host)) return {};
+  if (!ReadEntities(input, polylines, options, host)) return {};
 
   std::int32_t polylineCount = 0, lwPolylineCount = 0, lineCount = 0;
   for (const bool gpx : {true, false}) {
@@ -103,7 +118,7 @@ std::string CheckDrawing(std::string_view bytes) {
       }
     } catch (const TVertexWithoutPosition& vertex) {
       TTextReader again = TTextReader::FromBytes(bytes, std::string(kName));
-      if (LocateVertexLine(again, invert, vertex.EntityIndex(), vertex.VertexIndex(),
+      if (LocateVertexLine(again, options, vertex.EntityIndex(), vertex.VertexIndex(),
                            host) <= 0)
         return "a vertex without a position is not found again";
       continue;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "conversion/conversion_status.h"
+#include "conversion/ground_tolerance.h"
 #include "conversion/parallel_output.h"
 #include "conversion/system_from_drawing.h"
 #include "core/paths.h"
@@ -240,8 +241,7 @@ class TConversionRun {
                           return RefusalStatus(entity, vertex, first);
                         });
     TProgressRelay relay(host_, input);
-    const TExtractResult extracted =
-        ReadEntities(input, parallel, options_.InvertVertices, relay);
+    const TExtractResult extracted = ReadEntities(input, parallel, readOptions_, relay);
     if (!extracted) {
       const std::string status =
           ExtractFailureStatus(extracted, inputFileName_);
@@ -265,7 +265,7 @@ class TConversionRun {
     result_.Converted = true;
     host_.ShowStatus(ReadyStatus(
         result_.PolylineCount, result_.LwPolylineCount, result_.LineCount,
-        OtherKindsConverted(counts), {},
+        OtherKindsConverted(counts), NotConvertedKinds(extracted.NotConverted),
         options_.SystemFromDrawing ? FoundSystemWords(parallel.FoundForm()) : std::string()));
   }
 
@@ -317,7 +317,7 @@ class TConversionRun {
       TTextReader input(inputFileName_, TTextReader::kDefaultBufferSize,
                         fileSystem_);
       TQuietHost quiet;
-      return LocateVertexLine(input, options_.InvertVertices, entityIndex, vertexIndex, quiet);
+      return LocateVertexLine(input, readOptions_, entityIndex, vertexIndex, quiet);
     } catch (const TIoError&) {
       return 0;
     }
@@ -325,6 +325,8 @@ class TConversionRun {
 
   const std::string& inputFileName_;
   const TConversionOptions& options_;
+  const TGroundTolerance tolerance_{options_};
+  const TReadOptions readOptions_ = ReadOptionsFor(options_, tolerance_);
   TConversionHost& host_;
   TFileSystem& fileSystem_;
   TConversionResult& result_;

@@ -26,8 +26,13 @@ std::string TallyList(std::span<const TEntityTally> tallies) {
   for (const TEntityTally& tally : tallies) {
     if (tally.Count == 0) continue;
     if (!list.empty()) list += ", ";
-    list += std::to_string(tally.Count) + " " + std::string(tally.Name);
-    if (tally.Count != 1) list += 's';
+    list += std::to_string(tally.Count) + " ";
+    if (tally.Count == 1)
+      list += tally.Name;
+    else if (tally.Plural.empty())
+      list += std::string(tally.Name) + "s";
+    else
+      list += tally.Plural;
   }
   return list;
 }
@@ -93,6 +98,13 @@ std::vector<TEntityTally> OtherKindsConverted(const TEntityCounts& counts) {
           {"POINT", counts.Points}};
 }
 
+std::vector<TEntityTally> NotConvertedKinds(const TNotConverted& notConverted) {
+  return {{"ARC", notConverted.Arcs},         {"CIRCLE", notConverted.Circles},
+          {"ELLIPSE", notConverted.Ellipses}, {"SPLINE", notConverted.Splines},
+          {"INSERT", notConverted.Inserts},   {"POINT", notConverted.Points},
+          {"mesh", notConverted.Meshes, "meshes"}};
+}
+
 std::string MissingGridFileStatus(TDatumShift datumShift,
                                   std::string_view gridFile) {
   return "Cannot shift the datum with " + std::string(DatumShiftName(datumShift)) +
@@ -125,6 +137,15 @@ std::string ExtractFailureStatus(const TExtractResult& result,
     case TExtractOutcome::Stopped:
       return "Conversion cancelled at line " +
              std::to_string(result.LineNumber) + "; nothing was written.";
+    case TExtractOutcome::SelfInsertingBlock:
+      return "The block " + result.BlockName + " of " + input +
+             " inserts itself (line " + std::to_string(result.LineNumber) +
+             "); nothing was written.";
+    case TExtractOutcome::TooManyBlockVertices:
+      return "The copies of the block " + result.BlockName + " in " + input +
+             " hold more than " + std::to_string(kMaxExpandedVertices) +
+             " vertices (line " + std::to_string(result.LineNumber) +
+             "); nothing was written.";
   }
   return {};
 }

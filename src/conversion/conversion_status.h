@@ -21,6 +21,7 @@ inline constexpr std::string_view kConvertingStatus = "Converting...";
 struct TEntityTally {
   std::string_view Name;
   std::int32_t Count = 0;
+  std::string_view Plural = {};  // none: the name with an "s"
 };
 
 // "Ready. 3/4/5 POLYLINEs/LWPOLYLINEs/LINEs converted." and, when either
@@ -37,6 +38,11 @@ std::string ReadyStatus(std::int32_t polylineCount, std::int32_t lwPolylineCount
 // The kinds beside the three, in the order ARC, CIRCLE, ELLIPSE, SPLINE,
 // POINT.
 std::vector<TEntityTally> OtherKindsConverted(const TEntityCounts& counts);
+
+// The entities that the options left out, for the Ready status's "not
+// converted" list, in the order ARC, CIRCLE, ELLIPSE, SPLINE, INSERT, POINT,
+// mesh.
+std::vector<TEntityTally> NotConvertedKinds(const TNotConverted& notConverted);
 
 // The grid file of the datum shift cannot be opened.
 std::string MissingGridFileStatus(TDatumShift datumShift,

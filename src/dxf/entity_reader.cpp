@@ -6,167 +6,57 @@
 #include <string>
 #include <utility>
 
-#include "dxf/group_reader.h"
-#include "dxf/header_variables.h"
+#include "dxf/extraction.h"
 #include "dxf/number_parsing.h"
-#include "dxf/text_decoder.h"
 
 namespace vectrail {
 
-namespace {
+namespace extraction {
 
-constexpr std::int32_t kEntityCode = 0;
-constexpr std::int32_t kSectionNameCode = 2;
-constexpr std::int32_t kLayerCode = 8;
-constexpr std::int32_t kFirstXCode = 10;
-constexpr std::int32_t kFirstYCode = 20;
-constexpr std::int32_t kZCode = 30;
-constexpr std::int32_t kSecondXCode = 11;
-constexpr std::int32_t kSecondYCode = 21;
-constexpr std::int32_t kFlagsCode = 70;
-constexpr std::int32_t kVertexCountCode = 90;
+namespace {
 
 constexpr std::string_view kSection = "SECTION";
 constexpr std::string_view kEndSection = "ENDSEC";
 constexpr std::string_view kEndOfFile = "EOF";
 constexpr std::string_view kHeader = "HEADER";
+constexpr std::string_view kBlocks = "BLOCKS";
+constexpr std::string_view kBlock = "BLOCK";
 constexpr std::string_view kEntities = "ENTITIES";
-constexpr std::string_view kPolyline = "POLYLINE";
-constexpr std::string_view kVertex = "VERTEX";
-constexpr std::string_view kSequenceEnd = "SEQEND";
-constexpr std::string_view kLwPolyline = "LWPOLYLINE";
-constexpr std::string_view kLine = "LINE";
 
 // How much of the start of the input is searched for NUL bytes.
 constexpr std::size_t kBinaryProbeSize = 4096;
 constexpr std::string_view kBinaryDxfSentinel = "AutoCAD Binary DXF";
-
-constexpr std::size_t kFirstEntityCapacity = 64;
-
-// An LWPOLYLINE's vertex count is reserved ahead only up to this many, so
-// that a damaged count cannot claim memory the entity never fills.
-constexpr std::int32_t kLargestReservation = 1 << 16;
 
 bool IsAsciiDxf(std::string_view start) {
   return start.substr(0, kBinaryDxfSentinel.size()) != kBinaryDxfSentinel &&
          start.find('\0') == std::string_view::npos;
 }
 
-// Group 70 of a POLYLINE or LWPOLYLINE: the closed flag is its lowest bit.
-bool IsClosedFlag(std::string_view value) {
-  const std::int32_t flags = ParseDxfInteger(value).Value;
-  return flags >= 0 && flags % 2 == 1;
+}  // namespace
+
+bool TExtrusionGroups::Take(const TItem& group) {
+  switch (group.Code) {
+    case kExtrusionXCode: Value.X = ParseDxfCoordinate(group.Value); return true;
+    case kExtrusionYCode: Value.Y = ParseDxfCoordinate(group.Value); return true;
+    case kExtrusionZCode: Value.Z = ParseDxfCoordinate(group.Value); return true;
+    default: return false;
+  }
 }
 
-// One point of a LINE as its groups come: the first X and the first Y count;
-// the point is located at the value line of its X.
-struct TLinePoint {
-  double X = 0.0;
-  double Y = 0.0;
-  std::int32_t Line = 0;
-  bool HaveX = false;
-  bool HaveY = false;
+TExtraction::TExtraction(TTextReader& input, TEntitySink* sink, const TReadOptions& options,
+                         TDxfHost& host)
+    : reader_(input, host), input_(input), host_(host), sink_(sink), options_(options) {
+  if (options_.Tolerance == nullptr) options_.Tolerance = &defaultTolerance_;
+}
 
-  void TakeX(double x, std::int32_t line) {
-    if (HaveX) return;
-    X = x;
-    Line = line;
-    HaveX = true;
-  }
-  void TakeY(double y) {
-    if (HaveY) return;
-    Y = y;
-    HaveY = true;
-  }
-  bool IsComplete() const noexcept { return HaveX && HaveY; }
-};
+double TExtraction::Coordinate() const { return ParseDxfCoordinate(Group().Value); }
+std::int32_t TExtraction::Integer() const { return ParseDxfInteger(Group().Value).Value; }
 
-// How the reading of one entity ended.
-enum class TEntityEnd {
-  Finished,      // the entity scan reads on with a new group
-  AtNextEntity,  // the current group (code 0) starts the next entity
-  Failed,        // the extraction ends; its result is set
-};
-
-class TExtraction {
- public:
-  // `sink` may be null while probing.
-  TExtraction(TTextReader& input, TEntitySink* sink, bool invertVertices, TDxfHost& host)
-      : reader_(input, host), input_(input), host_(host), sink_(sink),
-        invertVertices_(invertVertices) {}
-
-  // Makes the run note the line of each vertex of the `entity`-th entity
-  // taken, and of no other; it then ends after that entity, and hands no
-  // entity over.
-  void ProbeEntity(std::size_t entity) { probedEntity_ = entity; }
-  const std::vector<std::int32_t>& ProbedLines() const noexcept { return probedLines_; }
-
-  TExtractResult Run();
-
- private:
-  const TItem& Group() const noexcept { return reader_.CurrentGroup(); }
-  bool IsEntityStart() const noexcept { return Group().Code == kEntityCode; }
-  bool IsEntity(std::string_view name) const noexcept {
-    return Group().Code == kEntityCode && Group().Value == name;
-  }
-  double Coordinate() const { return ParseDxfCoordinate(Group().Value); }
-
-  // Reads the next group. False when the extraction has to end there: at
-  // the end of the input or when the host stopped it; the result is set.
-  bool Next();
-  TExtractResult Fail(TExtractOutcome outcome) const {
-    return {outcome, reader_.LineNumber()};
-  }
-
-  bool FindEntitiesSection();
-  TEntityEnd ReadPolyline();
-  TEntityEnd ReadLwPolyline();
-  TEntityEnd ReadLine();
-
-  // Starts the entity of `kind` and returns it; nullptr when it is not
-  // taken.
-  TPolyline* Take(const char* kind, bool closed);
-  const std::string& DecodedLayer();
-  // Appends the vertex to `entry`, if any; `line` is where its coordinates
-  // begin in the drawing.
-  void AddVertex(TPolyline* entry, const TVertex& vertex, std::int32_t line);
-  // Hands the entity over, read whole.
-  void Finish(TPolyline* entry);
-  bool IsProbing() const noexcept { return probedEntity_ != kNoProbe; }
-
-  TGroupReader reader_;
-  TTextReader& input_;
-  TDxfHost& host_;
-  TEntitySink* sink_;
-  bool invertVertices_;
-  TPolyline current_;  // the entity being read, until it is handed over
-
-  TExtractOutcome endOfInputOutcome_ = TExtractOutcome::NoEntitiesSection;
-  TExtractResult failure_;
-
-  THeaderVariables header_;
-  std::unique_ptr<TDrawingTextDecoder> decoder_;
-  std::string layer_;  // the current entity's group 8, as written
-  // Most entities share their layer with the one before: decode once.
-  std::string lastRawLayer_;
-  std::string lastDecodedLayer_;
-  bool haveDecodedLayer_ = false;
-
-  // Kept from entity to entity: a VERTEX without group 10 or 20 repeats the
-  // coordinate read before it (of a LINE: its end point, once taken).
-  double x_ = 0.0;
-  double y_ = 0.0;
-
-  static constexpr std::size_t kNoProbe = static_cast<std::size_t>(-1);
-  std::size_t takenCount_ = 0;
-  std::size_t probedEntity_ = kNoProbe;
-  TPolyline probedEntry_;  // stands in for the probed entity's entry
-  std::vector<std::int32_t> probedLines_;
-  bool probeDone_ = false;
-};
-
-bool TExtraction::Next() {
-  switch (reader_.ReadGroup()) {
+bool TExtraction::NextFromDrawing() {
+  const TGroupStatus status = reader_.ReadGroup();
+  group_ = &reader_.CurrentGroup();
+  line_ = reader_.LineNumber();
+  switch (status) {
     case TGroupStatus::Read:
       return true;
     case TGroupStatus::EndOfInput:
@@ -179,22 +69,74 @@ bool TExtraction::Next() {
   return false;
 }
 
-bool TExtraction::FindEntitiesSection() {
-  bool inHeader = false;
+bool TExtraction::Next() {
+  if (copies_.empty()) return NextFromDrawing();
+  TBlockCopy& copy = copies_.back();
+  // Every kept block ends with its group 0 ENDBLK, where each copy ends.
+  const std::size_t at = std::min(copy.Position, copy.Block->Groups.size() - 1);
+  group_ = &copy.Block->Groups[at];
+  line_ = copy.Block->Lines[at];
+  copy.Position = at + 1;
+  return true;
+}
+
+bool TExtraction::ReadBlock() {
+  TBlockDefinition block;
   for (;;) {
     if (!Next()) return false;
+    if (IsEntityStart()) break;
+    switch (Group().Code) {
+      case kNameCode: block.Name = Group().Value; break;
+      case kFirstXCode: block.BasePoint.X = Coordinate(); break;
+      case kFirstYCode: block.BasePoint.Y = Coordinate(); break;
+      case kZCode: block.BasePoint.Z = Coordinate(); break;
+      default: break;
+    }
+  }
+  while (!IsEntity(kEndBlock) && !IsEntity(kEndSection) && !IsEntity(kEndOfFile) &&
+         !IsEntity(kSection)) {
+    if (TBlockTable::IsKept(Group().Code)) block.Keep(Group(), LineNumber());
+    if (!Next()) return false;
+  }
+  block.Keep({kEntityCode, std::string(kEndBlock)}, LineNumber());
+  blocks_.Add(std::move(block));
+  return !IsEntity(kEndBlock) || Next();
+}
+
+bool TExtraction::ReadBlocksSection() {
+  if (!Next()) return false;
+  for (;;) {
+    if (IsEntity(kEndSection) || IsEntity(kEndOfFile) || IsEntity(kSection)) return true;
+    if (IsEntity(kBlock)) {
+      if (!ReadBlock()) return false;
+    } else if (!Next()) {
+      return false;
+    }
+  }
+}
+
+bool TExtraction::FindEntitiesSection() {
+  bool inHeader = false;
+  bool haveGroup = false;  // the current group is still to be examined
+  for (;;) {
+    if (!haveGroup && !Next()) return false;
+    haveGroup = false;
     if (IsEntity(kEndOfFile)) {
       failure_ = Fail(TExtractOutcome::NoEntitiesSection);
       return false;
     }
     if (IsEntity(kSection)) {
       if (!Next()) return false;
-      if (Group().Code != kSectionNameCode) {
+      if (Group().Code != kNameCode) {
         failure_ = Fail(TExtractOutcome::SectionWithoutName);
         return false;
       }
       if (Group().Value == kEntities) return true;
       inHeader = Group().Value == kHeader;
+      if (options_.Blocks && Group().Value == kBlocks) {
+        if (!ReadBlocksSection()) return false;
+        haveGroup = true;
+      }
     } else if (inHeader) {
       if (IsEntityStart()) inHeader = false;
       else header_.Observe(Group());
@@ -203,6 +145,8 @@ bool TExtraction::FindEntitiesSection() {
 }
 
 const std::string& TExtraction::DecodedLayer() {
+  // Inside a block, layer "0" stands for the layer of the INSERT.
+  if (!copies_.empty() && layer_ == "0") return copies_.back().Layer;
   if (!haveDecodedLayer_ || layer_ != lastRawLayer_) {
     lastRawLayer_ = layer_;
     lastDecodedLayer_ = decoder_->Decode(layer_);
@@ -212,8 +156,13 @@ const std::string& TExtraction::DecodedLayer() {
 }
 
 TPolyline* TExtraction::Take(const char* kind, bool closed) {
+  if (!copies_.empty() && !CountExpanded(1)) return nullptr;
   const std::size_t index = takenCount_++;
-  if (IsProbing()) return index == probedEntity_ ? &probedEntry_ : nullptr;
+  if (IsProbing()) {
+    if (index != probedEntity_) return nullptr;
+    probedEntry_.Kind = kind;
+    return &probedEntry_;
+  }
   // The entity handed over last left its members empty.
   current_.Kind = kind;
   current_.Closed = closed;
@@ -230,130 +179,47 @@ void TExtraction::AddVertex(TPolyline* entry, const TVertex& vertex, std::int32_
 
 void TExtraction::Finish(TPolyline* entry) {
   if (entry == nullptr) return;
+  if (const TAffine* placement = Placement()) {
+    if (!CountExpanded(entry->Vertices.size())) return;
+    for (TVertex& v : entry->Vertices) {
+      const TVector3 placed = placement->Apply({v.X, v.Y, v.Z});
+      v = {placed.X, placed.Y, placed.Z};
+    }
+  }
   // Memory grows with the vertices only: no spare room is kept per entity.
   entry->Vertices.shrink_to_fit();
-  if (invertVertices_) std::reverse(entry->Vertices.begin(), entry->Vertices.end());
+  if (options_.InvertVertices) std::reverse(entry->Vertices.begin(), entry->Vertices.end());
   if (entry == &probedEntry_) {
-    if (invertVertices_) std::reverse(probedLines_.begin(), probedLines_.end());
+    if (options_.InvertVertices) std::reverse(probedLines_.begin(), probedLines_.end());
     probeDone_ = true;
     return;
   }
   sink_->Take(std::move(*entry));
 }
 
-TEntityEnd TExtraction::ReadPolyline() {
-  layer_.clear();
-  bool closed = false;
-  do {
-    if (!Next()) return TEntityEnd::Failed;
-    if (Group().Code == kLayerCode) layer_ = Group().Value;
-    else if (Group().Code == kFlagsCode) closed = IsClosedFlag(Group().Value);
-  } while (!IsEntityStart());
-  TPolyline* const entry = Take(kKindPolyline, closed);
-  while (IsEntity(kVertex)) {
-    double z = 0.0;
-    // The vertex's first coordinate, or the VERTEX itself when it has none.
-    std::int32_t line = reader_.LineNumber();
-    bool haveCoordinate = false;
-    do {
-      if (!Next()) return TEntityEnd::Failed;
-      switch (Group().Code) {
-        case kFirstXCode: x_ = Coordinate(); break;
-        case kFirstYCode: y_ = Coordinate(); break;
-        case kZCode: z = Coordinate(); break;
-        default: continue;
-      }
-      if (!haveCoordinate) line = reader_.LineNumber();
-      haveCoordinate = true;
-    } while (!IsEntityStart());
-    AddVertex(entry, {x_, y_, z}, line);
-  }
-  Finish(entry);
-  // Without its SEQEND the POLYLINE ends at the next entity.
-  return IsEntity(kSequenceEnd) ? TEntityEnd::Finished : TEntityEnd::AtNextEntity;
-}
-
-TEntityEnd TExtraction::ReadLwPolyline() {
-  layer_.clear();
-  bool closed = false;
-  std::int32_t vertexCount = 0;
-  for (;;) {
-    if (!Next()) return TEntityEnd::Failed;
-    if (Group().Code == kFirstXCode || IsEntityStart()) break;
-    if (Group().Code == kLayerCode) layer_ = Group().Value;
-    else if (Group().Code == kFlagsCode) closed = IsClosedFlag(Group().Value);
-    else if (Group().Code == kVertexCountCode) vertexCount = ParseDxfInteger(Group().Value).Value;
-  }
-  TPolyline* const entry = Take(kKindLwPolyline, closed);
-  if (entry != nullptr && vertexCount > 0)
-    entry->Vertices.reserve(static_cast<std::size_t>(std::min(vertexCount, kLargestReservation)));
-  for (std::int32_t i = 1; i <= vertexCount; ++i) {
-    // The group read after the previous vertex is usually this one's group 10.
-    while (Group().Code != kFirstXCode) {
-      if (IsEntityStart()) {
-        Finish(entry);
-        return TEntityEnd::AtNextEntity;
-      }
-      if (!Next()) return TEntityEnd::Failed;
-    }
-    x_ = Coordinate();
-    const std::int32_t line = reader_.LineNumber();
-    if (!Next()) return TEntityEnd::Failed;
-    if (Group().Code != kFirstYCode) {
-      host_.ShowStatus("Line " + std::to_string(reader_.LineNumber()) +
-                       " Error in LWPOLYLINE. GC 20 expected.");
-      failure_ = Fail(TExtractOutcome::LwPolylineError);
-      return TEntityEnd::Failed;
-    }
-    if (entry != nullptr) {
-      y_ = Coordinate();
-      AddVertex(entry, {x_, y_, 0.0}, line);
-    }
-    if (i < vertexCount && !Next()) return TEntityEnd::Failed;
-  }
-  Finish(entry);
-  // An LWPOLYLINE whose header ran into the next entity has no vertex left.
-  return IsEntityStart() ? TEntityEnd::AtNextEntity : TEntityEnd::Finished;
-}
-
-// Nothing in the format fixes the order of an entity's groups, and AutoCAD
-// 2.x wrote a LINE's as 10, 11, 20, 21: a LINE reads every group up to the
-// next one with code 0 and takes the first of each of its four coordinates.
-TEntityEnd TExtraction::ReadLine() {
-  layer_.clear();
-  TLinePoint start;
-  TLinePoint end;
-  bool endOfInput = false;
-  for (;;) {
-    if (!Next()) {
-      endOfInput = true;
-      break;
-    }
-    if (IsEntityStart()) break;
-    switch (Group().Code) {
-      case kLayerCode: layer_ = Group().Value; break;
-      case kFirstXCode: start.TakeX(Coordinate(), reader_.LineNumber()); break;
-      case kFirstYCode: start.TakeY(Coordinate()); break;
-      case kSecondXCode: end.TakeX(Coordinate(), reader_.LineNumber()); break;
-      case kSecondYCode: end.TakeY(Coordinate()); break;
-      default: break;
-    }
-  }
-  // A LINE is taken only with both of its points.
-  if (start.IsComplete() && end.IsComplete()) {
-    x_ = end.X;
-    y_ = end.Y;
-    TPolyline* const entry = Take(kKindLine, false);
-    if (entry != nullptr) entry->Vertices.reserve(2);
-    AddVertex(entry, {start.X, start.Y, 0.0}, start.Line);
-    AddVertex(entry, {end.X, end.Y, 0.0}, end.Line);
-    Finish(entry);
-  }
-  return endOfInput ? TEntityEnd::Failed : TEntityEnd::AtNextEntity;
+TEntityEnd TExtraction::ReadEntity(const std::string& name) {
+  const auto notConverted = [](std::int32_t& count) {
+    ++count;
+    return TEntityEnd::Finished;
+  };
+  if (name == "POLYLINE") return ReadPolyline();
+  if (name == "LWPOLYLINE") return ReadLwPolyline();
+  if (name == "LINE") return ReadLine();
+  if (name == "POINT") return options_.Points ? ReadPoint() : notConverted(notConverted_.Points);
+  if (name == "ARC") return options_.Curves ? ReadArc(false) : notConverted(notConverted_.Arcs);
+  if (name == "CIRCLE")
+    return options_.Curves ? ReadArc(true) : notConverted(notConverted_.Circles);
+  if (name == "ELLIPSE")
+    return options_.Curves ? ReadEllipse() : notConverted(notConverted_.Ellipses);
+  if (name == "SPLINE")
+    return options_.Curves ? ReadSpline() : notConverted(notConverted_.Splines);
+  if (name == "INSERT")
+    return options_.Blocks ? ReadInsert() : notConverted(notConverted_.Inserts);
+  return TEntityEnd::Finished;
 }
 
 TExtractResult TExtraction::Run() {
-  if (!IsAsciiDxf(input_.Peek(kBinaryProbeSize))) return {TExtractOutcome::NotAsciiDxf, 0};
+  if (!IsAsciiDxf(input_.Peek(kBinaryProbeSize))) return Fail(TExtractOutcome::NotAsciiDxf);
   if (!FindEntitiesSection()) return failure_;
   decoder_ = std::make_unique<TDrawingTextDecoder>(header_.AcadVersion(), header_.CodePage());
   endOfInputOutcome_ = TExtractOutcome::EndedInsideEntities;
@@ -364,26 +230,37 @@ TExtractResult TExtraction::Run() {
       end = TEntityEnd::Finished;
       continue;
     }
-    const std::string& name = Group().Value;
-    if (name == kEndSection) return {TExtractOutcome::Done, reader_.LineNumber()};
-    if (name == kPolyline) end = ReadPolyline();
-    else if (name == kLwPolyline) end = ReadLwPolyline();
-    else if (name == kLine) end = ReadLine();
-    else end = TEntityEnd::Finished;
-    if (end == TEntityEnd::Failed) return failure_;
-    if (probeDone_) return {TExtractOutcome::Done, reader_.LineNumber()};
+    if (!copies_.empty() && Group().Value == kEndBlock) {
+      end = EndCopy();
+      continue;
+    }
+    if (copies_.empty() && Group().Value == kEndSection) return Fail(TExtractOutcome::Done);
+    end = ReadEntity(Group().Value);
+    if (end == TEntityEnd::Failed || expansionFailed_) return failure_;
+    if (probeDone_) return Fail(TExtractOutcome::Done);
   }
 }
 
+}  // namespace extraction
+
+namespace {
+
+constexpr std::size_t kFirstEntityCapacity = 64;
+
 }  // namespace
+
+TExtractResult ReadEntities(TTextReader& input, TEntitySink& sink, const TReadOptions& options,
+                            TDxfHost& host) {
+  return extraction::TExtraction(input, &sink, options, host).Run();
+}
 
 TExtractResult ReadEntities(TTextReader& input, TEntitySink& sink, bool invertVertices,
                             TDxfHost& host) {
-  return TExtraction(input, &sink, invertVertices, host).Run();
+  return ReadEntities(input, sink, TReadOptions{.InvertVertices = invertVertices}, host);
 }
 
-TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines, bool invertVertices,
-                            TDxfHost& host) {
+TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines,
+                            const TReadOptions& options, TDxfHost& host) {
   class TListSink : public TEntitySink {
    public:
     explicit TListSink(TPolylines& list) : list_(list) {}
@@ -402,16 +279,27 @@ TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines, bool inve
   // The previous run's list goes with everything it owns.
   TPolylines().swap(polylines);
   TListSink sink(polylines);
-  return ReadEntities(input, sink, invertVertices, host);
+  return ReadEntities(input, sink, options, host);
 }
 
-std::int32_t LocateVertexLine(TTextReader& input, bool invertVertices, std::size_t entityIndex,
-                              std::size_t vertexIndex, TDxfHost& host) {
-  TExtraction extraction(input, nullptr, invertVertices, host);
+TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines, bool invertVertices,
+                            TDxfHost& host) {
+  return ReadEntities(input, polylines, TReadOptions{.InvertVertices = invertVertices}, host);
+}
+
+std::int32_t LocateVertexLine(TTextReader& input, const TReadOptions& options,
+                              std::size_t entityIndex, std::size_t vertexIndex, TDxfHost& host) {
+  extraction::TExtraction extraction(input, nullptr, options, host);
   extraction.ProbeEntity(entityIndex);
   extraction.Run();
   const std::vector<std::int32_t>& lines = extraction.ProbedLines();
   return vertexIndex < lines.size() ? lines[vertexIndex] : 0;
+}
+
+std::int32_t LocateVertexLine(TTextReader& input, bool invertVertices, std::size_t entityIndex,
+                              std::size_t vertexIndex, TDxfHost& host) {
+  return LocateVertexLine(input, TReadOptions{.InvertVertices = invertVertices}, entityIndex,
+                          vertexIndex, host);
 }
 
 }  // namespace vectrail

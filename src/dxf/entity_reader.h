@@ -1,13 +1,16 @@
-// Extraction of the POLYLINE, LWPOLYLINE and LINE entities of a drawing's
-// ENTITIES section into the drawing model.
+// Extraction of the line work of a drawing's ENTITIES section into the
+// drawing model: POLYLINE, LWPOLYLINE and LINE, and as the read options ask
+// curves, POINTs and the contents of inserted blocks.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/drawing.h"
 #include "core/text_reader.h"
 #include "dxf/dxf_host.h"
+#include "dxf/read_options.h"
 
 namespace vectrail {
 
@@ -19,11 +22,19 @@ enum class TExtractOutcome {
   LwPolylineError,      // an LWPOLYLINE vertex without its group 20
   NotAsciiDxf,          // a binary DXF or another file holding NUL bytes
   Stopped,              // the host declined to go on after a group-code error
+  SelfInsertingBlock,   // a block inserts itself, directly or through others
+  TooManyBlockVertices, // the inserted blocks' copies exceed kMaxExpandedVertices
 };
+
+// The copies of inserted blocks may hold this many vertices and entities in
+// all; beyond, the drawing is taken for a hostile one.
+inline constexpr std::int64_t kMaxExpandedVertices = std::int64_t{1} << 24;
 
 struct TExtractResult {
   TExtractOutcome Outcome = TExtractOutcome::Done;
   std::int32_t LineNumber = 0;  // the last line read when the reading ended
+  std::string BlockName;        // the block of SelfInsertingBlock, TooManyBlockVertices
+  TNotConverted NotConverted;   // what the options in force left out
 
   explicit operator bool() const noexcept {
     return Outcome == TExtractOutcome::Done;
@@ -39,20 +50,32 @@ class TEntitySink {
 };
 
 // Hands the line entities of the input's first ENTITIES section to `sink`,
-// each once it is read whole, in one pass. With `invertVertices` each
-// entity's vertices stand last first. An entity that the input ends in is
-// not handed over.
+// each once it is read whole, in one pass (the BLOCKS section before it is
+// kept only with options.Blocks). An entity that the input ends in is not
+// handed over. Coordinates in an entity's own coordinate system (OCS) are
+// handed over in world coordinates; polygon and polyface meshes are not
+// line work and are left out.
+TExtractResult ReadEntities(TTextReader& input, TEntitySink& sink,
+                            const TReadOptions& options, TDxfHost& host);
 TExtractResult ReadEntities(TTextReader& input, TEntitySink& sink,
                             bool invertVertices, TDxfHost& host);
 
 // Replaces `polylines` with the entities that ReadEntities hands over.
+TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines,
+                            const TReadOptions& options, TDxfHost& host);
 TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines,
                             bool invertVertices, TDxfHost& host);
 
 // The drawing line where the coordinates of vertex `vertexIndex` of entity
 // `entityIndex` begin (both counted from 0 in the order in which
 // ReadEntities hands them over, with the same inversion), read afresh from
-// `input`; 0 when the drawing holds no such vertex.
+// `input`; 0 when the drawing holds no such vertex. A point that a curve
+// was turned into is located at its entity's first coordinate (of a bulged
+// segment: at its start vertex), a copy of a block's entity at the line of
+// the entity in the block definition.
+std::int32_t LocateVertexLine(TTextReader& input, const TReadOptions& options,
+                              std::size_t entityIndex, std::size_t vertexIndex,
+                              TDxfHost& host);
 std::int32_t LocateVertexLine(TTextReader& input, bool invertVertices,
                               std::size_t entityIndex, std::size_t vertexIndex,
                               TDxfHost& host);

@@ -103,12 +103,18 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-std::string ReadyLine(const TPolylines& entities) {
+// The status of a default run: the record's counts, and its list of what
+// the conversion leaves out ("not-converted 1 ARC, 1 INSERT").
+std::string ReadyLine(const TPolylines& entities, const std::string& recordPath) {
   int counts[3] = {0, 0, 0};
   for (const TPolyline& entity : entities)
     ++counts[entity.Kind == kKindPolyline ? 0 : entity.Kind == kKindLwPolyline ? 1 : 2];
-  return "Ready. " + std::to_string(counts[0]) + "/" + std::to_string(counts[1]) +
-         "/" + std::to_string(counts[2]) + " POLYLINEs/LWPOLYLINEs/LINEs converted.";
+  std::string leftOut;
+  std::ifstream in(recordPath);
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with("not-converted ")) leftOut = "; not converted: " + line.substr(14);
+  return "Ready. " + std::to_string(counts[0]) + "/" + std::to_string(counts[1]) + "/" +
+         std::to_string(counts[2]) + " POLYLINEs/LWPOLYLINEs/LINEs converted" + leftOut + ".";
 }
 
 void CheckGpx(const std::string& path, const TPolylines& entities) {
@@ -161,7 +167,8 @@ TEST(EndToEnd, FixturesInBothFormatsWithAndWithoutOptions) {
   };
   for (const char* fixture : kFixtures) {
     const std::string drawing = kFixtureDir + fixture + ".dxf";
-    const TPolylines entities = ReadRecord(kFixtureDir + fixture + ".entities.txt");
+    const std::string record = kFixtureDir + fixture + ".entities.txt";
+    const TPolylines entities = ReadRecord(record);
     ASSERT_FALSE(entities.empty()) << fixture;
     for (const TRun run : {TRun{true, false}, TRun{true, true},
                            TRun{false, false}, TRun{false, true}}) {
@@ -174,7 +181,7 @@ TEST(EndToEnd, FixturesInBothFormatsWithAndWithoutOptions) {
           RunCommand(Quoted(VECTRAIL_CLI_PATH) + " " + arguments + " -o " +
                      Quoted(dir.Path().string()) + " " + Quoted(drawing));
       EXPECT_EQ(cli.ExitCode, 0) << cli.Err;
-      EXPECT_EQ(cli.Out, drawing + ": " + ReadyLine(entities) + "\n");
+      EXPECT_EQ(cli.Out, drawing + ": " + ReadyLine(entities, record) + "\n");
       EXPECT_EQ(cli.Err, "");
 
       const std::string output =

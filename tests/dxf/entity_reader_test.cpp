@@ -70,7 +70,7 @@ std::string Polyline(std::string_view layer, std::string_view flags,
 
 const std::string kLine = Groups({{"0", "LINE"}, {"8", "B"}, {"10", "7"}, {"20", "8"},
                                   {"30", "9"}, {"11", "5"}, {"21", "6"}, {"31", "9"}});
-const std::string kLineDescribed = "L 0 B: (7 8 0) (5 6 0)";
+const std::string kLineDescribed = "L 0 B: (7 8 9) (5 6 9)";
 
 std::string LwPolylineFlags(std::string_view flags) {
   return Groups({{"0", "LWPOLYLINE"}, {"8", "F"}, {"90", "0"}, {"70", flags}});
@@ -97,15 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractCase{"NoLineEntitiesInverted",
                     InEntities(Groups({{"0", "CIRCLE"}, {"10", "1"}, {"20", "2"}, {"40", "3"}})),
                     TExtractOutcome::Done, {}, std::nullopt, true},
-        // Z comes from group 30, 0 without it; a VERTEX without group 10
-        // repeats the X read before it.
+        // Z comes from group 30, without it the POLYLINE's elevation (its
+        // own group 30); a VERTEX without group 10 repeats the X read before it.
         ExtractCase{"VertexCoordinates",
                     InEntities(Groups({{"0", "POLYLINE"}, {"8", "A"}, {"10", "0"}, {"20", "0"},
                                        {"30", "99"}, {"0", "VERTEX"}, {"10", "1"}, {"20", "2"},
                                        {"30", "3"}, {"0", "VERTEX"}, {"10", "4"}, {"20", "5"},
                                        {"0", "VERTEX"}, {"20", "6"}, {"30", "7"}, {"42", "0.5"},
                                        {"0", "SEQEND"}})),
-                    TExtractOutcome::Done, {"P 0 A: (1 2 3) (4 5 0) (4 6 7)"}},
+                    TExtractOutcome::Done, {"P 0 A: (1 2 3) (4 5 99) (4 6 7)"}},
         ExtractCase{"PolylineDirectlyFollowedBySeqend",
                     InEntities(Groups({{"0", "POLYLINE"}, {"8", "A"}, {"70", "1"},
                                        {"0", "SEQEND"}}) + kLine),
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"10", "1"}}) +
                                kLine),
                     TExtractOutcome::Done, {kLineDescribed}},
-        ExtractCase{"LineOfThreeDimensionsHasZZero", InEntities(kLine), TExtractOutcome::Done,
+        ExtractCase{"LineHeightsFromGroups30And31", InEntities(kLine), TExtractOutcome::Done,
                     {kLineDescribed}},
         ExtractCase{"StrayGroupsPassedOver",
                     InEntities(Groups({{"0", "VERTEX"}, {"10", "9"}, {"0", "SEQEND"},

@@ -27,8 +27,9 @@ double ParseRecordNumber(std::string_view text) {
   return value;
 }
 
-// Reads "entity <kind> <closed> <layer>" and "vertex <x> <y> <z>" lines.
-TPolylines ReadRecord(const std::string& path) {
+// Reads "entity <kind> <closed> <layer>" and "vertex <x> <y> <z>" lines,
+// and into `leftOut` the "not-converted 1 ARC, 2 INSERTs" line, if any.
+TPolylines ReadRecord(const std::string& path, TNotConverted* leftOut = nullptr) {
   std::istringstream lines(testing::ReadFileBytes(path));
   TPolylines entities;
   std::string line;
@@ -49,7 +50,24 @@ TPolylines ReadRecord(const std::string& path) {
       fields >> x >> y >> z;
       entities.back().Vertices.push_back(
           {ParseRecordNumber(x), ParseRecordNumber(y), ParseRecordNumber(z)});
-    } else {
+    } else if (tag == "not-converted" && leftOut != nullptr) {
+      // "1 ARC, 2 INSERTs": a count and a kind, singular or plural.
+      for (std::string count, kind; fields >> count >> kind;) {
+        if (kind.back() == ',') kind.pop_back();
+        if (kind == "meshes") kind = "mesh";
+        if (kind.back() == 's') kind.pop_back();
+        std::int32_t* const field = kind == "ARC"       ? &leftOut->Arcs
+                                    : kind == "CIRCLE"  ? &leftOut->Circles
+                                    : kind == "ELLIPSE" ? &leftOut->Ellipses
+                                    : kind == "SPLINE"  ? &leftOut->Splines
+                                    : kind == "INSERT"  ? &leftOut->Inserts
+                                    : kind == "POINT"   ? &leftOut->Points
+                                    : kind == "mesh"    ? &leftOut->Meshes
+                                                        : nullptr;
+        if (field == nullptr) throw std::runtime_error(path + ": unknown kind: " + kind);
+        *field = static_cast<std::int32_t>(ParseRecordNumber(count));
+      }
+    } else if (tag != "not-converted") {
       throw std::runtime_error(path + ": unexpected line: " + line);
     }
   }
@@ -73,12 +91,13 @@ void ExpectSameEntities(const TPolylines& actual, const TPolylines& expected) {
   }
 }
 
-TPolylines Extract(const std::string& name, bool invert) {
+TPolylines Extract(const std::string& name, bool invert, TNotConverted* leftOut = nullptr) {
   TTextReader input(kFixtureDir + name + ".dxf");
   testing::TRecordingHost host;
   TPolylines polylines;
   const TExtractResult result = ReadEntities(input, polylines, invert, host);
   EXPECT_EQ(result.Outcome, TExtractOutcome::Done);
+  if (leftOut != nullptr) *leftOut = result.NotConverted;
   EXPECT_TRUE(host.Statuses.empty());
   EXPECT_TRUE(host.GroupCodeErrors.empty());
   return polylines;
@@ -87,9 +106,20 @@ TPolylines Extract(const std::string& name, bool invert) {
 class FixtureDrawing : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FixtureDrawing, GivesTheRecordedEntities) {
-  const TPolylines expected = ReadRecord(kFixtureDir + GetParam() + ".entities.txt");
+  TNotConverted recordedLeftOut;
+  const TPolylines expected =
+      ReadRecord(kFixtureDir + GetParam() + ".entities.txt", &recordedLeftOut);
   ASSERT_FALSE(expected.empty());
-  ExpectSameEntities(Extract(GetParam(), false), expected);
+  TNotConverted leftOut;
+  ExpectSameEntities(Extract(GetParam(), false, &leftOut), expected);
+  // What ezdxf counts of the kinds left out by default.
+  EXPECT_EQ(leftOut.Arcs, recordedLeftOut.Arcs);
+  EXPECT_EQ(leftOut.Circles, recordedLeftOut.Circles);
+  EXPECT_EQ(leftOut.Ellipses, recordedLeftOut.Ellipses);
+  EXPECT_EQ(leftOut.Splines, recordedLeftOut.Splines);
+  EXPECT_EQ(leftOut.Inserts, recordedLeftOut.Inserts);
+  EXPECT_EQ(leftOut.Points, recordedLeftOut.Points);
+  EXPECT_EQ(leftOut.Meshes, recordedLeftOut.Meshes);
 }
 
 TEST_P(FixtureDrawing, InvertedGivesEveryEntityLastVertexFirst) {

@@ -105,14 +105,17 @@ QString ReadyLineOf(const QString& fixture, int& entities) {
   QFile record(QStringLiteral(VECTRAIL_TEST_DATA_DIR "/dxf/") + fixture + ".entities.txt");
   if (!record.open(QIODevice::ReadOnly)) qFatal("no record for %s", qPrintable(fixture));
   int polylines = 0, lwPolylines = 0, lines = 0;
+  QString leftOut;  // what a default run leaves out: "; not converted: 1 ARC"
   for (const QByteArray& line : record.readAll().split('\n')) {
     if (line.startsWith("entity P ")) ++polylines;
     if (line.startsWith("entity LW ")) ++lwPolylines;
     if (line.startsWith("entity L ")) ++lines;
+    if (line.startsWith("not-converted "))
+      leftOut = QStringLiteral("; not converted: ") + QString::fromUtf8(line.mid(14));
   }
   entities = polylines + lwPolylines + lines;
-  return QStringLiteral("Ready. %1/%2/%3 POLYLINEs/LWPOLYLINEs/LINEs converted.")
-      .arg(polylines).arg(lwPolylines).arg(lines);
+  return QStringLiteral("Ready. %1/%2/%3 POLYLINEs/LWPOLYLINEs/LINEs converted%4.")
+      .arg(polylines).arg(lwPolylines).arg(lines).arg(leftOut);
 }
 
 }  // namespace

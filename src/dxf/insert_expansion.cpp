@@ -1,0 +1,116 @@
+// INSERT (and MINSERT, an INSERT with columns and rows): the block's
+// groups are read again in place of the drawing's, each copy under its
+// placement, without recursion: a stack of copies, innermost last.
+#include <utility>
+
+#include "dxf/extraction.h"
+#include "dxf/geometry/block_placement.h"
+
+namespace vectrail::extraction {
+
+namespace {
+
+constexpr std::int32_t kXScaleCode = 41;
+constexpr std::int32_t kYScaleCode = 42;
+constexpr std::int32_t kZScaleCode = 43;
+constexpr std::int32_t kRotationCode = 50;
+constexpr std::int32_t kColumnCountCode = 70;
+constexpr std::int32_t kRowCountCode = 71;
+constexpr std::int32_t kColumnSpacingCode = 44;
+constexpr std::int32_t kRowSpacingCode = 45;
+
+}  // namespace
+
+const TAffine* TExtraction::Placement() const noexcept {
+  if (copies_.empty()) return nullptr;
+  const TBlockCopy& copy = copies_.back();
+  return &copy.Placements[copy.PlacementIndex];
+}
+
+bool TExtraction::CountExpanded(std::size_t amount) {
+  expanded_ += static_cast<std::int64_t>(amount);
+  if (expanded_ <= kMaxExpandedVertices) return true;
+  if (!expansionFailed_) {
+    failure_ = Fail(TExtractOutcome::TooManyBlockVertices);
+    failure_.BlockName = copies_.empty() ? std::string() : copies_.front().Block->Name;
+    expansionFailed_ = true;
+  }
+  return false;
+}
+
+TEntityEnd TExtraction::ReadInsert() {
+  TInsert insert;
+  std::string name;
+  TExtrusionGroups extrusion;
+  const TEntityEnd end = ScanEntity([&](std::int32_t code) {
+    switch (code) {
+      case kNameCode: name = Group().Value; break;
+      case kFirstXCode: insert.InsertionPoint.X = Coordinate(); break;
+      case kFirstYCode: insert.InsertionPoint.Y = Coordinate(); break;
+      case kZCode: insert.InsertionPoint.Z = Coordinate(); break;
+      case kXScaleCode: insert.Scale.X = Coordinate(); break;
+      case kYScaleCode: insert.Scale.Y = Coordinate(); break;
+      case kZScaleCode: insert.Scale.Z = Coordinate(); break;
+      case kRotationCode: insert.RotationDegrees = Coordinate(); break;
+      case kColumnCountCode: insert.ColumnCount = Integer(); break;
+      case kRowCountCode: insert.RowCount = Integer(); break;
+      case kColumnSpacingCode: insert.ColumnSpacing = Coordinate(); break;
+      case kRowSpacingCode: insert.RowSpacing = Coordinate(); break;
+      default: extrusion.Take(Group()); break;
+    }
+  });
+  if (end == TEntityEnd::Failed) return end;
+  insert.Extrusion = extrusion.Value;
+  const TBlockDefinition* const block = blocks_.Find(name);
+  std::vector<TAffine> placements;
+  if (block != nullptr) {
+    insert.BasePoint = block->BasePoint;
+    placements = PlacementsOf(insert);
+  }
+  if (placements.empty()) {
+    ++notConverted_.Inserts;
+    return end;
+  }
+  if (!StartCopies(*block, std::move(placements), DecodedLayer())) return TEntityEnd::Failed;
+  // The next group read is the block's first; the one that ended the INSERT
+  // is taken up again after the last copy.
+  return TEntityEnd::Finished;
+}
+
+bool TExtraction::StartCopies(const TBlockDefinition& block, std::vector<TAffine> placements,
+                              const std::string& layer) {
+  for (const TBlockCopy& copy : copies_) {
+    if (copy.Block == &block) {
+      failure_ = Fail(TExtractOutcome::SelfInsertingBlock);
+      failure_.BlockName = block.Name;
+      expansionFailed_ = true;
+      return false;
+    }
+  }
+  if (!CountExpanded(placements.size())) return false;
+  if (const TAffine* outer = Placement()) {
+    for (TAffine& placement : placements) placement = *outer * placement;
+  }
+  copies_.push_back({&block, 0, std::move(placements), 0, layer});
+  return true;
+}
+
+TEntityEnd TExtraction::EndCopy() {
+  TBlockCopy& copy = copies_.back();
+  if (++copy.PlacementIndex < copy.Placements.size()) {
+    copy.Position = 0;
+    return TEntityEnd::Finished;
+  }
+  copies_.pop_back();
+  if (copies_.empty()) {
+    group_ = &reader_.CurrentGroup();
+    line_ = reader_.LineNumber();
+  } else {
+    const TBlockCopy& outer = copies_.back();
+    group_ = &outer.Block->Groups[outer.Position - 1];
+    line_ = outer.Block->Lines[outer.Position - 1];
+  }
+  return TEntityEnd::AtNextEntity;
+}
+
+}  // namespace vectrail::extraction
