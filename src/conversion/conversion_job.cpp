@@ -4,17 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 
 #include "conversion/conversion_status.h"
 #include "conversion/ground_tolerance.h"
-#include "conversion/parallel_output.h"
+#include "conversion/run_output.h"
 #include "conversion/system_from_drawing.h"
 #include "core/paths.h"
-#include "core/side_file.h"
 #include "core/temporary_file.h"
 #include "core/text_reader.h"
 #include "core/text_writer.h"
@@ -22,9 +19,6 @@
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/ntv2_grid_shift.h"
 #include "geodesy/transformation.h"
-#include "writers/entity_formatter.h"
-#include "writers/gpx_writer.h"
-#include "writers/osm_writer.h"
 #include "writers/vertex_without_position.h"
 
 namespace vectrail {
@@ -78,112 +72,6 @@ class TProgressRelay : public TDxfHost {
   TConversionHost& host_;
   const TTextReader& input_;
   int reported_ = 0;
-};
-
-// `auto` refuses the drawing at its first vertex: the status says why.
-class TSystemNotFound {
- public:
-  explicit TSystemNotFound(std::string status) : status_(std::move(status)) {}
-  const std::string& Status() const noexcept { return status_; }
-
- private:
-  std::string status_;
-};
-
-// The output of one run: the transformation, the formatters of both
-// threads and the two-thread output, set up at once for a system given by
-// name, or with `auto` at the first vertex the reader hands over, from
-// that vertex's form; the entities before it, which have none, wait till
-// then. Every later vertex must have that form too: the transformation
-// gives a vertex of another one no position.
-class TRunOutput : public TEntitySink {
- public:
-  // `refuse` makes the status of a first vertex that decides nothing: its
-  // entity's and vertex's index and the vertex.
-  using TRefusal = std::function<std::string(std::size_t, std::size_t, const TVertex&)>;
-
-  TRunOutput(TTextWriter& output, const TConversionOptions& options,
-             const std::string& inputFileName, const std::string& outputFileName,
-             TFileSystem& fileSystem, TRefusal refuse)
-      : output_(output),
-        options_(options),
-        inputFileName_(inputFileName),
-        outputFileName_(outputFileName),
-        fileSystem_(fileSystem),
-        refuse_(std::move(refuse)) {
-    if (!options.SystemFromDrawing) Start(options.System, std::nullopt);
-  }
-
-  void Take(TPolyline&& entity) override {
-    if (!parallel_) {
-      if (entity.Vertices.empty()) {
-        waiting_.push_back(std::move(entity));
-        return;
-      }
-      Decide(entity.Vertices.front());
-    }
-    parallel_->Take(std::move(entity));
-  }
-
-  // A drawing without a vertex has nothing to place: the options' system
-  // writes it, as it would be written by name.
-  void Finish() {
-    if (!parallel_) Start(options_.System, std::nullopt);
-    parallel_->Finish();
-  }
-
-  const TEntityCounts& Counts() const noexcept { return parallel_->Counts(); }
-  const TVertex& FailedVertex() const noexcept { return parallel_->FailedVertex(); }
-  // `auto` only: the form found, and where (entity and vertex index).
-  const TVertexForm& FoundForm() const noexcept { return found_; }
-  std::size_t FoundEntity() const noexcept { return foundEntity_; }
-
- private:
-  void Decide(const TVertex& first) {
-    found_ = FormOf(first.X, first.Y);
-    foundEntity_ = waiting_.size();
-    const std::optional<TCoordinateSystem> system =
-        SystemOfForm(found_, options_.System.DatumShift);
-    if (!system) throw TSystemNotFound(refuse_(foundEntity_, 0, first));
-    // UTM points with their zones in front are one form, each in its zone.
-    Start(*system, found_.Form);
-  }
-
-  void Start(const TCoordinateSystem& system, std::optional<TCoordinateForm> form) {
-    transform_.emplace(system, form);
-    formatter_ = FormatterFor(*transform_);
-    // A copy for the helper thread, taken before that thread exists.
-    helperTransform_.emplace(*transform_);
-    helperFormatter_ = FormatterFor(*helperTransform_);
-    if (formatter_->Defers()) deferred_.emplace(outputFileName_, fileSystem_);
-    parallel_.emplace(output_, *formatter_, *helperFormatter_, deferred_ ? &*deferred_ : nullptr);
-    for (TPolyline& entity : waiting_) parallel_->Take(std::move(entity));
-    waiting_.clear();
-  }
-
-  std::unique_ptr<TEntityFormatter> FormatterFor(const TTransformation& transform) const {
-    if (options_.Format == TOutputFormat::Gpx)
-      return std::make_unique<TGpxFormatter>(
-          transform, inputFileName_, TGpxOptions{options_.Points, options_.Heights});
-    return std::make_unique<TOsmFormatter>(transform, options_.NameTag, options_.Points);
-  }
-
-  TTextWriter& output_;
-  const TConversionOptions& options_;
-  const std::string& inputFileName_;
-  const std::string& outputFileName_;
-  TFileSystem& fileSystem_;
-  TRefusal refuse_;
-  TPolylines waiting_;  // the entities without a vertex before the first vertex
-  TVertexForm found_;
-  std::size_t foundEntity_ = 0;
-  std::optional<TTransformation> transform_;
-  std::optional<TTransformation> helperTransform_;
-  std::unique_ptr<TEntityFormatter> formatter_;
-  std::unique_ptr<TEntityFormatter> helperFormatter_;
-  // With waypoints in GPX, the tracks wait here to follow them.
-  std::optional<TSideFile> deferred_;
-  std::optional<TParallelOutput> parallel_;  // last: stops its helper first
 };
 
 // One run, from opened input to the committed output.

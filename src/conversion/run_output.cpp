@@ -1,0 +1,67 @@
+#include "conversion/run_output.h"
+
+#include "conversion/system_from_drawing.h"
+#include "writers/gpx_writer.h"
+#include "writers/osm_writer.h"
+
+namespace vectrail {
+
+TRunOutput::TRunOutput(TTextWriter& output, const TConversionOptions& options,
+                       const std::string& inputFileName, const std::string& outputFileName,
+                       TFileSystem& fileSystem, TRefusal refuse)
+    : output_(output),
+      options_(options),
+      inputFileName_(inputFileName),
+      outputFileName_(outputFileName),
+      fileSystem_(fileSystem),
+      refuse_(std::move(refuse)) {
+  if (!options.SystemFromDrawing) Start(options.System, std::nullopt);
+}
+
+void TRunOutput::Take(TPolyline&& entity) {
+  if (!parallel_) {
+    if (entity.Vertices.empty()) {
+      waiting_.push_back(std::move(entity));
+      return;
+    }
+    Decide(entity.Vertices.front());
+  }
+  parallel_->Take(std::move(entity));
+}
+
+void TRunOutput::Finish() {
+  if (!parallel_) Start(options_.System, std::nullopt);
+  parallel_->Finish();
+}
+
+void TRunOutput::Decide(const TVertex& first) {
+  found_ = FormOf(first.X, first.Y);
+  foundEntity_ = waiting_.size();
+  const std::optional<TCoordinateSystem> system =
+      SystemOfForm(found_, options_.System.DatumShift);
+  if (!system) throw TSystemNotFound(refuse_(foundEntity_, 0, first));
+  // UTM points with their zones in front are one form, each in its zone.
+  Start(*system, found_.Form);
+}
+
+void TRunOutput::Start(const TCoordinateSystem& system, std::optional<TCoordinateForm> form) {
+  transform_.emplace(system, form);
+  formatter_ = FormatterFor(*transform_);
+  // A copy for the helper thread, taken before that thread exists.
+  helperTransform_.emplace(*transform_);
+  helperFormatter_ = FormatterFor(*helperTransform_);
+  if (formatter_->Defers()) deferred_.emplace(outputFileName_, fileSystem_);
+  parallel_.emplace(output_, *formatter_, *helperFormatter_, deferred_ ? &*deferred_ : nullptr);
+  for (TPolyline& entity : waiting_) parallel_->Take(std::move(entity));
+  waiting_.clear();
+}
+
+std::unique_ptr<TEntityFormatter> TRunOutput::FormatterFor(
+    const TTransformation& transform) const {
+  if (options_.Format == TOutputFormat::Gpx)
+    return std::make_unique<TGpxFormatter>(transform, inputFileName_,
+                                           TGpxOptions{options_.Points, options_.Heights});
+  return std::make_unique<TOsmFormatter>(transform, options_.NameTag, options_.Points);
+}
+
+}  // namespace vectrail
