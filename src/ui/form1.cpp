@@ -143,8 +143,10 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::RestoreLineWork() {
-  ui_->CheckBox3->setToolTip(QStringLiteral("As points within %1 m of the curve")
-                                 .arg(TConversionOptions{}.ToleranceMetres));
+  ui_->CheckBox3->setToolTip(
+      QStringLiteral("Also ellipses and curved polyline segments; as points within %1 m of "
+                     "the curve")
+          .arg(TConversionOptions{}.ToleranceMetres));
   for (const TLineWorkChoice& choice : kLineWorkChoices) {
     QCheckBox* const box = (*ui_).*choice.CheckBox;
     const QString key = QString::fromLatin1(choice.Key);

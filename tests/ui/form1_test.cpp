@@ -202,9 +202,9 @@ void TForm1Test::StartState() {
       {"Label4", "GroupBox3", {8, 70, 169, 16}, "Datum shift to WGS84", true, true, 8},
       {"ComboBox2", "GroupBox3", {8, 88, 169, 22}, "Seven parameters", true, true, 8},
       {"GroupBox4", "Form1", {536, 168, 185, 105}, "Line work", true, true, 8},
-      {"CheckBox3", "GroupBox4", {8, 18, 169, 17}, "Arcs, circles, ellipses, splines", true, true, 8},
+      {"CheckBox3", "GroupBox4", {8, 18, 169, 17}, "Arcs, circles, splines", true, true, 8},
       {"CheckBox4", "GroupBox4", {8, 39, 169, 17}, "Blocks (INSERT)", true, true, 8},
-      {"CheckBox5", "GroupBox4", {8, 60, 169, 17}, "Points as waypoints / nodes", true, true, 8},
+      {"CheckBox5", "GroupBox4", {8, 60, 169, 17}, "Points (waypoints/nodes)", true, true, 8},
       {"CheckBox6", "GroupBox4", {8, 81, 169, 17}, "Heights (GPX)", true, true, 8},
   };
   for (const TControl& c : controls) {
@@ -251,8 +251,14 @@ void TForm1Test::StartState() {
   for (const char* box : {"GroupBox2", "GroupBox3", "GroupBox4"})
     QCOMPARE(window.Control<QGroupBox>(box)->styleSheet(),
              window.Control<QGroupBox>("GroupBox1")->styleSheet());
+  // Each line-work caption shows whole in its box.
+  for (const char* box : {"CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"})
+    QVERIFY2(window.Control<QCheckBox>(box)->sizeHint().width() <=
+                 window.Control<QCheckBox>(box)->width(),
+             box);
   QCOMPARE(window.Control<QCheckBox>("CheckBox3")->toolTip(),
-           QString("As points within 0.05 m of the curve"));
+           QString("Also ellipses and curved polyline segments; as points within 0.05 m of the "
+                   "curve"));
   // Every UTM zone can be chosen, the common systems first.
   auto* const systems = window.Control<QComboBox>("ComboBox1");
   QCOMPARE(systems->count(), 5 + 60);
@@ -395,11 +401,12 @@ void TForm1Test::Help() {
       "was left out. Polygon meshes are never converted.",
       "",
       "Line work options:",
-      "Arcs, circles, ellipses, splines: each becomes a track/way too, its points within 0.05 m "
-      "of the curve, curved polyline segments as well. A circle's track is closed.",
+      "Arcs, circles, splines: each ARC, CIRCLE, ELLIPSE and SPLINE becomes a track/way too, its "
+      "points within 0.05 m of the curve, curved polyline segments as well. A circle's track is "
+      "closed.",
       "Blocks (INSERT): the entities of every inserted BLOCK are converted where the INSERT "
       "places them.",
-      "Points as waypoints / nodes: each POINT becomes a GPX waypoint (before the tracks) or an "
+      "Points (waypoints/nodes): each POINT becomes a GPX waypoint (before the tracks) or an "
       "OSM node.",
       "Heights (GPX): every waypoint and track point gets the Z of the drawing as height (OSM "
       "has no heights).",
