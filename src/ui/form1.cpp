@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include <QComboBox>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -46,6 +47,20 @@ constexpr TSystemChoice kSystemChoices[] = {
 constexpr int kLastUtmZone = 60;
 const QString kSystemKey = QStringLiteral("conversion/system");
 const QString kDatumShiftKey = QStringLiteral("conversion/datumShift");
+
+// The line-work check boxes, each with the key it is remembered under; the
+// curves take the default tolerance.
+struct TLineWorkChoice {
+  QCheckBox* Ui::TForm1::*CheckBox;
+  const char* Key;
+  bool TConversionOptions::*Option;
+};
+constexpr TLineWorkChoice kLineWorkChoices[] = {
+    {&Ui::TForm1::CheckBox3, "conversion/curves", &TConversionOptions::Curves},
+    {&Ui::TForm1::CheckBox4, "conversion/blocks", &TConversionOptions::Blocks},
+    {&Ui::TForm1::CheckBox5, "conversion/points", &TConversionOptions::Points},
+    {&Ui::TForm1::CheckBox6, "conversion/heights", &TConversionOptions::Heights},
+};
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -124,6 +139,26 @@ void TForm1::FormCreate() {
   ui_->RadioButton1->setChecked(true);
   ShowOsmOptions();
   FillSystemChoices();
+  RestoreLineWork();
+}
+
+void TForm1::RestoreLineWork() {
+  ui_->CheckBox3->setToolTip(
+      QStringLiteral("Also ellipses and curved polyline segments; as points within %1 m of "
+                     "the curve")
+          .arg(TConversionOptions{}.ToleranceMetres));
+  for (const TLineWorkChoice& choice : kLineWorkChoices) {
+    QCheckBox* const box = (*ui_).*choice.CheckBox;
+    const QString key = QString::fromLatin1(choice.Key);
+    box->setChecked(settings_.value(key, false).toBool());
+    connect(box, &QCheckBox::toggled, this,
+            [this, key](bool checked) { settings_.setValue(key, checked); });
+  }
+}
+
+void TForm1::ApplyLineWork(TConversionOptions& options) const {
+  for (const TLineWorkChoice& choice : kLineWorkChoices)
+    options.*choice.Option = ((*ui_).*choice.CheckBox)->isChecked();
 }
 
 void TForm1::FillSystemChoices() {
@@ -242,6 +277,7 @@ void TForm1::Button3Click() {
   options.NameTag = ui_->CheckBox1->isChecked();
   options.InvertVertices = ui_->CheckBox2->isChecked();
   ApplySystemChoice(options);
+  ApplyLineWork(options);
   sinceStatusPainted_.start();
   RunConversion(FileSystemName(InputFileName), FileSystemName(OutputDir), options, *this);
 }

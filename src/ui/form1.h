@@ -1,5 +1,6 @@
 // The converter window: input drawing, output directory, format and
-// options, the coordinate system and datum shift, Convert, Help and Exit. It is the conversion job's host: the job
+// options, the coordinate system and datum shift, the line work converted
+// besides the line entities, Convert, Help and Exit. It is the conversion job's host: the job
 // writes the status panel and asks about malformed group codes through it.
 #pragma once
 
@@ -26,9 +27,9 @@ class TForm1 : public QWidget, public TConversionHost {
   // user's settings.
   explicit TForm1(QWidget* parent = nullptr);
   // Builds the window from its layout; every dialog goes through `dialogs`,
-  // which must outlive the window. The coordinate system and the datum
-  // shift chosen are remembered in `settings` (the user's when none is
-  // given), which must outlive the window too.
+  // which must outlive the window. The coordinate system, the datum shift
+  // and the line work chosen are remembered in `settings` (the user's when
+  // none is given), which must outlive the window too.
   explicit TForm1(TDialogs& dialogs, QWidget* parent = nullptr, QSettings* settings = nullptr);
   ~TForm1() override;
 
@@ -65,6 +66,9 @@ class TForm1 : public QWidget, public TConversionHost {
   void SystemChanged();
   void DatumShiftChanged();
   void ApplySystemChoice(TConversionOptions& options) const;
+  // The line-work check boxes: restored, and remembered when clicked.
+  void RestoreLineWork();
+  void ApplyLineWork(TConversionOptions& options) const;
 
   // TConversionHost
   void ShowStatus(std::string_view text) override;

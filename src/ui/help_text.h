@@ -7,7 +7,7 @@
 
 namespace vectrail {
 
-// Fifteen lines, each ended by a line end, the last one too.
+// Twenty-one lines, each ended by a line end, the last one too.
 inline std::string HelpText() {
   return "Program " + std::string(kProgramBanner) +
          " (vectrail@example.org)\n"
@@ -20,7 +20,21 @@ inline std::string HelpText() {
          "by JOSM)\n"
          "or an OSM File, one way per POLYLINE/LWPOLYLINE/LINE\n"
          "\n"
-         "BLOCKs, POINTS etc. are not converted until now.\n"
+         "Without line work options ARCs, CIRCLEs, ELLIPSEs, SPLINEs, BLOCKs "
+         "(INSERT) and POINTs are not converted, curved polyline segments are "
+         "straight; the status line counts what was left out. Polygon meshes "
+         "are never converted.\n"
+         "\n"
+         "Line work options:\n"
+         "Arcs, circles, splines: each ARC, CIRCLE, ELLIPSE and SPLINE "
+         "becomes a track/way too, its points within 0.05 m of the curve, "
+         "curved polyline segments as well. A circle's track is closed.\n"
+         "Blocks (INSERT): the entities of every inserted BLOCK are converted "
+         "where the INSERT places them.\n"
+         "Points (waypoints/nodes): each POINT becomes a GPX waypoint "
+         "(before the tracks) or an OSM node.\n"
+         "Heights (GPX): every waypoint and track point gets the Z of the "
+         "drawing as height (OSM has no heights).\n"
          "\n"
          "OSM options:\n"
          "if the first checkbox is checked, the generated OSM ways will get "

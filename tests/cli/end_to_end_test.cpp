@@ -316,5 +316,125 @@ TEST(EndToEnd, LongitudeBeyondTheDateLineIsWrittenWithinIt) {
   EXPECT_NE(opl.Out.find("x-169.5 y-16.5"), std::string::npos) << opl.Out;
 }
 
+// POINTs with heights, a 3D POLYLINE, an ARC, a CIRCLE and an INSERT of a
+// block holding a LINE, in strip 3, converted with and without the line-work
+// options; every output read back by xmllint, gpsbabel and osmium.
+TEST(EndToEnd, LineWorkOptionsInBothFormats) {
+  const std::string dxf =
+      "0\nSECTION\n2\nBLOCKS\n"
+      "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB\n"
+      "0\nLINE\n8\nBlock\n10\n0\n20\n0\n30\n1.5\n11\n10\n21\n0\n31\n1.5\n"
+      "0\nENDBLK\n8\n0\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nPOINT\n8\nPoints\n10\n3500010\n20\n5500010\n30\n12.5\n"
+      "0\nPOLYLINE\n8\nRidge\n66\n1\n70\n8\n"
+      "0\nVERTEX\n8\nRidge\n10\n3500200\n20\n5500000\n30\n101.25\n70\n32\n"
+      "0\nVERTEX\n8\nRidge\n10\n3500300\n20\n5500050\n30\n102.5\n70\n32\n"
+      "0\nVERTEX\n8\nRidge\n10\n3500400\n20\n5500000\n30\n99.75\n70\n32\n"
+      "0\nSEQEND\n8\nRidge\n"
+      "0\nARC\n8\nArcs\n10\n3500000\n20\n5500000\n30\n0\n40\n10\n50\n0\n51\n90\n"
+      "0\nCIRCLE\n8\nCircles\n10\n3500050\n20\n5500050\n30\n0\n40\n5\n"
+      "0\nINSERT\n8\n0\n2\nB\n10\n3500100\n20\n5500100\n30\n0\n"
+      "0\nPOINT\n8\nPoints\n10\n3500020\n20\n5500030\n30\n7.25\n"
+      "0\nENDSEC\n0\nEOF\n";
+  // The POINTs' grid positions and heights, in file order.
+  const std::vector<TCoordinate> waypoints = {{3500010, 5500010}, {3500020, 5500030}};
+  const std::vector<std::string> heights = {"12.500", "7.250"};
+  // Chords of equal angle whose sagitta r(1 - cos(a / 2n)) stays within
+  // 0.05 m: the 90 degree ARC of radius 10 needs n = ceil((pi/2) / (2
+  // acos(0.995))) = 8 chords, 9 points; the CIRCLE of radius 5 n = ceil(2 pi
+  // / (2 acos(0.99))) = 23 chords, 23 points, the first repeated in GPX.
+  constexpr int kArcPoints = 9;
+  constexpr int kCirclePoints = 23;
+  struct TRun {
+    const char* Name;
+    bool Gpx;
+    const char* Options;
+    const char* Status;
+    int Waypoints;     // GPX waypoints
+    int TrackPoints;   // GPX track points
+    int Nodes;         // OSM nodes
+    int Ways;          // GPX tracks, OSM ways
+  };
+  const TRun runs[] = {
+      {"gpx default", true, "", "Ready. 1/0/0 POLYLINEs/LWPOLYLINEs/LINEs converted; not "
+       "converted: 1 ARC, 1 CIRCLE, 1 INSERT, 2 POINTs.", 0, 3, 0, 1},
+      {"gpx line work", true, " --points --heights --curves --blocks",
+       "Ready. 1/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted, and 1 ARC, 1 CIRCLE, 2 POINTs.",
+       2, 3 + kArcPoints + kCirclePoints + 1 + 2, 0, 4},
+      {"osm default", false, "", "Ready. 1/0/0 POLYLINEs/LWPOLYLINEs/LINEs converted; not "
+       "converted: 1 ARC, 1 CIRCLE, 1 INSERT, 2 POINTs.", 0, 0, 3, 1},
+      {"osm line work", false, " --points --heights --curves --blocks",
+       "Ready. 1/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted, and 1 ARC, 1 CIRCLE, 2 POINTs.",
+       0, 0, 2 + 3 + kArcPoints + kCirclePoints + 2, 4},
+  };
+  TempDir dir;
+  const std::string drawing = dir.Write("site.dxf", dxf);
+  const std::vector<testing::TLonLat> expectedWaypoints =
+      testing::RunCct(testing::GaussKruegerPipeline(3), waypoints);
+  ASSERT_EQ(expectedWaypoints.size(), waypoints.size());
+  for (const TRun& run : runs) {
+    SCOPED_TRACE(run.Name);
+    const TCommandResult cli =
+        RunCommand(Quoted(VECTRAIL_CLI_PATH) + (run.Gpx ? " -f gpx -s GK" : " -f osm -s GK") +
+                   run.Options + " " + Quoted(drawing));
+    EXPECT_EQ(cli.ExitCode, 0) << cli.Err;
+    EXPECT_EQ(cli.Out, drawing + ": " + run.Status + "\n");
+    const std::string output = dir.File(run.Gpx ? "site.gpx" : "site.osm");
+    const TCommandResult lint = RunCommand("xmllint --noout " + Quoted(output));
+    EXPECT_EQ(lint.ExitCode, 0) << lint.Err;
+    EXPECT_EQ(lint.Err, "");
+
+    if (!run.Gpx) {
+      const TCommandResult info = RunCommand("osmium fileinfo -e " + Quoted(output));
+      ASSERT_EQ(info.ExitCode, 0) << info.Err;
+      EXPECT_NE(info.Out.find("Number of nodes: " + std::to_string(run.Nodes) + "\n"),
+                std::string::npos) << info.Out;
+      EXPECT_NE(info.Out.find("Number of ways: " + std::to_string(run.Ways) + "\n"),
+                std::string::npos) << info.Out;
+      EXPECT_EQ(testing::ReadFileBytes(output).find("<ele"), std::string::npos);
+      continue;
+    }
+    // Waypoints first: no waypoint follows a track.
+    const auto xpath = [&output](const std::string& expression) {
+      return RunCommand("xmllint --xpath " + Quoted(expression) + " " + Quoted(output)).Out;
+    };
+    EXPECT_EQ(xpath("count(/*/*[local-name()='wpt'])"), std::to_string(run.Waypoints) + "\n");
+    EXPECT_EQ(xpath("count(/*/*[local-name()='wpt'][preceding-sibling::*[local-name()='trk']])"),
+              "0\n");
+    EXPECT_EQ(xpath("count(/*/*[local-name()='trk'])"), std::to_string(run.Ways) + "\n");
+
+    const TCommandResult babel =
+        RunCommand("gpsbabel -i gpx -f " + Quoted(output) + " -o gpx -F -");
+    ASSERT_EQ(babel.ExitCode, 0) << babel.Err;
+    EXPECT_EQ(Occurrences(babel.Out, "<trkpt "), static_cast<std::size_t>(run.TrackPoints));
+    // gpsbabel's waypoints, with their heights, where PROJ puts the POINTs.
+    const std::regex waypoint(
+        R"re(<wpt lat="([^"]*)" lon="([^"]*)">\s*<ele>([^<]*)</ele>)re");
+    std::vector<testing::TLonLat> read;
+    std::vector<std::string> readHeights;
+    for (std::sregex_iterator match(babel.Out.begin(), babel.Out.end(), waypoint), end;
+         match != end; ++match) {
+      read.push_back({std::stold((*match)[2].str()), std::stold((*match)[1].str())});
+      readHeights.push_back((*match)[3].str());
+    }
+    EXPECT_EQ(Occurrences(babel.Out, "<wpt "), static_cast<std::size_t>(run.Waypoints));
+    if (run.Waypoints == 0) continue;
+    ExpectSamePoints(read, expectedWaypoints);
+    EXPECT_EQ(readHeights, heights);
+    // The 3D POLYLINE's heights as drawn.
+    for (const char* z : {"101.250", "102.500", "99.750"})
+      EXPECT_NE(babel.Out.find(std::string("<ele>") + z + "</ele>"), std::string::npos) << z;
+    // The CIRCLE's track ends where it starts.
+    const std::string circlePoints = "(/*/*[local-name()='trk'][contains(*[local-name()='name'], "
+                                     "'Circles')]//*[local-name()='trkpt'])";
+    EXPECT_EQ(xpath("count" + circlePoints), std::to_string(kCirclePoints + 1) + "\n");
+    for (const char* attribute : {"@lat", "@lon"})
+      EXPECT_EQ(xpath("string(" + circlePoints + "[1]/" + attribute + ")"),
+                xpath("string(" + circlePoints + "[last()]/" + attribute + ")"))
+          << attribute;
+  }
+}
+
 }  // namespace
 }  // namespace vectrail

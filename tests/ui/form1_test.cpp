@@ -148,6 +148,8 @@ class TForm1Test : public QObject {
   void QtDialogsStandOverTheWindow();
   void SystemChoice_data();
   void SystemChoice();
+  void LineWorkChoice_data();
+  void LineWorkChoice();
   void ChoicesAreRemembered();
 };
 
@@ -155,8 +157,9 @@ void TForm1Test::StartState() {
   TWindow window;
   TForm1& form = window.Form;
   QCOMPARE(form.windowTitle(), QString::fromUtf8("vectrail Version 1.4 2009-10-06 by Brenkow"));
-  // The original layout, with the coordinate system's box to its right.
-  QCOMPARE(form.size(), QSize(737, 238));
+  // The original layout, with the coordinate system's box to its right and
+  // the line work's below that.
+  QCOMPARE(form.size(), QSize(737, 280));
   QCOMPARE(form.pos(), QPoint(385, 184));
   QCOMPARE(form.font().pointSize(), 8);
   QVERIFY(!form.windowIcon().isNull());
@@ -198,6 +201,11 @@ void TForm1Test::StartState() {
       {"ComboBox1", "GroupBox3", {8, 36, 169, 22}, "Automatic", true, true, 8},
       {"Label4", "GroupBox3", {8, 70, 169, 16}, "Datum shift to WGS84", true, true, 8},
       {"ComboBox2", "GroupBox3", {8, 88, 169, 22}, "Seven parameters", true, true, 8},
+      {"GroupBox4", "Form1", {536, 168, 185, 105}, "Line work", true, true, 8},
+      {"CheckBox3", "GroupBox4", {8, 18, 169, 17}, "Arcs, circles, splines", true, true, 8},
+      {"CheckBox4", "GroupBox4", {8, 39, 169, 17}, "Blocks (INSERT)", true, true, 8},
+      {"CheckBox5", "GroupBox4", {8, 60, 169, 17}, "Points (waypoints/nodes)", true, true, 8},
+      {"CheckBox6", "GroupBox4", {8, 81, 169, 17}, "Heights (GPX)", true, true, 8},
   };
   for (const TControl& c : controls) {
     QWidget* const control = window.Control<QWidget>(c.Name);
@@ -225,7 +233,9 @@ void TForm1Test::StartState() {
   QVERIFY(window.Control<QRadioButton>("RadioButton1")->isChecked());
   QVERIFY(!window.Control<QRadioButton>("RadioButton2")->isChecked());
   QVERIFY(!window.Control<QCheckBox>("CheckBox1")->isChecked());
-  QVERIFY(!window.Control<QCheckBox>("CheckBox2")->isChecked());
+  for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5",
+                          "CheckBox6"})
+    QVERIFY2(!window.Control<QCheckBox>(box)->isChecked(), box);
   const auto* panel = window.Control<QLabel>("Panel1");
   QCOMPARE(panel->frameShape(), QFrame::Panel);
   QCOMPARE(panel->frameShadow(), QFrame::Raised);
@@ -236,9 +246,19 @@ void TForm1Test::StartState() {
     if (w->focusPolicy() & Qt::TabFocus) tabOrder.append(w->objectName());
   QCOMPARE(tabOrder, QStringList({"Edit1", "Button1", "Edit2", "Button2", "Button3",
                                   "Button4", "Button5", "RadioButton1", "RadioButton2",
-                                  "CheckBox1", "CheckBox2", "ComboBox1", "ComboBox2"}));
-  QCOMPARE(window.Control<QGroupBox>("GroupBox3")->styleSheet(),
-           window.Control<QGroupBox>("GroupBox1")->styleSheet());
+                                  "CheckBox1", "CheckBox2", "ComboBox1", "ComboBox2",
+                                  "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"}));
+  for (const char* box : {"GroupBox2", "GroupBox3", "GroupBox4"})
+    QCOMPARE(window.Control<QGroupBox>(box)->styleSheet(),
+             window.Control<QGroupBox>("GroupBox1")->styleSheet());
+  // Each line-work caption shows whole in its box.
+  for (const char* box : {"CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"})
+    QVERIFY2(window.Control<QCheckBox>(box)->sizeHint().width() <=
+                 window.Control<QCheckBox>(box)->width(),
+             box);
+  QCOMPARE(window.Control<QCheckBox>("CheckBox3")->toolTip(),
+           QString("Also ellipses and curved polyline segments; as points within 0.05 m of the "
+                   "curve"));
   // Every UTM zone can be chosen, the common systems first.
   auto* const systems = window.Control<QComboBox>("ComboBox1");
   QCOMPARE(systems->count(), 5 + 60);
@@ -376,7 +396,20 @@ void TForm1Test::Help() {
       "Writes a GPX File, one track per POLYLINE/LWPOLYLINE/LINE(Readable by JOSM)",
       "or an OSM File, one way per POLYLINE/LWPOLYLINE/LINE",
       "",
-      "BLOCKs, POINTS etc. are not converted until now.",
+      "Without line work options ARCs, CIRCLEs, ELLIPSEs, SPLINEs, BLOCKs (INSERT) and POINTs "
+      "are not converted, curved polyline segments are straight; the status line counts what "
+      "was left out. Polygon meshes are never converted.",
+      "",
+      "Line work options:",
+      "Arcs, circles, splines: each ARC, CIRCLE, ELLIPSE and SPLINE becomes a track/way too, its "
+      "points within 0.05 m of the curve, curved polyline segments as well. A circle's track is "
+      "closed.",
+      "Blocks (INSERT): the entities of every inserted BLOCK are converted where the INSERT "
+      "places them.",
+      "Points (waypoints/nodes): each POINT becomes a GPX waypoint (before the tracks) or an "
+      "OSM node.",
+      "Heights (GPX): every waypoint and track point gets the Z of the drawing as height (OSM "
+      "has no heights).",
       "",
       "OSM options:",
       "if the first checkbox is checked, the generated OSM ways will get the name of their dxf "
@@ -701,8 +734,68 @@ void TForm1Test::SystemChoice() {
   QVERIFY(window.Dialogs.Messages.empty());
 }
 
-// The system and datum shift outlive the window; the original controls
-// start as they always did.
+// The line-work boxes reach the job: what each converts shows in the
+// status's lists, heights as <ele> of the GPX points. The block's LINE
+// lies at Z 1.5, the ARC at 3, the POINT at 12.5.
+void TForm1Test::LineWorkChoice_data() {
+  QTest::addColumn<QStringList>("checked");
+  QTest::addColumn<QString>("status");
+  QTest::addColumn<QStringList>("heights");  // every <ele> value written, once each
+  const QString counts = QStringLiteral("Ready. 0/0/%1 POLYLINEs/LWPOLYLINEs/LINEs converted");
+  QTest::newRow("none") << QStringList{}
+                        << counts.arg(0) + "; not converted: 1 ARC, 1 INSERT, 1 POINT."
+                        << QStringList{};
+  QTest::newRow("curves") << QStringList{"CheckBox3"}
+                          << counts.arg(0) + ", and 1 ARC; not converted: 1 INSERT, 1 POINT."
+                          << QStringList{};
+  QTest::newRow("blocks") << QStringList{"CheckBox4"}
+                          << counts.arg(1) + "; not converted: 1 ARC, 1 POINT."
+                          << QStringList{};
+  QTest::newRow("points") << QStringList{"CheckBox5"}
+                          << counts.arg(0) + ", and 1 POINT; not converted: 1 ARC, 1 INSERT."
+                          << QStringList{};
+  QTest::newRow("blocks with heights")
+      << QStringList{"CheckBox4", "CheckBox6"}
+      << counts.arg(1) + "; not converted: 1 ARC, 1 POINT." << QStringList{"1.500"};
+  QTest::newRow("all four") << QStringList{"CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"}
+                            << counts.arg(1) + ", and 1 ARC, 1 POINT."
+                            << QStringList{"1.500", "12.500", "3.000"};
+}
+
+void TForm1Test::LineWorkChoice() {
+  QFETCH(QStringList, checked);
+  QFETCH(QString, status);
+  QFETCH(QStringList, heights);
+  TempDir dir;
+  const QString input = Q(dir.Write(
+      "plan.dxf",
+      "0\nSECTION\n2\nBLOCKS\n"
+      "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB\n"
+      "0\nLINE\n8\nBlock\n10\n0\n20\n0\n30\n1.5\n11\n10\n21\n0\n31\n1.5\n"
+      "0\nENDBLK\n8\n0\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nARC\n8\nArcs\n10\n3500000\n20\n5500000\n30\n3\n40\n10\n50\n0\n51\n90\n"
+      "0\nPOINT\n8\nPoints\n10\n3500010\n20\n5500010\n30\n12.5\n"
+      "0\nINSERT\n8\n0\n2\nB\n10\n3500100\n20\n5500100\n30\n0\n"
+      "0\nENDSEC\n0\nEOF\n"));
+  TWindow window;
+  window.Form.ChooseDrawing(input);
+  window.Pick("ComboBox1", QString::fromUtf8("Gauss-Kr\xC3\xBCger"));
+  for (const QString& box : checked) window.Click(qPrintable(box));
+  window.Click("Button3");
+  QCOMPARE(window.Status(), status);
+  QVERIFY(window.Dialogs.Messages.empty());
+  QStringList written;
+  const QRegularExpression ele(QStringLiteral("<ele>([^<]*)</ele>"));
+  for (auto match = ele.globalMatch(Q(ReadFileBytes(dir.File("plan.gpx")))); match.hasNext();)
+    written.append(match.next().captured(1));
+  written.sort();
+  written.removeDuplicates();
+  QCOMPARE(written, heights);
+}
+
+// The system, the datum shift and the line work outlive the window; the
+// original controls start as they always did.
 void TForm1Test::ChoicesAreRemembered() {
   TempDir dir;
   const QString settingsFile = Q(dir.File("vectrail.ini"));
@@ -715,6 +808,8 @@ void TForm1Test::ChoicesAreRemembered() {
     auto* const shifts = form.findChild<QComboBox*>("ComboBox2");
     shifts->setCurrentIndex(shifts->findText("BETA2007 grid"));
     form.findChild<QRadioButton*>("RadioButton2")->click();
+    for (const char* box : {"CheckBox3", "CheckBox5", "CheckBox6", "CheckBox6", "CheckBox1"})
+      form.findChild<QCheckBox*>(box)->click();
   }
   TScriptedDialogs dialogs;
   QSettings settings(settingsFile, QSettings::IniFormat);
@@ -723,6 +818,11 @@ void TForm1Test::ChoicesAreRemembered() {
   QCOMPARE(form.findChild<QComboBox*>("ComboBox2")->currentText(), QString("BETA2007 grid"));
   QVERIFY(!form.findChild<QComboBox*>("ComboBox2")->isEnabled());
   QVERIFY(form.findChild<QRadioButton*>("RadioButton1")->isChecked());
+  // Checked, and one checked and cleared again; the OSM options start clear.
+  for (const auto& [box, checked] : {std::pair{"CheckBox3", true}, {"CheckBox4", false},
+                                     {"CheckBox5", true}, {"CheckBox6", false},
+                                     {"CheckBox1", false}})
+    QVERIFY2(form.findChild<QCheckBox*>(box)->isChecked() == checked, box);
 }
 
 }  // namespace vectrail
