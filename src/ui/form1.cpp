@@ -289,9 +289,14 @@ void TForm1::Button4Click() {
 void TForm1::Button5Click() { QCoreApplication::quit(); }
 
 void TForm1::ShowStatus(std::string_view text) {
-  ui_->Panel1->setText(FromUtf8(text));
-  // A refusal runs longer than the panel is wide.
-  ui_->Panel1->setToolTip(FromUtf8(text));
+  const QString status = FromUtf8(text);
+  ui_->Panel1->setText(status);
+  // A refusal or a long list of kinds runs longer than the panel is wide:
+  // its start stays in sight, the whole of it in the tool tip.
+  const bool fits = ui_->Panel1->fontMetrics().horizontalAdvance(status) <=
+                    ui_->Panel1->contentsRect().width();
+  ui_->Panel1->setAlignment(fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+  ui_->Panel1->setToolTip(status);
 }
 
 bool TForm1::ReportGroupCodeError(std::string_view message) {

@@ -732,6 +732,12 @@ void TForm1Test::SystemChoice() {
   const bool converted = status.startsWith("Ready.");
   QCOMPARE(ReadFileBytes(earlier) == "earlier run", !converted);
   QVERIFY(window.Dialogs.Messages.empty());
+  // A refusal, which names the drawing's path, runs past the panel's 505
+  // pixels: its start stays in sight and the tool tip holds it whole.
+  const QLabel* const panel = window.Control<QLabel>("Panel1");
+  QCOMPARE(panel->toolTip(), panel->text());
+  QCOMPARE(panel->alignment(),
+           converted ? Qt::Alignment(Qt::AlignCenter) : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 // The line-work boxes reach the job: what each converts shows in the
