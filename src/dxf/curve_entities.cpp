@@ -168,6 +168,25 @@ void TExtraction::TakeSplineGroup(std::int32_t code, TSplineGroups& spline) cons
   }
 }
 
+namespace {
+
+// degree + 1 zeros, 1 to n − degree − 1, degree + 1 values n − degree, for
+// n control points; none where there are too few for the degree.
+std::vector<double> ClampedUniformKnots(const TNurbs& nurbs) {
+  const std::size_t count = nurbs.ControlPoints.size();
+  if (nurbs.Degree < 1 || nurbs.Degree > kMaxNurbsDegree ||
+      count <= static_cast<std::size_t>(nurbs.Degree))
+    return {};
+  const std::size_t order = static_cast<std::size_t>(nurbs.Degree) + 1;
+  std::vector<double> knots(order, 0.0);
+  for (std::size_t inner = 1; inner + order <= count; ++inner)
+    knots.push_back(static_cast<double>(inner));
+  knots.insert(knots.end(), order, static_cast<double>(count + 1 - order));
+  return knots;
+}
+
+}  // namespace
+
 // The control points with knots and weights as stored (a closed or
 // periodic spline's are stored wrapped round); fit points only where there
 // are no control points.
@@ -188,6 +207,9 @@ TEntityEnd TExtraction::ReadSpline() {
     }
     nurbs = std::move(fitted.Nurbs);
   }
+  // Control points without knots, as some writers store them: the clamped
+  // uniform knots that CAD programs (and ezdxf) take then.
+  if (nurbs.Knots.empty()) nurbs.Knots = ClampedUniformKnots(nurbs);
   // Weights that do not match the control points are ignored.
   if (nurbs.Weights.size() != nurbs.ControlPoints.size()) nurbs.Weights.clear();
   if (CheckNurbs(nurbs) != TCurveFault::None) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dxf/entity_reader.h"
@@ -128,6 +129,27 @@ TEST(CurvesAndBlocks, WithoutTheOptionsCountsWhatIsLeftOut) {
   EXPECT_EQ(left.Inserts, 4);
   EXPECT_EQ(left.Points, 1);
   EXPECT_EQ(left.Meshes, 1);
+}
+
+// A SPLINE stored with control points and no knots takes the clamped
+// uniform ones (ezdxf's open_uniform_knot_vector): of degree 1, the line
+// through its control points, each of them a written point.
+TEST(CurvesAndBlocks, SplineWithoutKnots) {
+  const testing::TempDir dir;
+  const std::string drawing = dir.Write(
+      "plan.dxf",
+      "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\nKERB\n71\n1\n73\n3\n"
+      "10\n0\n20\n0\n30\n0\n10\n10\n20\n0\n30\n0\n10\n10\n20\n10\n30\n0\n"
+      "0\nENDSEC\n0\nEOF\n");
+  const TFixedCurveTolerance tolerance(kTolerance);
+  TTextReader input(drawing);
+  testing::TRecordingHost host;
+  TPolylines polylines;
+  ASSERT_TRUE(ReadEntities(input, polylines, {.Curves = true, .Tolerance = &tolerance}, host));
+  ASSERT_EQ(polylines.size(), 1u);
+  std::vector<std::pair<double, double>> written;
+  for (const TVertex& vertex : polylines[0].Vertices) written.emplace_back(vertex.X, vertex.Y);
+  EXPECT_EQ(written, (std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {10, 10}}));
 }
 
 // FIRST inserts SECOND, which inserts FIRST again.
