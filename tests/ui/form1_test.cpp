@@ -391,7 +391,8 @@ void TForm1Test::Help() {
       "Program vectrail Version 1.4 2009-10-06 by Brenkow (vectrail@example.org)",
       "",
       "Reads the POLYLINE, LWPOLYLINE and LINE entities of the SECTION ENTITIES from an DXF File",
-      "(Gauss Krueger Coordinates including strip number)",
+      "(Gauss Krueger Coordinates including strip number, UTM, Swiss grid or degrees: Automatic "
+      "finds which from the numbers, or choose the coordinate system)",
       "",
       "Writes a GPX File, one track per POLYLINE/LWPOLYLINE/LINE(Readable by JOSM)",
       "or an OSM File, one way per POLYLINE/LWPOLYLINE/LINE",
