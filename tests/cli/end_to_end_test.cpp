@@ -202,6 +202,30 @@ TEST(EndToEnd, FixturesInBothFormatsWithAndWithoutOptions) {
   }
 }
 
+// A drawing with none of the kinds the line-work options add (its record
+// lists nothing left out) gives the same bytes with them as without.
+TEST(EndToEnd, LineWorkOptionsChangeNothingWithoutTheirKinds) {
+  for (const char* fixture : {"gdal_linestrings", "shuffled_lines"}) {
+    const std::string record = testing::ReadFileBytes(kFixtureDir + fixture + ".entities.txt");
+    ASSERT_EQ(record.find("not-converted"), std::string::npos) << fixture;
+    for (const char* format : {"gpx", "osm"}) {
+      SCOPED_TRACE(std::string(fixture) + " " + format);
+      std::string bytes[2];
+      for (const bool options : {false, true}) {
+        TempDir dir;
+        const TCommandResult cli = RunCommand(
+            Quoted(VECTRAIL_CLI_PATH) + " -n -f " + format +
+            (options ? " --curves --blocks --points" : "") + " -o " +
+            Quoted(dir.Path().string()) + " " + Quoted(kFixtureDir + fixture + ".dxf"));
+        ASSERT_EQ(cli.ExitCode, 0) << cli.Err;
+        bytes[options] = testing::ReadFileBytes(dir.File(std::string(fixture) + "." + format));
+      }
+      EXPECT_FALSE(bytes[0].empty());
+      EXPECT_EQ(bytes[1], bytes[0]);
+    }
+  }
+}
+
 // Layer names that unescaped or wrongly encoded would make the files
 // unreadable: markup characters, a control character, Windows-1252 letters
 // outside Latin-1 (a drawing without header is read as Windows-1252).
