@@ -8,3 +8,8 @@ ICON_PACKAGES=(librsvg2-bin imagemagick)
 SCREENSHOT_PACKAGES=(xvfb)
 # The fuzz targets need clang and its libFuzzer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The Windows build (scripts/build-windows.sh): MinGW-w64 with the posix
+# thread model, GoogleTest's sources for its tests, Wine to run them.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  cmake make pkg-config libproj-dev)
+WINDOWS_TEST_PACKAGES=(googletest wine wine64)

@@ -3,11 +3,10 @@
 // silently replace an earlier one's.
 #pragma once
 
-#include <sys/types.h>
-
 #include <map>
 #include <string>
-#include <utility>
+
+#include "core/file_identity.h"
 
 namespace vectrail {
 
@@ -22,8 +21,6 @@ class TWrittenOutputs {
   const std::string* WriterOf(const std::string& outputFileName) const;
 
  private:
-  using TFileIdentity = std::pair<dev_t, ino_t>;
-
   std::map<TFileIdentity, std::string> writers_;
 };
 

@@ -23,9 +23,10 @@ std::string ExtractFileName(std::string_view path) {
 std::string ExtractFileDir(std::string_view path) {
   const std::size_t last = path.find_last_of(kPathDelimiters);
   if (last == std::string_view::npos) return {};
-  const bool keepDelimiter =
-      IsDirectorySeparator(path[last]) &&
-      (last == 0 || IsDelimiter(path[last - 1]));
+  // A drive's ':' is kept too: the directory of "T:plan.dxf" is "T:", the
+  // current directory of drive T, not "T".
+  const bool keepDelimiter = !IsDirectorySeparator(path[last]) || last == 0 ||
+                             IsDelimiter(path[last - 1]);
   return std::string(path.substr(0, keepDelimiter ? last + 1 : last));
 }
 
@@ -39,7 +40,10 @@ std::string ChangeFileExt(std::string_view path, std::string_view extension) {
 
 std::string JoinPath(std::string_view directory, std::string_view fileName) {
   std::string result(directory);
-  result += kPathSeparator;
+  // "T:" + "plan.gpx" is "T:plan.gpx": "T:\plan.gpx" would be another folder.
+  if (directory.empty() || !IsDelimiter(directory.back()) ||
+      IsDirectorySeparator(directory.back()))
+    result += kPathSeparator;
   result += fileName;
   return result;
 }

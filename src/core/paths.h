@@ -23,7 +23,8 @@ std::string ExtractFileName(std::string_view path);
 
 // Everything before the last delimiter. The delimiter itself is kept where
 // dropping it would change the directory meant: the root ("/" for
-// "/plan.dxf") and a drive's root ("D:\" for "D:\plan.dxf"). A path without
+// "/plan.dxf"), a drive's root ("D:\" for "D:\plan.dxf") and a drive's
+// current directory ("D:" for "D:plan.dxf"). A path without
 // a delimiter gives the empty text.
 std::string ExtractFileDir(std::string_view path);
 
@@ -32,7 +33,8 @@ std::string ExtractFileDir(std::string_view path);
 std::string ChangeFileExt(std::string_view path, std::string_view extension);
 
 // `directory`, the separator and `fileName`. The separator is always put in,
-// also after a directory that already ends with one.
+// also after a directory that already ends with one, except after a drive
+// name ("D:"), where it would name the drive's root instead.
 std::string JoinPath(std::string_view directory, std::string_view fileName);
 
 }  // namespace vectrail

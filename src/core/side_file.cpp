@@ -1,12 +1,11 @@
 #include "core/side_file.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
 #include <memory>
 #include <string_view>
 
 #include "core/io_error.h"
+#include "core/open_flags.h"
 
 namespace vectrail {
 

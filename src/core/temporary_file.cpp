@@ -1,12 +1,11 @@
 #include "core/temporary_file.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <random>
 
 #include "core/io_error.h"
+#include "core/open_flags.h"
 #include "core/paths.h"
 
 namespace vectrail {

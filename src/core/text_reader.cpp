@@ -1,11 +1,10 @@
 #include "core/text_reader.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "core/io_error.h"
+#include "core/open_flags.h"
 
 namespace vectrail {
 

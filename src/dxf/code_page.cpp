@@ -1,7 +1,6 @@
 #include "dxf/code_page.h"
 
 #include <array>
-#include <cerrno>
 #include <cstddef>
 
 #include "core/utf8.h"
@@ -23,41 +22,10 @@ char32_t Windows1252CodePoint(unsigned char byte) {
   return index < kWindows1252Differing.size() ? kWindows1252Differing[index] : byte;
 }
 
-// Room for the UTF-8 of one chunk of input: at most four bytes per byte.
-constexpr std::size_t kUtf8BytesPerByte = 4;
-
 }  // namespace
 
 void AppendWindows1252AsUtf8(std::string_view text, std::string& out) {
   for (const char c : text) AppendUtf8(out, Windows1252CodePoint(static_cast<unsigned char>(c)));
-}
-
-std::unique_ptr<TIconvDecoder> TIconvDecoder::Open(const std::string& charset) {
-  const iconv_t converter = iconv_open("UTF-8", charset.c_str());
-  if (converter == reinterpret_cast<iconv_t>(-1)) return nullptr;
-  return std::unique_ptr<TIconvDecoder>(new TIconvDecoder(converter));
-}
-
-TIconvDecoder::~TIconvDecoder() { iconv_close(converter_); }
-
-void TIconvDecoder::AppendAsUtf8(std::string_view text, std::string& out) {
-  iconv(converter_, nullptr, nullptr, nullptr, nullptr);  // initial shift state
-  std::string chunk(text.size() * kUtf8BytesPerByte, '\0');
-  char* in = const_cast<char*>(text.data());  // iconv's signature; not written
-  std::size_t inLeft = text.size();
-  while (inLeft > 0) {
-    char* outPos = chunk.data();
-    std::size_t outLeft = chunk.size();
-    const std::size_t done = iconv(converter_, &in, &inLeft, &outPos, &outLeft);
-    out.append(chunk.data(), static_cast<std::size_t>(outPos - chunk.data()));
-    if (done != static_cast<std::size_t>(-1)) break;
-    if (errno == E2BIG) continue;
-    // An invalid or truncated sequence: keep its first byte and go on.
-    AppendWindows1252AsUtf8(std::string_view(in, 1), out);
-    ++in;
-    --inLeft;
-    iconv(converter_, nullptr, nullptr, nullptr, nullptr);
-  }
 }
 
 }  // namespace vectrail

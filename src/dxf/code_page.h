@@ -1,9 +1,9 @@
 // Conversion of single-byte and multi-byte Windows code pages to UTF-8:
 // Windows-1252, the code page of German drawings, by its own table; every
-// other code page through the C library's iconv.
+// other code page through the system's converter: the C library's iconv on
+// POSIX (code_page_iconv.cpp), MultiByteToWideChar on Windows
+// (code_page_windows.cpp).
 #pragma once
-
-#include <iconv.h>
 
 #include <memory>
 #include <string>
@@ -15,24 +15,17 @@ namespace vectrail {
 // Windows-1252 leaves undefined stand for the C1 controls of the same value.
 void AppendWindows1252AsUtf8(std::string_view text, std::string& out);
 
-class TIconvDecoder {
+class TCodePageDecoder {
  public:
-  // A decoder from the iconv character set `charset` (e.g. "CP1250"), or
-  // nullptr when the C library does not know it.
-  static std::unique_ptr<TIconvDecoder> Open(const std::string& charset);
+  // A decoder from the Windows code page numbered `number` (e.g. "1250"),
+  // or nullptr when the system does not know it.
+  static std::unique_ptr<TCodePageDecoder> Open(std::string_view number);
 
-  ~TIconvDecoder();
-  TIconvDecoder(const TIconvDecoder&) = delete;
-  TIconvDecoder& operator=(const TIconvDecoder&) = delete;
+  virtual ~TCodePageDecoder() = default;
 
   // Appends `text` in UTF-8. A byte that is not valid in the code page is
   // taken as a Windows-1252 character, so that no text is lost.
-  void AppendAsUtf8(std::string_view text, std::string& out);
-
- private:
-  explicit TIconvDecoder(iconv_t converter) : converter_(converter) {}
-
-  iconv_t converter_;
+  virtual void AppendAsUtf8(std::string_view text, std::string& out) = 0;
 };
 
 }  // namespace vectrail

@@ -81,7 +81,7 @@ TDrawingTextDecoder::TDrawingTextDecoder(std::string_view acadVersion,
   if (IsUtf8Version(acadVersion) || !StartsWithIgnoringCase(codePage, kAnsiPrefix)) return;
   const std::string_view number = codePage.substr(kAnsiPrefix.size());
   if (number == kWindows1252) return;
-  codePage_ = TIconvDecoder::Open("CP" + std::string(number));
+  codePage_ = TCodePageDecoder::Open(number);
 }
 
 void TDrawingTextDecoder::AppendAsUtf8(std::string_view text, std::string& out) {

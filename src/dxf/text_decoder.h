@@ -16,7 +16,7 @@ class TDrawingTextDecoder {
  public:
   // `acadVersion` and `codePage` are the values of $ACADVER and
   // $DWGCODEPAGE, empty when the drawing has none. A code page ANSI_n is
-  // read through iconv's CPn; one the C library does not know, or of
+  // read as Windows code page n; one the system does not know, or of
   // another form, is read as ANSI_1252.
   TDrawingTextDecoder(std::string_view acadVersion, std::string_view codePage);
 
@@ -31,7 +31,7 @@ class TDrawingTextDecoder {
  private:
   void AppendAsUtf8(std::string_view text, std::string& out);
 
-  std::unique_ptr<TIconvDecoder> codePage_;  // null: Windows-1252
+  std::unique_ptr<TCodePageDecoder> codePage_;  // null: Windows-1252
 };
 
 }  // namespace vectrail

@@ -27,7 +27,7 @@ std::set<std::string> FilesIn(const TempDir& dir) {
   return names;
 }
 
-mode_t PermissionsOf(const std::string& path) {
+[[maybe_unused]] mode_t PermissionsOf(const std::string& path) {
   struct stat status {};
   EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
   return status.st_mode & 07777;
@@ -62,6 +62,9 @@ TEST(TemporaryFile, CommitFlushesDataThenRenamesThenFlushesTheDirectory) {
 }
 
 TEST(TemporaryFile, ReplacementKeepsTheOldFilesPermissions) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no POSIX permission bits: a new file takes its folder's";
+#else
   TempDir dir;
   const std::string path = dir.Write("plan.gpx", "earlier run");
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
@@ -70,11 +73,15 @@ TEST(TemporaryFile, ReplacementKeepsTheOldFilesPermissions) {
   file.Commit();
   EXPECT_EQ(PermissionsOf(path), 0640u);
   EXPECT_EQ(ReadFileBytes(path), "new");
+#endif
 }
 
 // A new file gets what any file the process creates gets: 0666 less the
 // umask, not the 0600 of a private temporary file.
 TEST(TemporaryFile, NewFileGetsTheProcessDefaultPermissions) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no POSIX permission bits: a new file takes its folder's";
+#else
   TempDir dir;
   const mode_t mask = ::umask(022);
   {
@@ -83,6 +90,7 @@ TEST(TemporaryFile, NewFileGetsTheProcessDefaultPermissions) {
   }
   ::umask(mask);
   EXPECT_EQ(PermissionsOf(dir.File("plan.gpx")), 0644u);
+#endif
 }
 
 // A file system without permissions refuses fchmod; the file is written.
