@@ -55,7 +55,8 @@ std::string CheckSystemName(std::string_view name) {
   const std::optional<TCoordinate> point = TransformToWGSGeo({500000.0L, 5500000.0L}, name);
   if (system.has_value() != point.has_value())
     return "the name and the transformation disagree on the name";
-  if (system && system->FirstStep == TFirstStep::UtmGrid && (system->Zone < kFirstUtmZone || system->Zone > kLastUtmZone))
+  if (system && system->FirstStep == TFirstStep::UtmGrid &&
+      (system->Zone < kFirstUtmZone || system->Zone > kLastUtmZone))
     return "UTM zone " + std::to_string(system->Zone);
   return {};
 }

@@ -113,18 +113,17 @@ std::string CheckDrawing(std::string_view bytes) {
         WriteGpx(output, polylines, polylineCount, lwPolylineCount, lineCount, kName,
                  transform);
       } else {
-        WriteOsm(output, polylines, polylineCount, lwPolylineCount, lineCount, true,
-                 transform);
+        WriteOsm(output, polylines, polylineCount, lwPolylineCount, lineCount, true, transform);
       }
     } catch (const TVertexWithoutPosition& vertex) {
       TTextReader again = TTextReader::FromBytes(bytes, std::string(kName));
-      if (LocateVertexLine(again, options, vertex.EntityIndex(), vertex.VertexIndex(),
-                           host) <= 0)
+      if (LocateVertexLine(again, options, vertex.EntityIndex(), vertex.VertexIndex(), host) <=
+          0)
         return "a vertex without a position is not found again";
       continue;
     }
-    if (std::string problem = CheckOutput(output.Bytes(), gpx ? "</gpx>\r\n" : "</osm>\r\n",
-                                          !gpx);
+    if (std::string problem =
+            CheckOutput(output.Bytes(), gpx ? "</gpx>\r\n" : "</osm>\r\n", !gpx);
         !problem.empty())
       return (gpx ? "GPX: " : "OSM: ") + problem;
     if (std::string problem = CheckCounts(polylines, polylineCount, lwPolylineCount, lineCount);

@@ -25,16 +25,14 @@ class TSilentHost : public TConversionHost {
 
 void RunConversionBenchmark(benchmark::State& state, TOutputFormat format) {
   const TBenchmarkDrawing& drawing = BenchmarkDrawing(kMinimumVertices);
-  const std::string outputDir =
-      std::filesystem::path(drawing.Path).parent_path().string();
+  const std::string outputDir = std::filesystem::path(drawing.Path).parent_path().string();
   TConversionOptions options;
   options.Format = format;
   options.NameTag = true;
   TSilentHost host;
   std::string outputFile;
   for (auto _ : state) {
-    const TConversionResult result =
-        RunConversion(drawing.Path, outputDir, options, host);
+    const TConversionResult result = RunConversion(drawing.Path, outputDir, options, host);
     if (!result.Converted) state.SkipWithError("the conversion failed");
     outputFile = result.OutputFileName;
   }

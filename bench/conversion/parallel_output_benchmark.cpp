@@ -48,7 +48,8 @@ void RunOutput(benchmark::State& state, bool twoThreads, const Arguments&... arg
     }
     output.Close();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(VertexCount(polylines)));
+  state.SetItemsProcessed(state.iterations() *
+                          static_cast<std::int64_t>(VertexCount(polylines)));
 }
 
 void BM_OneThreadGpx(benchmark::State& state) {

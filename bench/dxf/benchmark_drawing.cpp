@@ -41,7 +41,8 @@ class TDrawingWriter {
 
   void Coordinate(int code, double value) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3).ptr;
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3).ptr;
     Group(code, std::string_view(text, static_cast<std::size_t>(end - text)));
   }
 
@@ -80,8 +81,13 @@ struct TWalk {
   }
 };
 
-constexpr std::string_view kLayers[] = {"Stra\xDF" "e", "Geb\xE4ude", "Gew\xE4sser",
-                                        "Flurst\xFC" "cke Au\xDF" "enbereich"};
+constexpr std::string_view kLayers[] = {
+    "Stra\xDF"
+    "e",
+    "Geb\xE4ude", "Gew\xE4sser",
+    "Flurst\xFC"
+    "cke Au\xDF"
+    "enbereich"};
 
 void WriteHeader(TDrawingWriter& out) {
   out.Group(0, "SECTION");
@@ -151,7 +157,9 @@ void WriteText(TDrawingWriter& out, std::string_view layer, const TWalk& walk) {
   out.Coordinate(20, walk.Y);
   out.Coordinate(30, 0.0);
   out.Group(40, "2.5");
-  out.Group(1, "Hauptstra\xDF" "e 12");
+  out.Group(1,
+            "Hauptstra\xDF"
+            "e 12");
   out.Group(100, "AcDbText");
 }
 

@@ -13,7 +13,7 @@ struct TBenchmarkDrawing {
   std::size_t Entities = 0;        // POLYLINE, LWPOLYLINE and LINE
   std::size_t ClosedEntities = 0;  // of those, the closed ones
   std::size_t Vertices = 0;
-  std::size_t PassedOver = 0;      // TEXT entities, which no writer takes
+  std::size_t PassedOver = 0;  // TEXT entities, which no writer takes
 };
 
 // Writes a drawing of at least `minimumVertices` vertices to `path`, the same

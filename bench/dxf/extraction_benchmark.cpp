@@ -81,7 +81,9 @@ void Extract(benchmark::State& state, bool invert) {
   state.counters["vertices"] = static_cast<double>(vertices);
   state.counters["model_MB"] = ModelBytes(polylines) / 1e6;
   state.counters["list_spare_MB"] = ListSpareBytes(polylines) / 1e6;
-  if (vertices > 0) state.counters["model_B_per_vertex"] = ModelBytes(polylines) / static_cast<double>(vertices);
+  if (vertices > 0)
+    state.counters["model_B_per_vertex"] =
+        ModelBytes(polylines) / static_cast<double>(vertices);
   state.counters["RSS_growth_MB"] = (ResidentBytes() - residentBefore) / 1e6;
   state.counters["process_peak_RSS_MB"] = PeakResidentBytes() / 1e6;
 }

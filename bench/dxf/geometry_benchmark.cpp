@@ -24,7 +24,8 @@ void Measure(benchmark::State& state, Flatten flatten) {
   }
   state.counters["ns_per_point"] = benchmark::Counter(
       static_cast<double>(points), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["points"] = static_cast<double>(points) / static_cast<double>(state.iterations());
+  state.counters["points"] =
+      static_cast<double>(points) / static_cast<double>(state.iterations());
 }
 
 void BM_Arc(benchmark::State& state) {
@@ -66,7 +67,12 @@ void BM_Spline(benchmark::State& state) {
   const TNurbs nurbs = Spline(static_cast<int>(state.range(0)), state.range(1) != 0);
   Measure(state, [&] { return FlattenNurbs(nurbs, kTolerance); });
 }
-BENCHMARK(BM_Spline)->ArgNames({"degree", "rational"})->Args({2, 0})->Args({3, 0})->Args({3, 1})->Args({5, 0});
+BENCHMARK(BM_Spline)
+    ->ArgNames({"degree", "rational"})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Args({3, 1})
+    ->Args({5, 0});
 
 }  // namespace
 }  // namespace vectrail::bench

@@ -10,8 +10,8 @@
 int main(int argc, char** argv) {
   std::size_t minimumVertices = 0;
   if (argc != 3 ||
-      std::from_chars(argv[2], argv[2] + std::string_view(argv[2]).size(), minimumVertices).ec !=
-          std::errc()) {
+      std::from_chars(argv[2], argv[2] + std::string_view(argv[2]).size(), minimumVertices)
+              .ec != std::errc()) {
     std::fprintf(stderr, "usage: make_benchmark_drawing PATH MINIMUM_VERTICES\n");
     return 2;
   }

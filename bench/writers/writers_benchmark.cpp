@@ -59,7 +59,8 @@ void BM_WriteGpx(benchmark::State& state) {
     WriteGpx(output, polylines, p, lw, l, "drawing.dxf", transform);
     output.Close();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(VertexCount(polylines)));
+  state.SetItemsProcessed(state.iterations() *
+                          static_cast<std::int64_t>(VertexCount(polylines)));
 }
 
 void BM_WriteOsm(benchmark::State& state) {
@@ -71,7 +72,8 @@ void BM_WriteOsm(benchmark::State& state) {
     WriteOsm(output, polylines, p, lw, l, true, transform);
     output.Close();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(VertexCount(polylines)));
+  state.SetItemsProcessed(state.iterations() *
+                          static_cast<std::int64_t>(VertexCount(polylines)));
 }
 
 BENCHMARK(BM_AppendCoordinateGpx);

@@ -58,8 +58,7 @@ class TCliHost : public TConversionHost {
   std::string status_;
 };
 
-std::string OutputDirFor(const TCommandLine& commandLine,
-                         const std::string& drawing) {
+std::string OutputDirFor(const TCommandLine& commandLine, const std::string& drawing) {
   if (commandLine.OutputDir) return *commandLine.OutputDir;
   const std::string directory = ExtractFileDir(drawing);
   return directory.empty() ? std::string(kCurrentDirectory) : directory;
@@ -67,14 +66,14 @@ std::string OutputDirFor(const TCommandLine& commandLine,
 
 std::string EarlierOutputStatus(const std::string& outputFileName,
                                 const std::string& earlierDrawing) {
-  return "Not converted: it would replace " + outputFileName +
-         ", the output of " + earlierDrawing + " in this run.";
+  return "Not converted: it would replace " + outputFileName + ", the output of " +
+         earlierDrawing + " in this run.";
 }
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out,
-           std::ostream& err, bool showProgress) {
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+           bool showProgress) {
   const TCommandLineParse parse = ParseCommandLine(arguments);
   if (!parse.CommandLine) {
     err << kProgramName << ": " << parse.Error << '\n' << kUsage;
@@ -96,8 +95,8 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out,
   TWrittenOutputs written;
   for (const std::string& drawing : commandLine.Drawings) {
     const std::string outputDir = OutputDirFor(commandLine, drawing);
-    const std::string outputFileName = OutputFileNameFor(
-        drawing, outputDir, commandLine.Conversion.Format);
+    const std::string outputFileName =
+        OutputFileNameFor(drawing, outputDir, commandLine.Conversion.Format);
     if (const std::string* earlier = written.WriterOf(outputFileName)) {
       const std::string status = EarlierOutputStatus(outputFileName, *earlier);
       out << drawing << ": " << status << '\n';
@@ -106,8 +105,8 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out,
       continue;
     }
     TCliHost host(drawing, err, showProgress);
-    const TConversionResult result = RunConversion(
-        drawing, outputDir, commandLine.Conversion, host);
+    const TConversionResult result =
+        RunConversion(drawing, outputDir, commandLine.Conversion, host);
     host.ClearProgress();
     out << drawing << ": " << host.Status() << '\n';
     if (result.Converted) {

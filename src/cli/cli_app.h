@@ -15,7 +15,7 @@ inline constexpr int kExitUsage = 2;
 // exit code. Status lines go to `out`; messages and failures to `err`, and
 // with `showProgress` (for a terminal) a line with the share of each drawing
 // read, wiped again when the drawing is done.
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out,
-           std::ostream& err, bool showProgress = false);
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+           bool showProgress = false);
 
 }  // namespace vectrail

@@ -100,15 +100,13 @@ const TOptionSpec* FindLong(std::string_view name) {
 
 class TParser {
  public:
-  explicit TParser(const std::vector<std::string>& arguments)
-      : arguments_(arguments) {}
+  explicit TParser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
 
   TCommandLineParse Parse() {
     for (next_ = 0; next_ < arguments_.size() && error_.empty();) {
       const std::string& argument = arguments_[next_++];
       if (argument == kEndOfOptions) {
-        while (next_ < arguments_.size())
-          result_.Drawings.push_back(arguments_[next_++]);
+        while (next_ < arguments_.size()) result_.Drawings.push_back(arguments_[next_++]);
       } else if (argument.starts_with("--")) {
         LongOption(std::string_view(argument).substr(2));
       } else if (argument.size() > 1 && argument[0] == '-') {
@@ -185,8 +183,7 @@ class TParser {
         if (const auto datumShift = ParseDatumShiftName(value)) {
           datumShift_ = *datumShift;
         } else {
-          error_ = "unknown datum shift \"" + Printable(value) +
-                   "\" (helmert or BETA2007)";
+          error_ = "unknown datum shift \"" + Printable(value) + "\" (helmert or BETA2007)";
         }
         break;
       case TOption::Curves: conversion.Curves = true; break;
@@ -197,7 +194,8 @@ class TParser {
         if (const auto metres = ParsePositiveNumber(value)) {
           conversion.ToleranceMetres = *metres;
         } else {
-          error_ = "invalid tolerance \"" + Printable(value) + "\" (a positive number of metres)";
+          error_ =
+              "invalid tolerance \"" + Printable(value) + "\" (a positive number of metres)";
         }
         break;
       case TOption::Help: result_.ShowHelp = true; break;
@@ -226,7 +224,8 @@ class TParser {
       conversion.System = *system;
       conversion.SystemLabel = *systemName_;
     }
-    const std::optional<TCoordinateSystem> shifted = WithDatumShift(conversion.System, datumShift_);
+    const std::optional<TCoordinateSystem> shifted =
+        WithDatumShift(conversion.System, datumShift_);
     if (!shifted) {
       error_ = "the datum shift " + std::string(DatumShiftName(datumShift_)) +
                " applies to GK and BesselGeo only";

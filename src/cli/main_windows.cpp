@@ -15,6 +15,5 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(vectrail::Utf8FromWide(argv[i]));
   // Progress is for a person watching, not for a log or a pipe.
-  return vectrail::RunCli(arguments, std::cout, std::cerr,
-                          _isatty(_fileno(stderr)) != 0);
+  return vectrail::RunCli(arguments, std::cout, std::cerr, _isatty(_fileno(stderr)) != 0);
 }

@@ -33,8 +33,7 @@ bool IsSameFile(const std::string& first, const std::string& second) {
   return std::filesystem::equivalent(first, second, ignored);
 }
 
-void ReportFailure(TConversionHost& host, std::string_view action,
-                   const TIoError& error) {
+void ReportFailure(TConversionHost& host, std::string_view action, const TIoError& error) {
   host.ShowStatus(IoErrorStatus(action, error));
   host.ReportIoError(error);
 }
@@ -77,9 +76,8 @@ class TProgressRelay : public TDxfHost {
 // One run, from opened input to the committed output.
 class TConversionRun {
  public:
-  TConversionRun(const std::string& inputFileName,
-                 const TConversionOptions& options, TConversionHost& host,
-                 TFileSystem& fileSystem, TConversionResult& result)
+  TConversionRun(const std::string& inputFileName, const TConversionOptions& options,
+                 TConversionHost& host, TFileSystem& fileSystem, TConversionResult& result)
       : inputFileName_(inputFileName),
         options_(options),
         host_(host),
@@ -89,8 +87,7 @@ class TConversionRun {
   void Run() {
     std::optional<TTextReader> input;
     try {
-      input.emplace(inputFileName_, TTextReader::kDefaultBufferSize,
-                    fileSystem_);
+      input.emplace(inputFileName_, TTextReader::kDefaultBufferSize, fileSystem_);
     } catch (const TIoError& error) {
       ReportFailure(host_, "open", error);
       return;
@@ -116,8 +113,7 @@ class TConversionRun {
       host_.ShowStatus(MissingGridFileStatus(options_.System.DatumShift, missing.FileName()));
     } catch (const TIoError& error) {
       // The temporary file's errors name the output file.
-      ReportFailure(host_, error.Path() == inputFileName_ ? "read" : "write",
-                    error);
+      ReportFailure(host_, error.Path() == inputFileName_ ? "read" : "write", error);
     }
   }
 
@@ -131,8 +127,7 @@ class TConversionRun {
     TProgressRelay relay(host_, input);
     const TExtractResult extracted = ReadEntities(input, parallel, readOptions_, relay);
     if (!extracted) {
-      const std::string status =
-          ExtractFailureStatus(extracted, inputFileName_);
+      const std::string status = ExtractFailureStatus(extracted, inputFileName_);
       if (!status.empty()) host_.ShowStatus(status);
       return;
     }
@@ -159,7 +154,8 @@ class TConversionRun {
 
   // `auto`: the drawing's first vertex decides nothing, or a system that
   // takes no grid where one was asked for.
-  std::string RefusalStatus(std::size_t entity, std::size_t vertex, const TVertex& first) const {
+  std::string RefusalStatus(std::size_t entity, std::size_t vertex,
+                            const TVertex& first) const {
     const TVertexForm form = FormOf(first.X, first.Y);
     if (!SystemNameOfForm(form).empty())
       return DatumShiftDoesNotApplyStatus(inputFileName_, form, options_.System.DatumShift);
@@ -178,9 +174,9 @@ class TConversionRun {
                                 point.X, point.Y, form);
     if (LiesOutsideGrid(point))
       return OutsideGridStatus(inputFileName_, line, options_.System.DatumShift);
-    const TCoordinateSystem system =
-        options_.SystemFromDrawing ? *SystemOfForm(found_, options_.System.DatumShift)
-                                   : options_.System;
+    const TCoordinateSystem system = options_.SystemFromDrawing
+                                         ? *SystemOfForm(found_, options_.System.DatumShift)
+                                         : options_.System;
     const std::string name =
         options_.SystemFromDrawing ? SystemNameOfForm(found_) : options_.SystemLabel;
     return VertexWithoutPositionStatus(inputFileName_, line, point.X, point.Y, name, system);
@@ -192,8 +188,9 @@ class TConversionRun {
     if (options_.System.DatumShift != TDatumShift::Beta2007) return false;
     // The seven parameters apply to every system on Bessel 1841, the one
     // `auto` found among them.
-    const TCoordinateSystem system =
-        options_.SystemFromDrawing ? *SystemOfForm(found_, TDatumShift::Helmert) : options_.System;
+    const TCoordinateSystem system = options_.SystemFromDrawing
+                                         ? *SystemOfForm(found_, TDatumShift::Helmert)
+                                         : options_.System;
     const TCoordinateSystem helmert = *WithDatumShift(system, TDatumShift::Helmert);
     const TCoordinate position = TTransformation(helmert).Transform({point.X, point.Y});
     return std::isfinite(position.X) && std::isfinite(position.Y);
@@ -202,8 +199,7 @@ class TConversionRun {
   // 0 when the drawing cannot be read again.
   std::int32_t VertexLine(std::size_t entityIndex, std::size_t vertexIndex) const {
     try {
-      TTextReader input(inputFileName_, TTextReader::kDefaultBufferSize,
-                        fileSystem_);
+      TTextReader input(inputFileName_, TTextReader::kDefaultBufferSize, fileSystem_);
       TQuietHost quiet;
       return LocateVertexLine(input, readOptions_, entityIndex, vertexIndex, quiet);
     } catch (const TIoError&) {
@@ -218,26 +214,23 @@ class TConversionRun {
   TConversionHost& host_;
   TFileSystem& fileSystem_;
   TConversionResult& result_;
-  TVertex failedVertex_;  // the drawing's vertex that had no position
-  TVertexForm found_;     // `auto`: the first vertex's form
+  TVertex failedVertex_;         // the drawing's vertex that had no position
+  TVertexForm found_;            // `auto`: the first vertex's form
   std::size_t foundEntity_ = 0;  // and its entity
 };
 
 }  // namespace
 
-std::string OutputFileNameFor(std::string_view inputFileName,
-                              std::string_view outputDir,
+std::string OutputFileNameFor(std::string_view inputFileName, std::string_view outputDir,
                               TOutputFormat format) {
   const std::string_view extension =
       format == TOutputFormat::Gpx ? kGpxExtension : kOsmExtension;
-  return JoinPath(outputDir,
-                  ChangeFileExt(ExtractFileName(inputFileName), extension));
+  return JoinPath(outputDir, ChangeFileExt(ExtractFileName(inputFileName), extension));
 }
 
-TConversionResult RunConversion(const std::string& inputFileName,
-                                const std::string& outputDir,
-                                const TConversionOptions& options,
-                                TConversionHost& host, TFileSystem& fileSystem) {
+TConversionResult RunConversion(const std::string& inputFileName, const std::string& outputDir,
+                                const TConversionOptions& options, TConversionHost& host,
+                                TFileSystem& fileSystem) {
   TConversionResult result;
   host.ShowStatus(kConvertingStatus);
   host.ProcessPendingEvents();
@@ -249,8 +242,7 @@ TConversionResult RunConversion(const std::string& inputFileName,
     host.ShowStatus(MissingGridFileStatus(options.System.DatumShift, missing.FileName()));
     return result;
   }
-  result.OutputFileName =
-      OutputFileNameFor(inputFileName, outputDir, options.Format);
+  result.OutputFileName = OutputFileNameFor(inputFileName, outputDir, options.Format);
   TConversionRun(inputFileName, options, host, fileSystem, result).Run();
   return result;
 }

@@ -63,16 +63,14 @@ struct TConversionResult {
 
 // The output file: the input's file name with the format's extension, in
 // `outputDir`.
-std::string OutputFileNameFor(std::string_view inputFileName,
-                              std::string_view outputDir, TOutputFormat format);
+std::string OutputFileNameFor(std::string_view inputFileName, std::string_view outputDir,
+                              TOutputFormat format);
 
-// Converts the drawing. Every outcome ends with a status text; the output file is only replaced when the run succeeds, and then by
-// a complete file that is on the device. Files are read and written through
-// `fileSystem`.
-TConversionResult RunConversion(const std::string& inputFileName,
-                                const std::string& outputDir,
-                                const TConversionOptions& options,
-                                TConversionHost& host,
+// Converts the drawing. Every outcome ends with a status text; the output file is only replaced
+// when the run succeeds, and then by a complete file that is on the device. Files are read and
+// written through `fileSystem`.
+TConversionResult RunConversion(const std::string& inputFileName, const std::string& outputDir,
+                                const TConversionOptions& options, TConversionHost& host,
                                 TFileSystem& fileSystem = SystemFileSystem());
 
 }  // namespace vectrail

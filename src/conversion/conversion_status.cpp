@@ -9,15 +9,12 @@ namespace vectrail {
 
 namespace {
 
-std::string LinePrefix(std::int32_t lineNumber) {
-  return "Line " + std::to_string(lineNumber);
-}
+std::string LinePrefix(std::int32_t lineNumber) { return "Line " + std::to_string(lineNumber); }
 
 // "The vertex at line 12 of " or, without a line, "A vertex of ".
 std::string VertexOf(std::int32_t lineNumber) {
-  return lineNumber > 0
-             ? "The vertex at line " + std::to_string(lineNumber) + " of "
-             : std::string("A vertex of ");
+  return lineNumber > 0 ? "The vertex at line " + std::to_string(lineNumber) + " of "
+                        : std::string("A vertex of ");
 }
 
 // "12 ARCs, 1 POINT": the kinds counted, the others left out.
@@ -67,8 +64,7 @@ std::string LooksLike(const TVertexForm& form, const TCoordinateSystem& system) 
              "coordinates)";
     case TCoordinateForm::UtmWithoutZone:
       return "; it looks like " + FormWords(form) + ": -s UTM32 or -s UTM33";
-    default:
-      return "; it looks like " + FormWords(form) + ": -s " + SystemNameOfForm(form);
+    default: return "; it looks like " + FormWords(form) + ": -s " + SystemNameOfForm(form);
   }
 }
 
@@ -99,18 +95,19 @@ std::vector<TEntityTally> OtherKindsConverted(const TEntityCounts& counts) {
 }
 
 std::vector<TEntityTally> NotConvertedKinds(const TNotConverted& notConverted) {
-  return {{"ARC", notConverted.Arcs},         {"CIRCLE", notConverted.Circles},
-          {"ELLIPSE", notConverted.Ellipses}, {"SPLINE", notConverted.Splines},
-          {"INSERT", notConverted.Inserts},   {"POINT", notConverted.Points},
+  return {{"ARC", notConverted.Arcs},
+          {"CIRCLE", notConverted.Circles},
+          {"ELLIPSE", notConverted.Ellipses},
+          {"SPLINE", notConverted.Splines},
+          {"INSERT", notConverted.Inserts},
+          {"POINT", notConverted.Points},
           {"mesh", notConverted.Meshes, "meshes"}};
 }
 
-std::string MissingGridFileStatus(TDatumShift datumShift,
-                                  std::string_view gridFile) {
+std::string MissingGridFileStatus(TDatumShift datumShift, std::string_view gridFile) {
   return "Cannot shift the datum with " + std::string(DatumShiftName(datumShift)) +
          ": the grid file " + std::string(gridFile) +
-         " is missing; install the Debian package " +
-         std::string(kGridFilePackage) + ".";
+         " is missing; install the Debian package " + std::string(kGridFilePackage) + ".";
 }
 
 std::string SameFileStatus(std::string_view outputFileName) {
@@ -118,15 +115,12 @@ std::string SameFileStatus(std::string_view outputFileName) {
          " is the input file.";
 }
 
-std::string ExtractFailureStatus(const TExtractResult& result,
-                                 std::string_view inputFileName) {
+std::string ExtractFailureStatus(const TExtractResult& result, std::string_view inputFileName) {
   const std::string input(inputFileName);
   switch (result.Outcome) {
     case TExtractOutcome::Done:
-    case TExtractOutcome::LwPolylineError:
-      return {};
-    case TExtractOutcome::NoEntitiesSection:
-      return "No ENTITIES section in " + input + ".";
+    case TExtractOutcome::LwPolylineError: return {};
+    case TExtractOutcome::NoEntitiesSection: return "No ENTITIES section in " + input + ".";
     case TExtractOutcome::SectionWithoutName:
       return LinePrefix(result.LineNumber) + " Error in SECTION. GC 2 expected.";
     case TExtractOutcome::EndedInsideEntities:
@@ -135,24 +129,21 @@ std::string ExtractFailureStatus(const TExtractResult& result,
     case TExtractOutcome::NotAsciiDxf:
       return input + " is not an ASCII DXF file; save the drawing as ASCII DXF.";
     case TExtractOutcome::Stopped:
-      return "Conversion cancelled at line " +
-             std::to_string(result.LineNumber) + "; nothing was written.";
+      return "Conversion cancelled at line " + std::to_string(result.LineNumber) +
+             "; nothing was written.";
     case TExtractOutcome::SelfInsertingBlock:
-      return "The block " + result.BlockName + " of " + input +
-             " inserts itself (line " + std::to_string(result.LineNumber) +
-             "); nothing was written.";
+      return "The block " + result.BlockName + " of " + input + " inserts itself (line " +
+             std::to_string(result.LineNumber) + "); nothing was written.";
     case TExtractOutcome::TooManyBlockVertices:
       return "The copies of the block " + result.BlockName + " in " + input +
-             " hold more than " + std::to_string(kMaxExpandedVertices) +
-             " vertices (line " + std::to_string(result.LineNumber) +
-             "); nothing was written.";
+             " hold more than " + std::to_string(kMaxExpandedVertices) + " vertices (line " +
+             std::to_string(result.LineNumber) + "); nothing was written.";
   }
   return {};
 }
 
-std::string VertexWithoutPositionStatus(std::string_view inputFileName,
-                                        std::int32_t lineNumber, double x, double y,
-                                        std::string_view systemName,
+std::string VertexWithoutPositionStatus(std::string_view inputFileName, std::int32_t lineNumber,
+                                        double x, double y, std::string_view systemName,
                                         const TCoordinateSystem& system) {
   return VertexOf(lineNumber) + std::string(inputFileName) + ", " + Numbers(x, y) +
          ", has no position in the coordinate system " + std::string(systemName) +
@@ -160,8 +151,8 @@ std::string VertexWithoutPositionStatus(std::string_view inputFileName,
          std::string(kNothingWritten);
 }
 
-std::string NoSystemStatus(std::string_view inputFileName, std::int32_t lineNumber,
-                           double x, double y) {
+std::string NoSystemStatus(std::string_view inputFileName, std::int32_t lineNumber, double x,
+                           double y) {
   return LineOf(lineNumber, inputFileName) + Numbers(x, y) +
          " fits no coordinate system (the drawing has local coordinates, not map "
          "coordinates); choose the system by hand" +
@@ -177,10 +168,10 @@ std::string UndecidedZoneStatus(std::string_view inputFileName, std::int32_t lin
 }
 
 std::string MixedSystemsStatus(std::string_view inputFileName, std::int32_t firstLine,
-                               const TVertexForm& firstForm, std::int32_t lineNumber,
-                               double x, double y, const TVertexForm& form) {
-  const std::string second =
-      form.Form == TCoordinateForm::None ? " fits no coordinate system" : " is " + FormWords(form);
+                               const TVertexForm& firstForm, std::int32_t lineNumber, double x,
+                               double y, const TVertexForm& form) {
+  const std::string second = form.Form == TCoordinateForm::None ? " fits no coordinate system"
+                                                                : " is " + FormWords(form);
   return std::string(inputFileName) + " mixes coordinate systems: " + LineWords(firstLine) +
          " is " + FormWords(firstForm) + ", " + LineWords(lineNumber) + " (" + Numbers(x, y) +
          ")" + second + "; choose the system by hand" + std::string(kNothingWritten);
@@ -193,17 +184,14 @@ std::string DatumShiftDoesNotApplyStatus(std::string_view inputFileName,
          std::string(kNothingWritten);
 }
 
-std::string OutsideGridStatus(std::string_view inputFileName,
-                              std::int32_t lineNumber, TDatumShift datumShift) {
-  return VertexOf(lineNumber) + std::string(inputFileName) +
-         " lies outside the area of the " +
-         std::string(DatumShiftName(datumShift)) +
-         " grid; nothing was written.";
+std::string OutsideGridStatus(std::string_view inputFileName, std::int32_t lineNumber,
+                              TDatumShift datumShift) {
+  return VertexOf(lineNumber) + std::string(inputFileName) + " lies outside the area of the " +
+         std::string(DatumShiftName(datumShift)) + " grid; nothing was written.";
 }
 
 std::string IoErrorStatus(std::string_view action, const TIoError& error) {
-  return "Cannot " + std::string(action) + " " + error.Path() + ": " +
-         error.Reason();
+  return "Cannot " + std::string(action) + " " + error.Path() + ": " + error.Reason();
 }
 
 }  // namespace vectrail

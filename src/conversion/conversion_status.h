@@ -31,7 +31,8 @@ struct TEntityTally {
 // `foundSystem`: the system `auto` found (FoundSystemWords), named after
 // the full stop; empty for none.
 std::string ReadyStatus(std::int32_t polylineCount, std::int32_t lwPolylineCount,
-                        std::int32_t lineCount, std::span<const TEntityTally> alsoConverted = {},
+                        std::int32_t lineCount,
+                        std::span<const TEntityTally> alsoConverted = {},
                         std::span<const TEntityTally> notConverted = {},
                         std::string_view foundSystem = {});
 
@@ -45,37 +46,34 @@ std::vector<TEntityTally> OtherKindsConverted(const TEntityCounts& counts);
 std::vector<TEntityTally> NotConvertedKinds(const TNotConverted& notConverted);
 
 // The grid file of the datum shift cannot be opened.
-std::string MissingGridFileStatus(TDatumShift datumShift,
-                                  std::string_view gridFile);
+std::string MissingGridFileStatus(TDatumShift datumShift, std::string_view gridFile);
 
 std::string SameFileStatus(std::string_view outputFileName);
 
 // Why the extraction did not reach the end of the ENTITIES section. Empty
 // for an LWPOLYLINE error, whose text the reader has shown itself.
-std::string ExtractFailureStatus(const TExtractResult& result,
-                                 std::string_view inputFileName);
+std::string ExtractFailureStatus(const TExtractResult& result, std::string_view inputFileName);
 
 // A vertex (`x`, `y`) that has no position in the coordinate system (outside
 // its area, or none at all), named by the drawing line where its
 // coordinates begin (0: not known), with the system its form tells where
 // that is another one.
-std::string VertexWithoutPositionStatus(std::string_view inputFileName,
-                                        std::int32_t lineNumber, double x, double y,
-                                        std::string_view systemName,
+std::string VertexWithoutPositionStatus(std::string_view inputFileName, std::int32_t lineNumber,
+                                        double x, double y, std::string_view systemName,
                                         const TCoordinateSystem& system);
 
 // `auto` and the drawing's first vertex: of no form at all (local
 // coordinates), or UTM without the zone, where only the user can choose.
-std::string NoSystemStatus(std::string_view inputFileName, std::int32_t lineNumber,
-                           double x, double y);
+std::string NoSystemStatus(std::string_view inputFileName, std::int32_t lineNumber, double x,
+                           double y);
 std::string UndecidedZoneStatus(std::string_view inputFileName, std::int32_t lineNumber,
                                 double x, double y);
 
 // `auto`: a vertex (`x`, `y`, of `form`) of another form than the first
 // vertex's.
 std::string MixedSystemsStatus(std::string_view inputFileName, std::int32_t firstLine,
-                               const TVertexForm& firstForm, std::int32_t lineNumber,
-                               double x, double y, const TVertexForm& form);
+                               const TVertexForm& firstForm, std::int32_t lineNumber, double x,
+                               double y, const TVertexForm& form);
 
 // `auto` found a system on WGS84, which takes no grid.
 std::string DatumShiftDoesNotApplyStatus(std::string_view inputFileName,
@@ -83,8 +81,8 @@ std::string DatumShiftDoesNotApplyStatus(std::string_view inputFileName,
 
 // A vertex outside the area of the datum shift's grid, named as in
 // VertexWithoutPositionStatus.
-std::string OutsideGridStatus(std::string_view inputFileName,
-                              std::int32_t lineNumber, TDatumShift datumShift);
+std::string OutsideGridStatus(std::string_view inputFileName, std::int32_t lineNumber,
+                              TDatumShift datumShift);
 
 // `action` is what failed: "open", "read", "create" or "write".
 std::string IoErrorStatus(std::string_view action, const TIoError& error);

@@ -13,7 +13,8 @@ double TGroundTolerance::InDrawingUnits(const TVertex& near) const {
   return degrees ? options_.ToleranceMetres / kLongestDegreeMetres : options_.ToleranceMetres;
 }
 
-TReadOptions ReadOptionsFor(const TConversionOptions& options, const TCurveTolerance& tolerance) {
+TReadOptions ReadOptionsFor(const TConversionOptions& options,
+                            const TCurveTolerance& tolerance) {
   return {.InvertVertices = options.InvertVertices,
           .Curves = options.Curves,
           .Blocks = options.Blocks,

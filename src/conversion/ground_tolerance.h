@@ -23,6 +23,7 @@ class TGroundTolerance final : public TCurveTolerance {
 };
 
 // The reader's options for the job's.
-TReadOptions ReadOptionsFor(const TConversionOptions& options, const TCurveTolerance& tolerance);
+TReadOptions ReadOptionsFor(const TConversionOptions& options,
+                            const TCurveTolerance& tolerance);
 
 }  // namespace vectrail

@@ -35,7 +35,7 @@ struct TParallelOutput::TTask {
   TEntityPlace First;
   TPolylines Entities;
   std::size_t Vertices = 0;
-  bool Streamed = false;  // formatted by the helper only, in its turn
+  bool Streamed = false;   // formatted by the helper only, in its turn
   bool Formatted = false;  // out of turn: `Text` or `Failure` holds the result
   TTextWriter Text;
   TTextWriter DeferredText;
@@ -56,7 +56,8 @@ struct TParallelOutput::TTask {
       }
     } catch (const TVertexWithoutPosition& vertex) {
       Failure = std::current_exception();
-      FailedVertex = Entities[vertex.EntityIndex() - First.Index].Vertices[vertex.VertexIndex()];
+      FailedVertex =
+          Entities[vertex.EntityIndex() - First.Index].Vertices[vertex.VertexIndex()];
     } catch (...) {
       Failure = std::current_exception();
     }
@@ -161,7 +162,8 @@ void TParallelOutput::RunWriter() {
       continue;
     }
     TTask& front = *queue_.front();
-    const bool unclaimed = front.Streamed || (!unclaimed_.empty() && unclaimed_.front() == &front);
+    const bool unclaimed =
+        front.Streamed || (!unclaimed_.empty() && unclaimed_.front() == &front);
     if (!unclaimed && !front.Formatted) {
       // The other thread formats it: a later one meanwhile, or wait.
       if (!FormatUnclaimed(lock, helperFormatter_)) changed_.wait(lock);

@@ -86,8 +86,8 @@ class TParallelOutput : public TEntitySink {
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::unique_ptr<TTask>> queue_;  // in the drawing's order, not yet written
-  std::deque<TTask*> unclaimed_;              // of those, the ones no thread formats yet
+  std::deque<std::unique_ptr<TTask>> queue_;   // in the drawing's order, not yet written
+  std::deque<TTask*> unclaimed_;               // of those, the ones no thread formats yet
   std::vector<std::unique_ptr<TTask>> spare_;  // written, their memory kept
   bool allHandedOver_ = false;
   bool stopped_ = false;

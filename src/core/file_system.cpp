@@ -26,9 +26,7 @@ class TSystemFileSystem final : public TFileSystem {
   int Stat(const std::string& path, struct stat& status) override {
     return ::stat(path.c_str(), &status);
   }
-  int Fchmod(int descriptor, mode_t mode) override {
-    return ::fchmod(descriptor, mode);
-  }
+  int Fchmod(int descriptor, mode_t mode) override { return ::fchmod(descriptor, mode); }
   int Fdatasync(int descriptor) override { return ::fdatasync(descriptor); }
   int Fsync(int descriptor) override { return ::fsync(descriptor); }
   int Close(int descriptor) override { return ::close(descriptor); }

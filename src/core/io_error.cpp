@@ -10,8 +10,7 @@ TIoError::TIoError(std::string path, std::string reason)
       reason_(std::move(reason)) {}
 
 TIoError TIoError::FromErrno(const std::string& path, int errorNumber) {
-  return TIoError(path, errorNumber != 0 ? std::strerror(errorNumber)
-                                         : "input/output error");
+  return TIoError(path, errorNumber != 0 ? std::strerror(errorNumber) : "input/output error");
 }
 
 }  // namespace vectrail

@@ -8,16 +8,13 @@ bool IsDirectorySeparator(char c) {
   return kDirectorySeparators.find(c) != std::string_view::npos;
 }
 
-bool IsDelimiter(char c) {
-  return kPathDelimiters.find(c) != std::string_view::npos;
-}
+bool IsDelimiter(char c) { return kPathDelimiters.find(c) != std::string_view::npos; }
 
 }  // namespace
 
 std::string ExtractFileName(std::string_view path) {
   const std::size_t last = path.find_last_of(kPathDelimiters);
-  return std::string(last == std::string_view::npos ? path
-                                                    : path.substr(last + 1));
+  return std::string(last == std::string_view::npos ? path : path.substr(last + 1));
 }
 
 std::string ExtractFileDir(std::string_view path) {
@@ -25,8 +22,8 @@ std::string ExtractFileDir(std::string_view path) {
   if (last == std::string_view::npos) return {};
   // A drive's ':' is kept too: the directory of "T:plan.dxf" is "T:", the
   // current directory of drive T, not "T".
-  const bool keepDelimiter = !IsDirectorySeparator(path[last]) || last == 0 ||
-                             IsDelimiter(path[last - 1]);
+  const bool keepDelimiter =
+      !IsDirectorySeparator(path[last]) || last == 0 || IsDelimiter(path[last - 1]);
   return std::string(path.substr(0, keepDelimiter ? last + 1 : last));
 }
 

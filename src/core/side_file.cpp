@@ -37,8 +37,7 @@ TSideFile::TSideFile(const std::string& outputPath, TFileSystem& fileSystem)
 
 void TSideFile::AppendTo(TTextWriter& output) {
   writer_.Close();
-  const TDescriptor input(fileSystem_,
-                          fileSystem_.Open(file_.Path(), O_RDONLY | O_CLOEXEC, 0));
+  const TDescriptor input(fileSystem_, fileSystem_.Open(file_.Path(), O_RDONLY | O_CLOEXEC, 0));
   if (input.Get() < 0) throw TIoError::FromErrno(file_.FinalPath(), errno);
   const std::unique_ptr<char[]> block(new char[kCopyBlockSize]);
   for (;;) {

@@ -40,8 +40,8 @@ TTemporaryFile::TTemporaryFile(std::string finalPath, TFileSystem& fileSystem)
   for (int attempt = 0; attempt < kNameAttempts && descriptor_ < 0; ++attempt) {
     std::string candidate = CandidateName(finalPath_, random);
     // O_EXCL: fail rather than take over a file that exists already.
-    descriptor_ = fileSystem_.Open(
-        candidate, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    descriptor_ =
+        fileSystem_.Open(candidate, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
     if (descriptor_ >= 0) {
       path_ = std::move(candidate);
     } else if (errno != EEXIST) {
@@ -70,8 +70,7 @@ void TTemporaryFile::Fail(int errorNumber) const {
 void TTemporaryFile::Write(std::string_view bytes) {
   if (descriptor_ < 0) Fail(EBADF);
   while (!bytes.empty()) {
-    const ssize_t written =
-        fileSystem_.Write(descriptor_, bytes.data(), bytes.size());
+    const ssize_t written = fileSystem_.Write(descriptor_, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
       Fail(errno);
@@ -103,10 +102,8 @@ void TTemporaryFile::Commit() {
 // directory.
 void TTemporaryFile::SyncDirectory() {
   const std::string fileDir = ExtractFileDir(finalPath_);
-  const std::string directory =
-      fileDir.empty() ? std::string(kCurrentDirectory) : fileDir;
-  const int descriptor =
-      fileSystem_.Open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  const std::string directory = fileDir.empty() ? std::string(kCurrentDirectory) : fileDir;
+  const int descriptor = fileSystem_.Open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (descriptor < 0) return;
   fileSystem_.Fsync(descriptor);
   fileSystem_.Close(descriptor);

@@ -20,8 +20,7 @@ class TTemporaryFile {
   // `finalPath`, with the permissions of the file there, if any. Throws
   // TIoError naming `finalPath` when it cannot, also when `finalPath` is a
   // directory.
-  explicit TTemporaryFile(std::string finalPath,
-                          TFileSystem& fileSystem = SystemFileSystem());
+  explicit TTemporaryFile(std::string finalPath, TFileSystem& fileSystem = SystemFileSystem());
   TTemporaryFile(const TTemporaryFile&) = delete;
   TTemporaryFile& operator=(const TTemporaryFile&) = delete;
   // Closes and removes the file unless it was committed.

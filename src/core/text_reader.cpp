@@ -17,8 +17,7 @@ std::string_view WithoutTrailingCr(std::string_view line) {
 
 }  // namespace
 
-TTextReader::TTextReader(std::string path, std::size_t bufferSize,
-                         TFileSystem& fileSystem)
+TTextReader::TTextReader(std::string path, std::size_t bufferSize, TFileSystem& fileSystem)
     : path_(std::move(path)),
       fileSystem_(&fileSystem),
       capacity_(bufferSize < 2 ? 2 : bufferSize) {
@@ -37,8 +36,7 @@ TTextReader::TTextReader(std::string path, std::size_t bufferSize,
     fileSystem_->Close(descriptor_);
     throw TIoError::FromErrno(path_, EISDIR);
   }
-  if (S_ISREG(status.st_mode))
-    totalBytes_ = static_cast<std::uint64_t>(status.st_size);
+  if (S_ISREG(status.st_mode)) totalBytes_ = static_cast<std::uint64_t>(status.st_size);
 }
 
 TTextReader::TTextReader(std::string_view bytes, std::string name)

@@ -21,8 +21,7 @@ class TTextReader {
 
   // Opens the file; throws TIoError naming it when it cannot be opened or is
   // a directory.
-  explicit TTextReader(std::string path,
-                       std::size_t bufferSize = kDefaultBufferSize,
+  explicit TTextReader(std::string path, std::size_t bufferSize = kDefaultBufferSize,
                        TFileSystem& fileSystem = SystemFileSystem());
   // Reads `bytes`, which must outlive the reader; `name` stands for them
   // where a path would.
@@ -46,9 +45,7 @@ class TTextReader {
   // The size of the input as it was when opened (0 when it has none, as a
   // pipe), and how much of it the lines read so far took: the share read.
   std::uint64_t TotalBytes() const noexcept { return totalBytes_; }
-  std::uint64_t BytesConsumed() const noexcept {
-    return bytesReceived_ - (end_ - begin_);
-  }
+  std::uint64_t BytesConsumed() const noexcept { return bytesReceived_ - (end_ - begin_); }
 
  private:
   TTextReader(std::string_view bytes, std::string name);

@@ -21,8 +21,7 @@ class TTextWriter {
   TTextWriter() = default;
   // Writes into `file`, which must outlive the writer, in blocks of
   // `bufferSize` bytes. Write failures are raised as TIoError.
-  explicit TTextWriter(TTemporaryFile& file,
-                       std::size_t bufferSize = kDefaultBufferSize);
+  explicit TTextWriter(TTemporaryFile& file, std::size_t bufferSize = kDefaultBufferSize);
   TTextWriter(const TTextWriter&) = delete;
   TTextWriter& operator=(const TTextWriter&) = delete;
 

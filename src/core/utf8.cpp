@@ -12,9 +12,9 @@ constexpr char32_t kSurrogateLast = 0xDFFF;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 struct TLeadByte {
-  int Length;           // bytes of the whole sequence, 0 when not a lead byte
-  char32_t Bits;        // the code point bits the lead byte carries
-  char32_t Smallest;    // below this the sequence is overlong
+  int Length;         // bytes of the whole sequence, 0 when not a lead byte
+  char32_t Bits;      // the code point bits the lead byte carries
+  char32_t Smallest;  // below this the sequence is overlong
 };
 
 TLeadByte ClassifyLeadByte(unsigned char byte) {
@@ -25,12 +25,9 @@ TLeadByte ClassifyLeadByte(unsigned char byte) {
 }
 
 // The length of the valid multi-byte sequence at `position`, or 0.
-int ValidSequenceLength(std::string_view text, std::size_t position,
-                        char32_t& character) {
-  const TLeadByte lead =
-      ClassifyLeadByte(static_cast<unsigned char>(text[position]));
-  if (lead.Length == 0 || text.size() - position < std::size_t(lead.Length))
-    return 0;
+int ValidSequenceLength(std::string_view text, std::size_t position, char32_t& character) {
+  const TLeadByte lead = ClassifyLeadByte(static_cast<unsigned char>(text[position]));
+  if (lead.Length == 0 || text.size() - position < std::size_t(lead.Length)) return 0;
   char32_t value = lead.Bits;
   for (int i = 1; i < lead.Length; ++i) {
     const auto byte = static_cast<unsigned char>(text[position + i]);

@@ -23,17 +23,41 @@ void TBlockDefinition::Keep(const TItem& group, std::int32_t line) {
 
 bool TBlockTable::IsKept(std::int32_t code) noexcept {
   switch (code) {
-    case 0: case 2: case 8:                           // entity, block name, layer
-    case 10: case 11: case 12: case 13:               // points, tangents
-    case 20: case 21: case 22: case 23:
-    case 30: case 31: case 32: case 33:
-    case 38: case 40: case 41: case 42: case 43:      // elevation, radii, scales, bulge
-    case 44: case 45: case 50: case 51:               // spacing, angles
-    case 70: case 71: case 72: case 73: case 74:      // flags, counts, degree
-    case 90: case 210: case 220: case 230:            // vertex count, extrusion
+    case 0:
+    case 2:
+    case 8:  // entity, block name, layer
+    case 10:
+    case 11:
+    case 12:
+    case 13:  // points, tangents
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 38:
+    case 40:
+    case 41:
+    case 42:
+    case 43:  // elevation, radii, scales, bulge
+    case 44:
+    case 45:
+    case 50:
+    case 51:  // spacing, angles
+    case 70:
+    case 71:
+    case 72:
+    case 73:
+    case 74:  // flags, counts, degree
+    case 90:
+    case 210:
+    case 220:
+    case 230:  // vertex count, extrusion
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -32,12 +32,12 @@ class TWindowsCodePageDecoder final : public TCodePageDecoder {
   // Appends `piece` and returns true when all of it is valid.
   bool AppendPiece(std::string_view piece, std::string& out) const {
     const int size = static_cast<int>(piece.size());
-    const int length = MultiByteToWideChar(codePage_, MB_ERR_INVALID_CHARS,
-                                           piece.data(), size, nullptr, 0);
+    const int length =
+        MultiByteToWideChar(codePage_, MB_ERR_INVALID_CHARS, piece.data(), size, nullptr, 0);
     if (length <= 0) return false;
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(codePage_, MB_ERR_INVALID_CHARS, piece.data(), size,
-                        wide.data(), length);
+    MultiByteToWideChar(codePage_, MB_ERR_INVALID_CHARS, piece.data(), size, wide.data(),
+                        length);
     out += Utf8FromWide(wide);
     return true;
   }

@@ -33,10 +33,14 @@ constexpr std::int32_t kZOffset = 20;
 // Sets the coordinate of `point` that `code` names, relative to `xCode`;
 // false for another code.
 bool TakeCoordinate(std::int32_t code, std::int32_t xCode, double value, TVector3& point) {
-  if (code == xCode) point.X = value;
-  else if (code == xCode + kYOffset) point.Y = value;
-  else if (code == xCode + kZOffset) point.Z = value;
-  else return false;
+  if (code == xCode)
+    point.X = value;
+  else if (code == xCode + kYOffset)
+    point.Y = value;
+  else if (code == xCode + kZOffset)
+    point.Z = value;
+  else
+    return false;
   return true;
 }
 
@@ -96,8 +100,8 @@ TEntityEnd TExtraction::ReadArc(bool isCircle) {
   const double tolerance =
       ToleranceNear(OcsToWcs(arc.Extrusion, arc.Center + TVector3{arc.Radius, 0.0, 0.0}));
   if (isCircle) {
-    TakeCurve(kKindCircle, FlattenCircle(arc.Center, arc.Radius, arc.Extrusion, tolerance), line,
-              notConverted_.Circles);
+    TakeCurve(kKindCircle, FlattenCircle(arc.Center, arc.Radius, arc.Extrusion, tolerance),
+              line, notConverted_.Circles);
   } else {
     TakeCurve(kKindArc, FlattenArc(arc, tolerance), line, notConverted_.Arcs);
   }
@@ -192,8 +196,7 @@ std::vector<double> ClampedUniformKnots(const TNurbs& nurbs) {
 // are no control points.
 TEntityEnd TExtraction::ReadSpline() {
   TSplineGroups spline;
-  const TEntityEnd end =
-      ScanEntity([&](std::int32_t code) { TakeSplineGroup(code, spline); });
+  const TEntityEnd end = ScanEntity([&](std::int32_t code) { TakeSplineGroup(code, spline); });
   if (end == TEntityEnd::Failed) return end;
   TNurbs& nurbs = spline.Nurbs;
   if (nurbs.ControlPoints.empty()) {

@@ -57,14 +57,9 @@ bool TExtraction::NextFromDrawing() {
   group_ = &reader_.CurrentGroup();
   line_ = reader_.LineNumber();
   switch (status) {
-    case TGroupStatus::Read:
-      return true;
-    case TGroupStatus::EndOfInput:
-      failure_ = Fail(endOfInputOutcome_);
-      return false;
-    case TGroupStatus::Stopped:
-      failure_ = Fail(TExtractOutcome::Stopped);
-      return false;
+    case TGroupStatus::Read: return true;
+    case TGroupStatus::EndOfInput: failure_ = Fail(endOfInputOutcome_); return false;
+    case TGroupStatus::Stopped: failure_ = Fail(TExtractOutcome::Stopped); return false;
   }
   return false;
 }
@@ -138,8 +133,10 @@ bool TExtraction::FindEntitiesSection() {
         haveGroup = true;
       }
     } else if (inHeader) {
-      if (IsEntityStart()) inHeader = false;
-      else header_.Observe(Group());
+      if (IsEntityStart())
+        inHeader = false;
+      else
+        header_.Observe(Group());
     }
   }
 }
@@ -205,7 +202,8 @@ TEntityEnd TExtraction::ReadEntity(const std::string& name) {
   if (name == "POLYLINE") return ReadPolyline();
   if (name == "LWPOLYLINE") return ReadLwPolyline();
   if (name == "LINE") return ReadLine();
-  if (name == "POINT") return options_.Points ? ReadPoint() : notConverted(notConverted_.Points);
+  if (name == "POINT")
+    return options_.Points ? ReadPoint() : notConverted(notConverted_.Points);
   if (name == "ARC") return options_.Curves ? ReadArc(false) : notConverted(notConverted_.Arcs);
   if (name == "CIRCLE")
     return options_.Curves ? ReadArc(true) : notConverted(notConverted_.Circles);
@@ -288,7 +286,8 @@ TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines, bool inve
 }
 
 std::int32_t LocateVertexLine(TTextReader& input, const TReadOptions& options,
-                              std::size_t entityIndex, std::size_t vertexIndex, TDxfHost& host) {
+                              std::size_t entityIndex, std::size_t vertexIndex,
+                              TDxfHost& host) {
   extraction::TExtraction extraction(input, nullptr, options, host);
   extraction.ProbeEntity(entityIndex);
   extraction.Run();

@@ -15,15 +15,15 @@
 namespace vectrail {
 
 enum class TExtractOutcome {
-  Done,                 // the ENTITIES section was read to its ENDSEC
-  NoEntitiesSection,    // EOF or end of input before an ENTITIES section
-  SectionWithoutName,   // a SECTION not followed by a group with code 2
-  EndedInsideEntities,  // the input ended inside the ENTITIES section
-  LwPolylineError,      // an LWPOLYLINE vertex without its group 20
-  NotAsciiDxf,          // a binary DXF or another file holding NUL bytes
-  Stopped,              // the host declined to go on after a group-code error
-  SelfInsertingBlock,   // a block inserts itself, directly or through others
-  TooManyBlockVertices, // the inserted blocks' copies exceed kMaxExpandedVertices
+  Done,                  // the ENTITIES section was read to its ENDSEC
+  NoEntitiesSection,     // EOF or end of input before an ENTITIES section
+  SectionWithoutName,    // a SECTION not followed by a group with code 2
+  EndedInsideEntities,   // the input ended inside the ENTITIES section
+  LwPolylineError,       // an LWPOLYLINE vertex without its group 20
+  NotAsciiDxf,           // a binary DXF or another file holding NUL bytes
+  Stopped,               // the host declined to go on after a group-code error
+  SelfInsertingBlock,    // a block inserts itself, directly or through others
+  TooManyBlockVertices,  // the inserted blocks' copies exceed kMaxExpandedVertices
 };
 
 // The copies of inserted blocks may hold this many vertices and entities in
@@ -36,9 +36,7 @@ struct TExtractResult {
   std::string BlockName;        // the block of SelfInsertingBlock, TooManyBlockVertices
   TNotConverted NotConverted;   // what the options in force left out
 
-  explicit operator bool() const noexcept {
-    return Outcome == TExtractOutcome::Done;
-  }
+  explicit operator bool() const noexcept { return Outcome == TExtractOutcome::Done; }
 };
 
 // Whoever takes the entities as the reader finishes them.
@@ -55,16 +53,16 @@ class TEntitySink {
 // handed over. Coordinates in an entity's own coordinate system (OCS) are
 // handed over in world coordinates; polygon and polyface meshes are not
 // line work and are left out.
-TExtractResult ReadEntities(TTextReader& input, TEntitySink& sink,
-                            const TReadOptions& options, TDxfHost& host);
-TExtractResult ReadEntities(TTextReader& input, TEntitySink& sink,
-                            bool invertVertices, TDxfHost& host);
+TExtractResult ReadEntities(TTextReader& input, TEntitySink& sink, const TReadOptions& options,
+                            TDxfHost& host);
+TExtractResult ReadEntities(TTextReader& input, TEntitySink& sink, bool invertVertices,
+                            TDxfHost& host);
 
 // Replaces `polylines` with the entities that ReadEntities hands over.
 TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines,
                             const TReadOptions& options, TDxfHost& host);
-TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines,
-                            bool invertVertices, TDxfHost& host);
+TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines, bool invertVertices,
+                            TDxfHost& host);
 
 // The drawing line where the coordinates of vertex `vertexIndex` of entity
 // `entityIndex` begin (both counted from 0 in the order in which
@@ -74,10 +72,8 @@ TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines,
 // segment: at its start vertex), a copy of a block's entity at the line of
 // the entity in the block definition.
 std::int32_t LocateVertexLine(TTextReader& input, const TReadOptions& options,
-                              std::size_t entityIndex, std::size_t vertexIndex,
-                              TDxfHost& host);
-std::int32_t LocateVertexLine(TTextReader& input, bool invertVertices,
-                              std::size_t entityIndex, std::size_t vertexIndex,
-                              TDxfHost& host);
+                              std::size_t entityIndex, std::size_t vertexIndex, TDxfHost& host);
+std::int32_t LocateVertexLine(TTextReader& input, bool invertVertices, std::size_t entityIndex,
+                              std::size_t vertexIndex, TDxfHost& host);
 
 }  // namespace vectrail

@@ -63,7 +63,7 @@ struct TExtrusionGroups {
 // A copy of a block being read in place of the drawing's own groups.
 struct TBlockCopy {
   const TBlockDefinition* Block = nullptr;
-  std::size_t Position = 0;  // of the next group in Block->Groups
+  std::size_t Position = 0;         // of the next group in Block->Groups
   std::vector<TAffine> Placements;  // one per copy (MINSERT: per cell)
   std::size_t PlacementIndex = 0;
   std::string Layer;  // what entities on layer "0" take, decoded
@@ -139,8 +139,10 @@ class TExtraction {
     for (;;) {
       if (!Next()) return TEntityEnd::Failed;
       if (IsEntityStart()) return TEntityEnd::AtNextEntity;
-      if (Group().Code == kLayerCode) layer_ = Group().Value;
-      else take(Group().Code);
+      if (Group().Code == kLayerCode)
+        layer_ = Group().Value;
+      else
+        take(Group().Code);
     }
   }
   struct TSplineGroups;

@@ -21,8 +21,8 @@ class THeaderVariables {
   enum class TVariable { None, AcadVersion, CodePage };
 
   TVariable pending_ = TVariable::None;  // the variable whose value is due
-  std::string acadVersion_;  // $ACADVER, e.g. "AC1015"
-  std::string codePage_;     // $DWGCODEPAGE, e.g. "ANSI_1252"
+  std::string acadVersion_;              // $ACADVER, e.g. "AC1015"
+  std::string codePage_;                 // $DWGCODEPAGE, e.g. "ANSI_1252"
 };
 
 }  // namespace vectrail

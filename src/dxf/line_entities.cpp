@@ -64,10 +64,12 @@ void TExtraction::ApplyBulges(TPolyline& entry, const std::vector<double>& bulge
                               const TExtrusionGroups& extrusion) {
   const std::vector<TVertex>& given = entry.Vertices;
   const std::size_t count = given.size();
-  if (bulges.size() != count || std::all_of(bulges.begin(), bulges.end(),
-                                            [](double b) { return b == 0.0; }))
+  if (bulges.size() != count ||
+      std::all_of(bulges.begin(), bulges.end(), [](double b) { return b == 0.0; }))
     return;
-  const auto point = [&](std::size_t i) { return TVector3{given[i].X, given[i].Y, given[i].Z}; };
+  const auto point = [&](std::size_t i) {
+    return TVector3{given[i].X, given[i].Y, given[i].Z};
+  };
   const double tolerance = ToleranceNear(OcsToWcs(extrusion.Value, point(0)));
   const bool probed = &entry == &probedEntry_;
   std::vector<TVector3> points{point(0)};
@@ -112,22 +114,29 @@ TEntityEnd TExtraction::ReadPolyline() {
   TExtrusionGroups extrusion;
   do {
     if (!Next()) return TEntityEnd::Failed;
-    if (Group().Code == kLayerCode) layer_ = Group().Value;
-    else if (Group().Code == kFlagsCode) flags = Integer();
-    else if (Group().Code == kZCode) elevation = Coordinate();
-    else extrusion.Take(Group());
+    if (Group().Code == kLayerCode)
+      layer_ = Group().Value;
+    else if (Group().Code == kFlagsCode)
+      flags = Integer();
+    else if (Group().Code == kZCode)
+      elevation = Coordinate();
+    else
+      extrusion.Take(Group());
   } while (!IsEntityStart());
   TPolyline* entry = nullptr;
   // Meshes are surfaces, not line work.
-  if ((flags & (kPolygonMeshFlag | kPolyfaceMeshFlag)) != 0 && flags >= 0) ++notConverted_.Meshes;
-  else entry = Take(kKindPolyline, IsClosedFlag(flags));
+  if ((flags & (kPolygonMeshFlag | kPolyfaceMeshFlag)) != 0 && flags >= 0)
+    ++notConverted_.Meshes;
+  else
+    entry = Take(kKindPolyline, IsClosedFlag(flags));
   const bool is3d = flags >= 0 && (flags & kThreeDimensionalFlag) != 0;
   // A 3D POLYLINE's vertices are world coordinates.
   if (is3d) extrusion = {};
   return ReadPolylineVertices(entry, extrusion, is3d ? 0.0 : elevation);
 }
 
-TEntityEnd TExtraction::ReadPolylineVertices(TPolyline* entry, const TExtrusionGroups& extrusion,
+TEntityEnd TExtraction::ReadPolylineVertices(TPolyline* entry,
+                                             const TExtrusionGroups& extrusion,
                                              double elevation) {
   std::vector<double> bulges;
   while (IsEntity(kVertex)) {
@@ -175,15 +184,21 @@ TEntityEnd TExtraction::ReadLwPolyline() {
   for (;;) {
     if (!Next()) return TEntityEnd::Failed;
     if (Group().Code == kFirstXCode || IsEntityStart()) break;
-    if (Group().Code == kLayerCode) layer_ = Group().Value;
-    else if (Group().Code == kFlagsCode) closed = IsClosedFlag(Integer());
-    else if (Group().Code == kVertexCountCode) vertexCount = Integer();
-    else if (Group().Code == kElevationCode) elevation = Coordinate();
-    else extrusion.Take(Group());
+    if (Group().Code == kLayerCode)
+      layer_ = Group().Value;
+    else if (Group().Code == kFlagsCode)
+      closed = IsClosedFlag(Integer());
+    else if (Group().Code == kVertexCountCode)
+      vertexCount = Integer();
+    else if (Group().Code == kElevationCode)
+      elevation = Coordinate();
+    else
+      extrusion.Take(Group());
   }
   TPolyline* const entry = Take(kKindLwPolyline, closed);
   if (entry != nullptr && vertexCount > 0)
-    entry->Vertices.reserve(static_cast<std::size_t>(std::min(vertexCount, kLargestReservation)));
+    entry->Vertices.reserve(
+        static_cast<std::size_t>(std::min(vertexCount, kLargestReservation)));
   std::vector<double> bulges;
   for (std::int32_t i = 1; i <= vertexCount; ++i) {
     // The group read after the previous vertex is usually this one's group 10.
@@ -220,8 +235,10 @@ TEntityEnd TExtraction::ReadLwPolylineTail(TPolyline* entry, std::vector<double>
       endOfInput = true;
       break;
     }
-    if (Group().Code == kBulgeCode && !bulges.empty()) bulges.back() = Coordinate();
-    else extrusion.Take(Group());
+    if (Group().Code == kBulgeCode && !bulges.empty())
+      bulges.back() = Coordinate();
+    else
+      extrusion.Take(Group());
   }
   ToWorld(entry, extrusion, bulges);
   // As ever, an LWPOLYLINE read whole is handed over even when the input
@@ -272,9 +289,12 @@ TEntityEnd TExtraction::ReadLine() {
 TEntityEnd TExtraction::ReadPoint() {
   TLinePoint point;
   const TEntityEnd end = ScanEntity([&](std::int32_t code) {
-    if (code == kFirstXCode) point.TakeX(Coordinate(), LineNumber());
-    else if (code == kFirstYCode) point.TakeY(Coordinate());
-    else if (code == kZCode) point.TakeZ(Coordinate());
+    if (code == kFirstXCode)
+      point.TakeX(Coordinate(), LineNumber());
+    else if (code == kFirstYCode)
+      point.TakeY(Coordinate());
+    else if (code == kZCode)
+      point.TakeZ(Coordinate());
   });
   if (end == TEntityEnd::Failed || !point.IsComplete()) return end;
   TPolyline* const entry = Take(kKindPoint, false);

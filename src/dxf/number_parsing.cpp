@@ -27,8 +27,7 @@ int DigitValue(char c, int base) {
 std::size_t HexPrefixLength(std::string_view text) {
   if (text.empty()) return 0;
   if (text[0] == '$' || text[0] == 'x' || text[0] == 'X') return 1;
-  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-    return 2;
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) return 2;
   return 0;
 }
 
@@ -41,8 +40,10 @@ double OutOfRangeValue(std::string_view text) {
   std::size_t pos = 0;
   bool significant = false;
   for (; pos < text.size() && IsDecimalDigit(text[pos]); ++pos) {
-    if (significant) ++exponent;
-    else if (text[pos] != '0') significant = true;
+    if (significant)
+      ++exponent;
+    else if (text[pos] != '0')
+      significant = true;
   }
   if (pos < text.size() && text[pos] == '.') {
     for (++pos; pos < text.size() && IsDecimalDigit(text[pos]); ++pos) {

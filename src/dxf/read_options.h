@@ -58,7 +58,7 @@ struct TNotConverted {
   std::int32_t Splines = 0;
   std::int32_t Inserts = 0;  // INSERT and MINSERT
   std::int32_t Points = 0;
-  std::int32_t Meshes = 0;   // POLYLINE polygon and polyface meshes
+  std::int32_t Meshes = 0;  // POLYLINE polygon and polyface meshes
 
   bool Any() const noexcept {
     return Arcs + Circles + Ellipses + Splines + Inserts + Points + Meshes > 0;

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dxf/number_parsing.h"
 #include "core/utf8.h"
+#include "dxf/number_parsing.h"
 
 namespace vectrail {
 
@@ -33,9 +33,8 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 }
 
 bool IsPlainAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x80 && c != '\\';
-  });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\\'; });
 }
 
 // The code point of the escape at the start of `text`, or 0 when none
@@ -47,9 +46,12 @@ char32_t EscapedCodePoint(std::string_view text) {
   char32_t codePoint = 0;
   for (const char c : text.substr(kEscapePrefix.size(), kEscapeDigits)) {
     int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
     if (digit < 0) return 0;
     codePoint = codePoint * 16 + static_cast<char32_t>(digit);
   }

@@ -12,7 +12,8 @@ namespace vectrail {
 
 // How a point of the system becomes latitude and longitude.
 enum class TFirstStep {
-  GaussKruegerGrid,  // transverse Mercator, 3° strips, the strip number in the easting's millions
+  GaussKruegerGrid,  // transverse Mercator, 3° strips, the strip number in the easting's
+                     // millions
   UtmGrid,           // transverse Mercator, 6° zones; the zone completes an easting without it
   SwissGrid,         // CH1903 by its polynomials, straight to WGS84
   Geographic,        // longitude and latitude in degrees
@@ -37,10 +38,11 @@ struct TCoordinateSystem {
   bool operator==(const TCoordinateSystem&) const = default;
 };
 
-inline constexpr TCoordinateSystem kGaussKruegerSystem{.FirstStep = TFirstStep::GaussKruegerGrid,
-                                                       .Ellipsoid = BesselEllipsoid,
-                                                       .DatumShift = TDatumShift::Helmert,
-                                                       .Area = kDhdnArea};
+inline constexpr TCoordinateSystem kGaussKruegerSystem{
+    .FirstStep = TFirstStep::GaussKruegerGrid,
+    .Ellipsoid = BesselEllipsoid,
+    .DatumShift = TDatumShift::Helmert,
+    .Area = kDhdnArea};
 inline constexpr TCoordinateSystem kBesselGeographicSystem{.FirstStep = TFirstStep::Geographic,
                                                            .Ellipsoid = BesselEllipsoid,
                                                            .DatumShift = TDatumShift::Helmert,

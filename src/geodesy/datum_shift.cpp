@@ -57,7 +57,8 @@ TCartesian GeoToCartesian(const TEllipsoid& ellipsoid, Extended longitude, Exten
   return GeoToCartesian(MakeGeocentricQuantities(ellipsoid), longitude, latitude, height);
 }
 
-TCartesian HelmertTransform(const TCartesian& point, const TEllipsoid& ellipsoid, bool reverse) {
+TCartesian HelmertTransform(const TCartesian& point, const TEllipsoid& ellipsoid,
+                            bool reverse) {
   return HelmertTransform(point, MakeHelmertParameters(ellipsoid, reverse));
 }
 

@@ -40,17 +40,16 @@ struct TEllipsoid {
 // for the direction, once for the convention). EPSG gives its accuracy as
 // 5 m, for the states of former West Germany; outside them it is worse
 // (EPSG 15869 serves the eastern states, to 2 m, with other values).
-inline constexpr TEllipsoid BesselEllipsoid{
-    "Bessel 1841", 6377397.155L, 299.1528128L,
-    -582.0L,       -105.0L,      -414.0L,  // translation
-    -8.3L,                                 // scale
-    -1.04L,        -0.35L,       3.08L};   // rotations
+inline constexpr TEllipsoid BesselEllipsoid{"Bessel 1841", 6377397.155L, 299.1528128L, -582.0L,
+                                            -105.0L,       -414.0L,               // translation
+                                            -8.3L,                                // scale
+                                            -1.04L,        -0.35L,       3.08L};  // rotations
 
 // Axes: the defining values of WGS84 (NIMA TR8350.2; EPSG ellipsoid 7030),
 // a = 6378137 m, 1/f = 298.257223563, exact by definition. The seven
 // parameters are zero: WGS84 is the datum the others are tied to.
-inline constexpr TEllipsoid WGS84Ellipsoid{
-    "WGS84", 6378137.0L, 298.257223563L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L};
+inline constexpr TEllipsoid WGS84Ellipsoid{"WGS84", 6378137.0L, 298.257223563L, 0.0L, 0.0L,
+                                           0.0L,    0.0L,       0.0L,           0.0L, 0.0L};
 
 struct TEllipsoidQuantities {
   Extended F = 0.0L;         // flattening 1 / InvF

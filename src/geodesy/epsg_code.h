@@ -16,17 +16,17 @@ struct TEpsgSystem {
 };
 
 inline constexpr TEpsgSystem kEpsgSystems[] = {
-    {"31466", "GK"},         // DHDN / 3-degree Gauss-Kruger zone 2
-    {"31467", "GK"},         // zone 3
-    {"31468", "GK"},         // zone 4
-    {"31469", "GK"},         // zone 5
-    {"4314", "BesselGeo"},   // DHDN, geographic
-    {"25832", "UTM32"},      // ETRS89 / UTM zone 32N
-    {"25833", "UTM33"},      // ETRS89 / UTM zone 33N
-    {"32632", "UTM32"},      // WGS 84 / UTM zone 32N
-    {"32633", "UTM33"},      // WGS 84 / UTM zone 33N
-    {"4326", "WGSGeo"},      // WGS 84, geographic
-    {"21781", "CH1903"},     // CH1903 / LV03
+    {"31466", "GK"},        // DHDN / 3-degree Gauss-Kruger zone 2
+    {"31467", "GK"},        // zone 3
+    {"31468", "GK"},        // zone 4
+    {"31469", "GK"},        // zone 5
+    {"4314", "BesselGeo"},  // DHDN, geographic
+    {"25832", "UTM32"},     // ETRS89 / UTM zone 32N
+    {"25833", "UTM33"},     // ETRS89 / UTM zone 33N
+    {"32632", "UTM32"},     // WGS 84 / UTM zone 32N
+    {"32633", "UTM33"},     // WGS 84 / UTM zone 33N
+    {"4326", "WGSGeo"},     // WGS 84, geographic
+    {"21781", "CH1903"},    // CH1903 / LV03
 };
 
 // The system name that "EPSG:N" stands for; nothing for any other name,

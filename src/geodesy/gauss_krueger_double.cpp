@@ -154,8 +154,9 @@ void TGaussKruegerDouble::ToWgs84Degrees(const TCoordinate* points, TDoubleDegre
     bool settled[kLanes];
     bool accepted[kLanes];
     for (std::size_t lane = 0; lane < kLanes; ++lane) {
-      accepted[lane] = first + lane < count &&
-                       ToWgs84Cartesian(points[first + lane].X, points[first + lane].Y, point[lane]);
+      accepted[lane] =
+          first + lane < count &&
+          ToWgs84Cartesian(points[first + lane].X, points[first + lane].Y, point[lane]);
       if (!accepted[lane]) point[lane] = {1.0, 0.0, 0.0};
       p[lane] = AxisDistance(point[lane]);
       t[lane] = FirstTanLatitude(wgs84_, p[lane], point[lane].Z);

@@ -59,7 +59,8 @@ TNtv2GridShift::TNtv2GridShift(const TNtv2GridShift& other)
     : gridFile_(other.gridFile_), proj_(std::make_unique<TProj>()) {
   proj_->Context.reset(QuietContext());
   if (proj_->Context)
-    proj_->Operation.reset(ProjLibrary()->Clone(proj_->Context.get(), other.proj_->Operation.get()));
+    proj_->Operation.reset(
+        ProjLibrary()->Clone(proj_->Context.get(), other.proj_->Operation.get()));
   if (!proj_->Operation) throw TMissingGridFile(gridFile_);
 }
 

@@ -24,13 +24,12 @@ std::optional<TProjLibrary> Open() {
   void* library = dlopen(kProjSoname, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return std::nullopt;
   TProjLibrary proj{};
-  const bool found = Find(library, "proj_context_create", proj.ContextCreate) &&
-                     Find(library, "proj_context_destroy", proj.ContextDestroy) &&
-                     Find(library, "proj_log_level", proj.LogLevel) &&
-                     Find(library, "proj_create", proj.Create) &&
-                     Find(library, "proj_clone", proj.Clone) &&
-                     Find(library, "proj_destroy", proj.Destroy) &&
-                     Find(library, "proj_trans", proj.Trans);
+  const bool found =
+      Find(library, "proj_context_create", proj.ContextCreate) &&
+      Find(library, "proj_context_destroy", proj.ContextDestroy) &&
+      Find(library, "proj_log_level", proj.LogLevel) &&
+      Find(library, "proj_create", proj.Create) && Find(library, "proj_clone", proj.Clone) &&
+      Find(library, "proj_destroy", proj.Destroy) && Find(library, "proj_trans", proj.Trans);
   if (!found) return std::nullopt;
   return proj;
 }

@@ -15,13 +15,11 @@ namespace {
   L"proj_" VECTRAIL_WIDE(major) L"_" VECTRAIL_WIDE(minor) L".dll"
 #define VECTRAIL_WIDE(x) VECTRAIL_WIDE_TEXT(x)
 #define VECTRAIL_WIDE_TEXT(x) L## #x
-constexpr const wchar_t* kProjDll =
-    VECTRAIL_PROJ_DLL(PROJ_VERSION_MAJOR, PROJ_VERSION_MINOR);
+constexpr const wchar_t* kProjDll = VECTRAIL_PROJ_DLL(PROJ_VERSION_MAJOR, PROJ_VERSION_MINOR);
 
 template <typename Function>
 bool Find(HMODULE library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(
-      reinterpret_cast<void*>(GetProcAddress(library, name)));
+  function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
   return function != nullptr;
 }
 
@@ -30,13 +28,12 @@ std::optional<TProjLibrary> Open() {
   const HMODULE library = LoadLibraryW(kProjDll);
   if (library == nullptr) return std::nullopt;
   TProjLibrary proj{};
-  const bool found = Find(library, "proj_context_create", proj.ContextCreate) &&
-                     Find(library, "proj_context_destroy", proj.ContextDestroy) &&
-                     Find(library, "proj_log_level", proj.LogLevel) &&
-                     Find(library, "proj_create", proj.Create) &&
-                     Find(library, "proj_clone", proj.Clone) &&
-                     Find(library, "proj_destroy", proj.Destroy) &&
-                     Find(library, "proj_trans", proj.Trans);
+  const bool found =
+      Find(library, "proj_context_create", proj.ContextCreate) &&
+      Find(library, "proj_context_destroy", proj.ContextDestroy) &&
+      Find(library, "proj_log_level", proj.LogLevel) &&
+      Find(library, "proj_create", proj.Create) && Find(library, "proj_clone", proj.Clone) &&
+      Find(library, "proj_destroy", proj.Destroy) && Find(library, "proj_trans", proj.Trans);
   if (!found) return std::nullopt;
   return proj;
 }

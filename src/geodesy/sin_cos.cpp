@@ -6,8 +6,8 @@
 // sin(j·P) and cos(j·P) come from a table computed once with the library's sinl
 // and cosl; sin r and cos r from their Taylor series to r⁹ and r⁸ in Horner
 // form, whose first omitted terms lie below 10⁻²² relative; the addition
-// theorems join the two (Tang, "Table-lookup algorithms for elementary functions and their error
-// analysis", 1991).
+// theorems join the two (Tang, "Table-lookup algorithms for elementary functions and their
+// error analysis", 1991).
 //
 // Why: glibc's 80-bit sinl and cosl take 80 to 350 ns for angles of the size
 // of a latitude, which would make them most of a coordinate transformation's
@@ -73,7 +73,8 @@ TSinCos SinCos(Extended angle) {
   const Extended magnitude = std::fabs(angle);
   if (!(magnitude < kTableReach)) return {std::sin(angle), std::cos(angle)};
 
-  const Extended steps = (magnitude * kTableSpacingsPerRadian + kRoundingShift) - kRoundingShift;
+  const Extended steps =
+      (magnitude * kTableSpacingsPerRadian + kRoundingShift) - kRoundingShift;
 
   const Extended r = magnitude - steps * kTableSpacing;
   const TSinCos small = SmallAngleSinCos(r);

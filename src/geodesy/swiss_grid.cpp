@@ -32,8 +32,8 @@ TGeodetic SwissGridToGeo(Extended y, Extended x, Extended height) {
 
   const Extended lambda = 2.6779094L + 4.728982L * yr + 0.791484L * yr * xr +
                           0.1306L * yr * xr * xr - 0.0436L * yr * yr * yr;
-  const Extended phi = 16.9023892L + 3.238272L * xr - 0.270978L * yr * yr - 0.002528L * xr * xr -
-                       0.0447L * yr * yr * xr - 0.014L * xr * xr * xr;
+  const Extended phi = 16.9023892L + 3.238272L * xr - 0.270978L * yr * yr -
+                       0.002528L * xr * xr - 0.0447L * yr * yr * xr - 0.014L * xr * xr * xr;
 
   TGeodetic result;
   result.Latitude = DegToRad(PolynomialUnitsToDegrees(phi));

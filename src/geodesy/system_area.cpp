@@ -9,7 +9,8 @@ namespace {
 std::string Degrees(double value, char positive, char negative) {
   char text[32];
   if (value == 0.0) return "0°";
-  std::snprintf(text, sizeof text, "%g° %c", std::fabs(value), value < 0.0 ? negative : positive);
+  std::snprintf(text, sizeof text, "%g° %c", std::fabs(value),
+                value < 0.0 ? negative : positive);
   return text;
 }
 

@@ -26,7 +26,8 @@ struct TSystemArea {
   bool Contains(double longitude, double latitude) const {
     double offset = longitude - CentralLongitude;
     if (!(offset >= -180.0 && offset <= 180.0)) offset = std::remainder(offset, 360.0);
-    return offset >= -HalfWidth && offset <= HalfWidth && latitude >= South && latitude <= North;
+    return offset >= -HalfWidth && offset <= HalfWidth && latitude >= South &&
+           latitude <= North;
   }
 
   bool operator==(const TSystemArea&) const = default;
@@ -40,7 +41,8 @@ inline constexpr TSystemArea kSwissArea{
 
 // The zone's 6° and 3° more on either side: drawings run over a zone's edge.
 constexpr TSystemArea UtmZoneArea(std::int32_t zone) {
-  return {.CentralLongitude = 6.0 * zone - 183.0, .HalfWidth = 9.0, .South = -80.0, .North = 84.0};
+  return {
+      .CentralLongitude = 6.0 * zone - 183.0, .HalfWidth = 9.0, .South = -80.0, .North = 84.0};
 }
 
 // "5° E to 16° E, 46.5° N to 56° N"; "anywhere".

@@ -25,7 +25,8 @@ std::int32_t ReadZone(std::string_view field) {
     ++i;
   }
   std::int32_t value = 0;
-  for (; i < field.size() && IsDigit(field[i]); ++i) value = value * kDecimalBase + (field[i] - '0');
+  for (; i < field.size() && IsDigit(field[i]); ++i)
+    value = value * kDecimalBase + (field[i] - '0');
   const bool wellFormed = i == field.size();
   return negative && wellFormed ? -value : value;
 }

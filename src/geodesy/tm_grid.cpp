@@ -49,14 +49,16 @@ TTransverseMercatorQuantities MakeTransverseMercatorQuantities(const TEllipsoid&
   q.InverseEquatorRadius = 1.0L / q.EquatorRadius;
   q.InverseOneMinusE2 = 1.0L / (1.0L - derived.E2);
   q.Alpha = a * ((1.0L - n) + 5.0L / 4.0L * (n2 - n3) + 81.0L / 64.0L * (n4 - n5));
-  const Extended beta = 3.0L / 2.0L * a * ((n - n2) + 7.0L / 8.0L * (n3 - n4) + 55.0L / 64.0L * n5);
+  const Extended beta =
+      3.0L / 2.0L * a * ((n - n2) + 7.0L / 8.0L * (n3 - n4) + 55.0L / 64.0L * n5);
   const Extended gamma = 15.0L / 16.0L * a * ((n2 - n3) + 3.0L / 4.0L * (n4 - n5));
   const Extended delta = 35.0L / 48.0L * a * ((n3 - n4) + 11.0L / 16.0L * n5);
   const Extended epsilon = 315.0L / 512.0L * a * (n4 - n5);
   q.ArcSines = {-beta, gamma, -delta, epsilon};
   q.InverseAlpha = 1.0L / q.Alpha;
-  q.FootpointSines = {3.0L / 2.0L * n - 27.0L / 32.0L * n3, 21.0L / 16.0L * n2 - 55.0L / 32.0L * n4,
-                      151.0L / 96.0L * n3, 1097.0L / 512.0L * n4};
+  q.FootpointSines = {3.0L / 2.0L * n - 27.0L / 32.0L * n3,
+                      21.0L / 16.0L * n2 - 55.0L / 32.0L * n4, 151.0L / 96.0L * n3,
+                      1097.0L / 512.0L * n4};
   return q;
 }
 
@@ -68,7 +70,7 @@ TGeographic TMGridToGeo(const TTransverseMercatorQuantities& q, bool isUTM, Exte
     return {nan, nan};
   }
   const Extended y =
-      (easting - kCentralMeridianEasting<Extended>) - strip * kStripEastingUnit<Extended>;
+      (easting - kCentralMeridianEasting<Extended>)-strip * kStripEastingUnit<Extended>;
   const Extended inverseK0 = isUTM ? kInverseUtmScale : kInverseGaussKruegerScale;
   const TGeographic reduced = ReducedGridToGeo(q, y * inverseK0, northing * inverseK0);
   return {reduced.Latitude, CentralMeridian(isUTM, strip) + reduced.Longitude};

@@ -215,7 +215,8 @@ inline T LatitudeSeries(const TFootpointPowersOf<T>& f, T u2) {
                225 * f.T4 * f.Eta4 + 84 * f.T2 * f.Eta6 - 192 * f.T2 * f.Eta8;
   const T p8 = 1385 + 3633 * f.T2 + 4095 * f.T4 + 1575 * f.T6;
   const auto& inverse = kInverseFactorial<T>;
-  return u2 * (inverse[2] - u2 * (p4 * inverse[4] - u2 * (p6 * inverse[6] - u2 * p8 * inverse[8])));
+  return u2 *
+         (inverse[2] - u2 * (p4 * inverse[4] - u2 * (p6 * inverse[6] - u2 * p8 * inverse[8])));
 }
 
 // Σ P₂ₖ₊₁ u²ᵏ⁺¹ / (2k+1)! (k = 0 to 3), the longitude's series without sec φf.

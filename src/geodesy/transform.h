@@ -11,6 +11,7 @@ namespace vectrail {
 
 // System names: "GK", "BesselGeo", "UTM<zone 1-60>" (such as "UTM32"), "CH1903",
 // "WGSGeo". An unrecognised name gives no result.
-std::optional<TCoordinate> TransformToWGSGeo(const TCoordinate& point, std::string_view systemName);
+std::optional<TCoordinate> TransformToWGSGeo(const TCoordinate& point,
+                                             std::string_view systemName);
 
 }  // namespace vectrail

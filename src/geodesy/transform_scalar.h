@@ -11,7 +11,8 @@
 namespace vectrail {
 
 // The double path's error bound counts roundings of u = 2⁻⁵³: binary64.
-static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53,
+static_assert(std::numeric_limits<double>::is_iec559 &&
+                  std::numeric_limits<double>::digits == 53,
               "double must be the IEEE 754 binary64 format");
 
 // Each has a sine and cosine of its own (sin_cos.h).

@@ -112,9 +112,7 @@ const TGaussKruegerDouble& TTransformation::BesselGaussKruegerDouble() {
 
 TTransformation::TTransformation(const TCoordinateSystem& system,
                                  std::optional<TCoordinateForm> requiredForm)
-    : system_(system),
-      requiredForm_(requiredForm),
-      ellipsoid_(Prepare(system.Ellipsoid)) {
+    : system_(system), requiredForm_(requiredForm), ellipsoid_(Prepare(system.Ellipsoid)) {
   if (system.FirstStep == TFirstStep::GaussKruegerGrid &&
       system.DatumShift == TDatumShift::Helmert && system.Ellipsoid == BesselEllipsoid)
     doublePath_ = &BesselGaussKruegerDouble();
@@ -123,7 +121,8 @@ TTransformation::TTransformation(const TCoordinateSystem& system,
 
 bool TTransformation::HasForm(const TCoordinate& point) const {
   return !requiredForm_ ||
-         FormOf(static_cast<double>(point.X), static_cast<double>(point.Y)).Form == *requiredForm_;
+         FormOf(static_cast<double>(point.X), static_cast<double>(point.Y)).Form ==
+             *requiredForm_;
 }
 
 TCoordinate TTransformation::Transform(const TCoordinate& point) const {
@@ -139,9 +138,7 @@ TCoordinate TTransformation::Transform(const TCoordinate& point) const {
                  ? result
                  : kNoPosition;
     }
-    case TFirstStep::Geographic:
-      geographic = {DegToRad(point.Y), DegToRad(point.X)};
-      break;
+    case TFirstStep::Geographic: geographic = {DegToRad(point.Y), DegToRad(point.X)}; break;
     case TFirstStep::GaussKruegerGrid:
       geographic = TMGridToGeo(ellipsoid_.Grid, false, point.X, point.Y);
       break;
@@ -155,14 +152,11 @@ TCoordinate TTransformation::Transform(const TCoordinate& point) const {
     }
   }
   switch (system_.DatumShift) {
-    case TDatumShift::None:
-      break;
+    case TDatumShift::None: break;
     case TDatumShift::Helmert:
       geographic = ShiftDatumByHelmert(geographic, ellipsoid_.Geocentric, ellipsoid_.ToWGS84);
       break;
-    case TDatumShift::Beta2007:
-      geographic = grid_->Apply(geographic);
-      break;
+    case TDatumShift::Beta2007: geographic = grid_->Apply(geographic); break;
   }
   const TCoordinate result = ToDegrees(geographic);
   return area.Contains(static_cast<double>(result.X), static_cast<double>(result.Y))

@@ -1,7 +1,7 @@
 #include "ui/form1.h"
 
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -39,9 +39,8 @@ struct TSystemChoice {
   const char* Name;
 };
 constexpr TSystemChoice kSystemChoices[] = {
-    {"Automatic", "auto"},           {"Gauss-Kr\u00fcger", "GK"},
-    {"UTM zone 32", "UTM32"},        {"UTM zone 33", "UTM33"},
-    {"Swiss grid", "CH1903"},        {"WGS84 degrees", "WGSGeo"},
+    {"Automatic", "auto"},           {"Gauss-Kr\u00fcger", "GK"}, {"UTM zone 32", "UTM32"},
+    {"UTM zone 33", "UTM33"},        {"Swiss grid", "CH1903"},    {"WGS84 degrees", "WGSGeo"},
     {"Bessel degrees", "BesselGeo"},
 };
 constexpr int kLastUtmZone = 60;
@@ -111,8 +110,7 @@ TForm1::TForm1(TDialogs* dialogs, QWidget* parent, QSettings* settings)
   for (QLabel* label : {ui_->Label1, ui_->Label2})
     label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
   const auto onClick = [this](QAbstractButton* button, void (TForm1::*handler)()) {
-    connect(button, &QAbstractButton::clicked, this,
-            [this, handler] { RunHandler(handler); });
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { RunHandler(handler); });
   };
   onClick(ui_->Button1, &TForm1::Button1Click);
   onClick(ui_->Button2, &TForm1::Button2Click);
@@ -167,7 +165,8 @@ void TForm1::FillSystemChoices() {
     systems->addItem(QString::fromUtf8(choice.Caption), QString::fromLatin1(choice.Name));
   for (int zone = 1; zone <= kLastUtmZone; ++zone)
     if (systems->findData(QStringLiteral("UTM%1").arg(zone)) < 0)
-      systems->addItem(QStringLiteral("UTM zone %1").arg(zone), QStringLiteral("UTM%1").arg(zone));
+      systems->addItem(QStringLiteral("UTM zone %1").arg(zone),
+                       QStringLiteral("UTM%1").arg(zone));
   QComboBox* const shifts = ui_->ComboBox2;
   for (const TDatumShift shift : {TDatumShift::Helmert, TDatumShift::Beta2007})
     shifts->addItem(shift == TDatumShift::Helmert ? QStringLiteral("Seven parameters")
@@ -209,9 +208,9 @@ void TForm1::ApplySystemChoice(TConversionOptions& options) const {
           : TDatumShift::Helmert;
   options.SystemFromDrawing = name == kAutoSystem;
   // auto keeps GK's value for its datum shift, as on the command line.
-  const TCoordinateSystem named =
-      options.SystemFromDrawing ? kGaussKruegerSystem
-                                : ParseSystemName(name).value_or(kGaussKruegerSystem);
+  const TCoordinateSystem named = options.SystemFromDrawing
+                                      ? kGaussKruegerSystem
+                                      : ParseSystemName(name).value_or(kGaussKruegerSystem);
   options.System = WithDatumShift(named, shift).value_or(named);
   options.SystemLabel = name;
 }
@@ -225,8 +224,7 @@ void TForm1::RadioButton1Click() { ShowOsmOptions(); }
 void TForm1::RadioButton2Click() { ShowOsmOptions(); }
 
 void TForm1::ApplyConvertRule() {
-  ui_->Button3->setEnabled(!ui_->Edit1->text().isEmpty() &&
-                          !ui_->Edit2->text().isEmpty());
+  ui_->Button3->setEnabled(!ui_->Edit1->text().isEmpty() && !ui_->Edit2->text().isEmpty());
 }
 
 void TForm1::TakeDrawing(const QString& path) {
@@ -253,11 +251,9 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-  OutputDir = DirectoryOf(InputFileName.isEmpty()
-                              ? QCoreApplication::applicationFilePath()
-                              : InputFileName);
-  const QString start =
-      QFileInfo(OutputDir).isDir() ? OutputDir : QDir::currentPath();
+  OutputDir = DirectoryOf(InputFileName.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                  : InputFileName);
+  const QString start = QFileInfo(OutputDir).isDir() ? OutputDir : QDir::currentPath();
   if (const std::optional<QString> chosen = dialogs_.ChooseDirectory(start)) {
     OutputDir = *chosen;
     ui_->Edit2->setText(OutputDir);

@@ -49,11 +49,10 @@ std::optional<QString> TQtDialogs::ChooseDirectory(const QString& start) {
   return dialog.selectedFiles().constFirst();
 }
 
-bool TQtDialogs::ShowMessage(TMessageKind kind, const QString& text,
-                             TMessageButtons buttons) {
+bool TQtDialogs::ShowMessage(TMessageKind kind, const QString& text, TMessageButtons buttons) {
   const TKindLook look = LookOf(kind);
-  QMessageBox box(look.Icon, QString::fromUtf8(look.Title), text,
-                  QMessageBox::NoButton, &parent_);
+  QMessageBox box(look.Icon, QString::fromUtf8(look.Title), text, QMessageBox::NoButton,
+                  &parent_);
   box.setTextFormat(Qt::PlainText);
   QPushButton* const ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   if (buttons == TMessageButtons::OkCancel)

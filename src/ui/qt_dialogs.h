@@ -16,8 +16,7 @@ class TQtDialogs : public TDialogs {
 
   std::optional<QString> OpenDrawing(const QString& lastFile) override;
   std::optional<QString> ChooseDirectory(const QString& start) override;
-  bool ShowMessage(TMessageKind kind, const QString& text,
-                   TMessageButtons buttons) override;
+  bool ShowMessage(TMessageKind kind, const QString& text, TMessageButtons buttons) override;
 
  private:
   QWidget& parent_;

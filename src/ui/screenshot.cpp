@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
   TChosenPaths dialogs(arguments.at(2), arguments.at(3));
   // The window's first start, whatever the user's remembered choices.
   const QTemporaryDir settingsDir;
-  QSettings settings(settingsDir.filePath(QStringLiteral("vectrail.ini")), QSettings::IniFormat);
+  QSettings settings(settingsDir.filePath(QStringLiteral("vectrail.ini")),
+                     QSettings::IniFormat);
   vectrail::TForm1 window(dialogs, nullptr, &settings);
   window.show();
   for (const char* control : {"Button1", "Button2", "RadioButton2", "CheckBox1", "Button3"})

@@ -20,10 +20,14 @@ TEntityCounts CountEntities(const TPolylines& polylines) {
     const char* Kind;
     std::int32_t TEntityCounts::*Count;
   } kinds[] = {
-      {kKindPolyline, &TEntityCounts::Polylines}, {kKindLwPolyline, &TEntityCounts::LwPolylines},
-      {kKindLine, &TEntityCounts::Lines},         {kKindArc, &TEntityCounts::Arcs},
-      {kKindCircle, &TEntityCounts::Circles},     {kKindEllipse, &TEntityCounts::Ellipses},
-      {kKindSpline, &TEntityCounts::Splines},     {kKindPoint, &TEntityCounts::Points},
+      {kKindPolyline, &TEntityCounts::Polylines},
+      {kKindLwPolyline, &TEntityCounts::LwPolylines},
+      {kKindLine, &TEntityCounts::Lines},
+      {kKindArc, &TEntityCounts::Arcs},
+      {kKindCircle, &TEntityCounts::Circles},
+      {kKindEllipse, &TEntityCounts::Ellipses},
+      {kKindSpline, &TEntityCounts::Splines},
+      {kKindPoint, &TEntityCounts::Points},
   };
   for (const TPolyline& polyline : polylines) {
     for (const auto& kind : kinds) {

@@ -141,10 +141,10 @@ void TGpxFormatter::Point(TTextWriter& output, const TCoordinate& transformed, d
   });
 }
 
-void WriteGpx(TTextWriter& output, const TPolylines& polylines,
-              std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
-              std::int32_t& lineCount, std::string_view inputPath,
-              const TTransformation& transform, TGpxOptions options) {
+void WriteGpx(TTextWriter& output, const TPolylines& polylines, std::int32_t& polylineCount,
+              std::int32_t& lwPolylineCount, std::int32_t& lineCount,
+              std::string_view inputPath, const TTransformation& transform,
+              TGpxOptions options) {
   TGpxFormatter formatter(transform, inputPath, options);
   WriteEntities(output, polylines, formatter, polylineCount, lwPolylineCount, lineCount);
 }

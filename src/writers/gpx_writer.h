@@ -1,6 +1,6 @@
 // The GPX 1.1 file: one track per entity of the drawing, one track point per
-// vertex; with points, a waypoint for each POINT, all before the tracks. Declared ISO-8859-1 but written in pure ASCII: every letter beyond
-// it stands as a character reference.
+// vertex; with points, a waypoint for each POINT, all before the tracks. Declared ISO-8859-1
+// but written in pure ASCII: every letter beyond it stands as a character reference.
 #pragma once
 
 #include <cstdint>
@@ -55,9 +55,9 @@ class TGpxFormatter final : public TEntityFormatter {
 // Writes the whole file on one thread and sets the three counts to the
 // entities written of each kind. Raises TIoError when a write fails and
 // TVertexWithoutPosition at a vertex that the transformation cannot place.
-void WriteGpx(TTextWriter& output, const TPolylines& polylines,
-              std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
-              std::int32_t& lineCount, std::string_view inputPath,
-              const TTransformation& transform, TGpxOptions options = {});
+void WriteGpx(TTextWriter& output, const TPolylines& polylines, std::int32_t& polylineCount,
+              std::int32_t& lwPolylineCount, std::int32_t& lineCount,
+              std::string_view inputPath, const TTransformation& transform,
+              TGpxOptions options = {});
 
 }  // namespace vectrail

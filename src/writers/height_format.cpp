@@ -14,8 +14,8 @@ constexpr std::size_t kMaxHeightChars = 320;
 
 void AppendHeight(std::string& out, double height) {
   char text[kMaxHeightChars];
-  const std::to_chars_result result =
-      std::to_chars(text, text + sizeof text, height, std::chars_format::fixed, kHeightDecimals);
+  const std::to_chars_result result = std::to_chars(text, text + sizeof text, height,
+                                                    std::chars_format::fixed, kHeightDecimals);
   std::string_view fixed(text, static_cast<std::size_t>(result.ptr - text));
   if (fixed.front() == '-' && fixed.find_first_not_of("-0.") == std::string_view::npos)
     fixed.remove_prefix(1);

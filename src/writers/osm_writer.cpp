@@ -13,8 +13,7 @@ namespace vectrail {
 
 namespace {
 
-constexpr std::string_view kDeclaration =
-    R"(<?xml version="1.0" encoding="UTF-8"?>)";
+constexpr std::string_view kDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 
 // Ids are written negated: new objects that no OSM server knows yet.
 void AppendId(std::string& line, std::int64_t id) {
@@ -59,7 +58,8 @@ void TOsmFormatter::Header(TTextWriter& output) {
 // way's id unused, so that every id still follows from the place alone.
 void TOsmFormatter::Entity(TTextWriter& output, TEntityPlace place,
                            const TPolylineView& polyline) {
-  const std::int64_t firstNode = static_cast<std::int64_t>(place.VerticesBefore + place.Index) + 1;
+  const std::int64_t firstNode =
+      static_cast<std::int64_t>(place.VerticesBefore + place.Index) + 1;
   if (points_ && polyline.Kind == kKindPoint) {
     PointNodes(output, firstNode, place, polyline);
     return;
@@ -131,9 +131,8 @@ void TOsmFormatter::Reference(TTextWriter& output, std::int64_t id) {
   });
 }
 
-void WriteOsm(TTextWriter& output, const TPolylines& polylines,
-              std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
-              std::int32_t& lineCount, bool nameTag,
+void WriteOsm(TTextWriter& output, const TPolylines& polylines, std::int32_t& polylineCount,
+              std::int32_t& lwPolylineCount, std::int32_t& lineCount, bool nameTag,
               const TTransformation& transform, bool points) {
   TOsmFormatter formatter(transform, nameTag, points);
   WriteEntities(output, polylines, formatter, polylineCount, lwPolylineCount, lineCount);

@@ -44,9 +44,8 @@ class TOsmFormatter final : public TEntityFormatter {
 // entities written of each kind. Raises
 // TIoError when a write fails and TVertexWithoutPosition at a vertex that
 // the transformation cannot place.
-void WriteOsm(TTextWriter& output, const TPolylines& polylines,
-              std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
-              std::int32_t& lineCount, bool nameTag,
+void WriteOsm(TTextWriter& output, const TPolylines& polylines, std::int32_t& polylineCount,
+              std::int32_t& lwPolylineCount, std::int32_t& lineCount, bool nameTag,
               const TTransformation& transform, bool points = false);
 
 }  // namespace vectrail

@@ -24,7 +24,8 @@ class TVertexPositions {
 
  private:
   const TTransformation& transform_;
-  std::array<TCoordinate, kBlockSize> points_;   // the vertices' X and Y, in the drawing's system
+  std::array<TCoordinate, kBlockSize>
+      points_;  // the vertices' X and Y, in the drawing's system
   std::array<TCoordinate, kBlockSize> results_;  // WGS84 longitude and latitude
 };
 

@@ -14,8 +14,7 @@ constexpr Extended kFullTurn = 360.0L;
 
 TCoordinate RequirePosition(const TCoordinate& wgs, std::size_t entityIndex,
                             std::size_t vertexIndex) {
-  if (!std::isfinite(wgs.X) || !std::isfinite(wgs.Y) ||
-      std::fabs(wgs.Y) > kPoleLatitude)
+  if (!std::isfinite(wgs.X) || !std::isfinite(wgs.Y) || std::fabs(wgs.Y) > kPoleLatitude)
     throw TVertexWithoutPosition(entityIndex, vertexIndex);
   // The 80-bit remainder is the identity on [-180, 180] and slow: nearly
   // every point takes the test instead.

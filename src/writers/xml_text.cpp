@@ -22,8 +22,7 @@ void AppendCharacterReference(std::string& out, char32_t c) {
 
 }  // namespace
 
-void AppendXmlText(std::string& out, std::string_view text,
-                   TXmlEncoding encoding) {
+void AppendXmlText(std::string& out, std::string_view text, TXmlEncoding encoding) {
   for (std::size_t position = 0; position < text.size();) {
     const char32_t c = DecodeCharacter(text, position);
     switch (c) {

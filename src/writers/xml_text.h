@@ -20,7 +20,6 @@ enum class TXmlEncoding {
 
 // Appends the UTF-8 `text` to `out`: & < > " as entity references, and a
 // "?" for each character that no XML 1.0 document may hold.
-void AppendXmlText(std::string& out, std::string_view text,
-                   TXmlEncoding encoding);
+void AppendXmlText(std::string& out, std::string_view text, TXmlEncoding encoding);
 
 }  // namespace vectrail

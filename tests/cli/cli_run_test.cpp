@@ -27,8 +27,7 @@ constexpr const char* kLineDrawing =
     "0\nSECTION\n2\nENTITIES\n"
     "0\nLINE\n8\nRoads\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n"
     "0\nENDSEC\n0\nEOF\n";
-constexpr const char* kReadyOneLine =
-    "Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted.";
+constexpr const char* kReadyOneLine = "Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted.";
 
 // Why no pseudo-terminal opens here (a container without /dev/pts);
 // empty where one does.
@@ -37,7 +36,8 @@ std::string NoPseudoTerminal() {
   if (master < 0) return std::string("posix_openpt: ") + std::strerror(errno);
   std::string reason;
   const char* slaveName = nullptr;
-  if (grantpt(master) != 0 || unlockpt(master) != 0 || (slaveName = ptsname(master)) == nullptr) {
+  if (grantpt(master) != 0 || unlockpt(master) != 0 ||
+      (slaveName = ptsname(master)) == nullptr) {
     reason = std::string("pseudo-terminal setup: ") + std::strerror(errno);
   } else if (const int slave = open(slaveName, O_RDWR | O_NOCTTY); slave < 0) {
     reason = std::string("open ") + slaveName + ": " + std::strerror(errno);
@@ -56,11 +56,9 @@ TEST(CliRun, ConvertsEveryDrawing) {
   TempDir dir;
   const std::string a = dir.Write("a.dxf", kLineDrawing);
   const std::string b = dir.Write("b.dxf", kLineDrawing);
-  const testing::TCommandResult run =
-      Cli("-f osm -n " + Quoted(a) + " " + Quoted(b));
+  const testing::TCommandResult run = Cli("-f osm -n " + Quoted(a) + " " + Quoted(b));
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_EQ(run.Out, a + ": " + kReadyOneLine + "\n" + b + ": " +
-                         kReadyOneLine + "\n");
+  EXPECT_EQ(run.Out, a + ": " + kReadyOneLine + "\n" + b + ": " + kReadyOneLine + "\n");
   EXPECT_EQ(run.Err, "");
   EXPECT_TRUE(std::filesystem::exists(dir.File("a.osm")));
   EXPECT_TRUE(std::filesystem::exists(dir.File("b.osm")));
@@ -71,33 +69,31 @@ TEST(CliRun, RelativeDrawingIntoOutputDir) {
   dir.Write("a.dxf", kLineDrawing);
   std::filesystem::create_directory(dir.Path() / "out");
   const testing::TCommandResult run =
-      RunCommand("cd " + Quoted(dir.Path().string()) + " && " +
-                 Quoted(VECTRAIL_CLI_PATH) + " a.dxf && " +
-                 Quoted(VECTRAIL_CLI_PATH) + " -o out a.dxf");
+      RunCommand("cd " + Quoted(dir.Path().string()) + " && " + Quoted(VECTRAIL_CLI_PATH) +
+                 " a.dxf && " + Quoted(VECTRAIL_CLI_PATH) + " -o out a.dxf");
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_EQ(run.Out, std::string("a.dxf: ") + kReadyOneLine + "\na.dxf: " +
-                         kReadyOneLine + "\n");
+  EXPECT_EQ(run.Out,
+            std::string("a.dxf: ") + kReadyOneLine + "\na.dxf: " + kReadyOneLine + "\n");
   EXPECT_TRUE(std::filesystem::exists(dir.File("a.gpx")));
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out" / "a.gpx"));
 }
 
 TEST(CliRun, FailureGoesOnWithTheNextDrawing) {
   TempDir dir;
-  const std::string bad =
-      dir.Write("bad.dxf", "0\nSECTION\n2\nENTITIES\nseven\n0\nLINE\n");
+  const std::string bad = dir.Write("bad.dxf", "0\nSECTION\n2\nENTITIES\nseven\n0\nLINE\n");
   const std::string missing = dir.File("missing.dxf");
   const std::string good = dir.Write("good.dxf", kLineDrawing);
-  const testing::TCommandResult run = Cli(
-      Quoted(bad) + " " + Quoted(missing) + " " + Quoted(good));
+  const testing::TCommandResult run =
+      Cli(Quoted(bad) + " " + Quoted(missing) + " " + Quoted(good));
   EXPECT_EQ(run.ExitCode, 1);
   const std::string badStatus =
       bad + ": " + bad + " ends inside the ENTITIES section (line 7).\n";
-  const std::string missingStatus = missing + ": Cannot open " + missing +
-                                    ": No such file or directory\n";
-  EXPECT_EQ(run.Out, badStatus + missingStatus + good + ": " + kReadyOneLine +
-                         "\n");
-  EXPECT_EQ(run.Err, bad + ": Fehler in Zeile 5: Gruppennummer ist keine "
-                           "positive ganze Zahl.\n" +
+  const std::string missingStatus =
+      missing + ": Cannot open " + missing + ": No such file or directory\n";
+  EXPECT_EQ(run.Out, badStatus + missingStatus + good + ": " + kReadyOneLine + "\n");
+  EXPECT_EQ(run.Err, bad +
+                         ": Fehler in Zeile 5: Gruppennummer ist keine "
+                         "positive ganze Zahl.\n" +
                          badStatus + missingStatus);
   EXPECT_FALSE(std::filesystem::exists(dir.File("bad.gpx")));
   EXPECT_TRUE(std::filesystem::exists(dir.File("good.gpx")));
@@ -160,7 +156,8 @@ TEST(CliRun, SameNamesInTheirOwnFoldersAreAllConverted) {
   const std::string second = dir.Write("b/plan.dxf", kLineDrawing);
   const testing::TCommandResult run = Cli(Quoted(first) + " " + Quoted(second));
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
-  EXPECT_EQ(run.Out, first + ": " + kReadyOneLine + "\n" + second + ": " + kReadyOneLine + "\n");
+  EXPECT_EQ(run.Out,
+            first + ": " + kReadyOneLine + "\n" + second + ": " + kReadyOneLine + "\n");
   EXPECT_TRUE(std::filesystem::exists(dir.File("a/plan.gpx")));
   EXPECT_TRUE(std::filesystem::exists(dir.File("b/plan.gpx")));
 }
@@ -193,8 +190,7 @@ TEST(CliRun, ProgressOnlyOnATerminal) {
   for (int line = 0; line < 20000; ++line)
     drawing += "0\nLINE\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n";
   const std::string input = dir.Write("long.dxf", drawing + "0\nENDSEC\n0\nEOF\n");
-  const std::string ready =
-      input + ": Ready. 0/0/20000 POLYLINEs/LWPOLYLINEs/LINEs converted.";
+  const std::string ready = input + ": Ready. 0/0/20000 POLYLINEs/LWPOLYLINEs/LINEs converted.";
 
   const testing::TCommandResult redirected = Cli(Quoted(input));
   EXPECT_EQ(redirected.ExitCode, 0);
@@ -205,8 +201,7 @@ TEST(CliRun, ProgressOnlyOnATerminal) {
     GTEST_SKIP() << "no pseudo-terminal can be opened here: " << reason;
   // script(1) runs the program on a pseudo-terminal and passes on its screen.
   const testing::TCommandResult terminal = RunCommand(
-      "script -qec " + Quoted(Quoted(VECTRAIL_CLI_PATH) + " " + Quoted(input)) +
-      " /dev/null");
+      "script -qec " + Quoted(Quoted(VECTRAIL_CLI_PATH) + " " + Quoted(input)) + " /dev/null");
   EXPECT_EQ(terminal.ExitCode, 0);
   const std::regex screen("(\r" + input + ": [0-9]+ %)+\r\x1b\\[K" + ready + "\r\n");
   EXPECT_TRUE(std::regex_match(terminal.Out, screen)) << terminal.Out;
@@ -224,8 +219,9 @@ TEST(CliRun, MissingGridFile) {
       RunCommand("PROJ_DATA=" + empty + " XDG_DATA_HOME=" + empty + " " +
                  Quoted(VECTRAIL_CLI_PATH) + " -d BETA2007 " + Quoted(a));
   const std::string status =
-      a + ": Cannot shift the datum with BETA2007: the grid file BETA2007.gsb is "
-          "missing; install the Debian package proj-data.\n";
+      a +
+      ": Cannot shift the datum with BETA2007: the grid file BETA2007.gsb is "
+      "missing; install the Debian package proj-data.\n";
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Out, status);
   EXPECT_EQ(run.Err, status);

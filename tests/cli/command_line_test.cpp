@@ -23,22 +23,52 @@ struct TParseCase {
 TEST(CommandLine, ReadsOptionsAndDrawings) {
   const TParseCase cases[] = {
       {{"a.dxf"}, TOutputFormat::Gpx, false, false, "auto", "", {"a.dxf"}},
-      {{"-f", "osm", "-n", "-i", "a.dxf", "b.dxf"}, TOutputFormat::Osm, true,
-       true, "auto", "", {"a.dxf", "b.dxf"}},
+      {{"-f", "osm", "-n", "-i", "a.dxf", "b.dxf"},
+       TOutputFormat::Osm,
+       true,
+       true,
+       "auto",
+       "",
+       {"a.dxf", "b.dxf"}},
       {{"-s", "GK", "a.dxf"}, TOutputFormat::Gpx, false, false, "GK", "", {"a.dxf"}},
       {{"--system=auto", "a.dxf"}, TOutputFormat::Gpx, false, false, "auto", "", {"a.dxf"}},
-      {{"--format=osm", "--name-tag", "--invert", "--system", "UTM32",
-        "--output-dir=/out", "a.dxf"},
-       TOutputFormat::Osm, true, true, "UTM32", "/out", {"a.dxf"}},
-      {{"-nifosm", "-o/out", "-sCH1903", "a.dxf"}, TOutputFormat::Osm, true,
-       true, "CH1903", "/out", {"a.dxf"}},
+      {{"--format=osm", "--name-tag", "--invert", "--system", "UTM32", "--output-dir=/out",
+        "a.dxf"},
+       TOutputFormat::Osm,
+       true,
+       true,
+       "UTM32",
+       "/out",
+       {"a.dxf"}},
+      {{"-nifosm", "-o/out", "-sCH1903", "a.dxf"},
+       TOutputFormat::Osm,
+       true,
+       true,
+       "CH1903",
+       "/out",
+       {"a.dxf"}},
       {{"a.dxf", "-f", "osm", "-f", "gpx", "--output-dir", "/o", "b.dxf"},
-       TOutputFormat::Gpx, false, false, "auto", "/o", {"a.dxf", "b.dxf"}},
-      {{"--", "-n.dxf", "--help"}, TOutputFormat::Gpx, false, false, "auto", "",
+       TOutputFormat::Gpx,
+       false,
+       false,
+       "auto",
+       "/o",
+       {"a.dxf", "b.dxf"}},
+      {{"--", "-n.dxf", "--help"},
+       TOutputFormat::Gpx,
+       false,
+       false,
+       "auto",
+       "",
        {"-n.dxf", "--help"}},
       {{"-"}, TOutputFormat::Gpx, false, false, "auto", "", {"-"}},
-      {{"-s", "EPSG:25832", "a.dxf"}, TOutputFormat::Gpx, false, false,
-       "EPSG:25832", "", {"a.dxf"}},
+      {{"-s", "EPSG:25832", "a.dxf"},
+       TOutputFormat::Gpx,
+       false,
+       false,
+       "EPSG:25832",
+       "",
+       {"a.dxf"}},
   };
   for (const TParseCase& c : cases) {
     const TCommandLineParse parse = ParseCommandLine(c.Arguments);
@@ -51,7 +81,8 @@ TEST(CommandLine, ReadsOptionsAndDrawings) {
     // auto keeps GK's value for its datum shift until the drawing tells.
     const bool found = c.System == "auto";
     EXPECT_EQ(line.Conversion.SystemFromDrawing, found);
-    EXPECT_TRUE(line.Conversion.System == *ParseSystemName(found ? "GK" : c.System)) << c.System;
+    EXPECT_TRUE(line.Conversion.System == *ParseSystemName(found ? "GK" : c.System))
+        << c.System;
     EXPECT_EQ(line.OutputDir.value_or(""), c.OutputDir);
     EXPECT_EQ(line.Drawings, c.Drawings);
     EXPECT_FALSE(line.ShowHelp || line.ShowVersion);
@@ -69,7 +100,8 @@ TEST(CommandLine, DatumShift) {
       {{"-d", "BETA2007", "-s", "GK", "a.dxf"}, "GK", TDatumShift::Beta2007},
       {{"-dbeta2007", "-s", "BesselGeo", "a.dxf"}, "BesselGeo", TDatumShift::Beta2007},
       {{"--datum-shift=Beta2007", "a.dxf"}, "GK", TDatumShift::Beta2007},
-      {{"--datum-shift", "BETA2007", "-d", "HELMERT", "-s", "UTM33", "a.dxf"}, "UTM33",
+      {{"--datum-shift", "BETA2007", "-d", "HELMERT", "-s", "UTM33", "a.dxf"},
+       "UTM33",
        TDatumShift::None},  // UTM33 lies on WGS84
   };
   for (const auto& c : cases) {
@@ -92,10 +124,20 @@ TEST(CommandLine, ReadsDrawingContentOptions) {
     double Tolerance;
   } cases[] = {
       {{"a.dxf"}, false, false, false, false, 0.05},
-      {{"--curves", "--blocks", "--points", "--heights", "a.dxf"}, true, true, true, true, 0.05},
+      {{"--curves", "--blocks", "--points", "--heights", "a.dxf"},
+       true,
+       true,
+       true,
+       true,
+       0.05},
       {{"--points", "--tolerance", "0.5", "a.dxf"}, false, false, true, false, 0.5},
       {{"--tolerance=2e-3", "--heights", "a.dxf"}, false, false, false, true, 0.002},
-      {{"--tolerance=1", "--tolerance=.25", "--curves", "a.dxf"}, true, false, false, false, 0.25},
+      {{"--tolerance=1", "--tolerance=.25", "--curves", "a.dxf"},
+       true,
+       false,
+       false,
+       false,
+       0.25},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Arguments[0]);
@@ -118,9 +160,8 @@ TEST(CommandLine, HelpListsTheEpsgCodes) {
   ASSERT_NE(codes, std::string_view::npos);
   const std::string_view line = usage.substr(codes, usage.find('\n', codes) - codes);
   for (const char* listed :
-       {"EPSG:31466, 31467, 31468, 31469 (GK)", "4314 (BesselGeo)",
-        "25832, 32632 (UTM32)", "25833, 32633 (UTM33)", "4326 (WGSGeo)",
-        "21781 (CH1903)"})
+       {"EPSG:31466, 31467, 31468, 31469 (GK)", "4314 (BesselGeo)", "25832, 32632 (UTM32)",
+        "25833, 32633 (UTM33)", "4326 (WGSGeo)", "21781 (CH1903)"})
     EXPECT_NE(line.find(listed), std::string_view::npos) << listed;
 }
 

@@ -23,9 +23,8 @@ using testing::TCommandResult;
 using testing::TempDir;
 
 const std::string kFixtureDir = std::string(VECTRAIL_TEST_DATA_DIR) + "/dxf/";
-const char* const kFixtures[] = {"r12_polylines", "r2000_lwpolylines",
-                                 "r2010_utf8",    "gdal_linestrings",
-                                 "ac1003_lines",  "shuffled_lines"};
+const char* const kFixtures[] = {"r12_polylines",    "r2000_lwpolylines", "r2010_utf8",
+                                 "gdal_linestrings", "ac1003_lines",      "shuffled_lines"};
 
 // A fixture's record: "entity KIND CLOSED LAYER" lines, each followed by its
 // "vertex X Y Z" lines, in file order; "#" starts a comment.
@@ -70,11 +69,11 @@ std::vector<testing::TLonLat> ExpectedPoints(const TPolylines& entities, bool gp
 }
 
 std::vector<testing::TLonLat> WrittenPoints(const std::string& file, bool gpx) {
-  const std::regex point(gpx ? R"re(<trkpt lat=" *([^"]*)" lon=" *([^"]*)")re"
-                             : R"re(<node id="[^"]*" visible="true" lat="([^"]*)" lon="([^"]*)")re");
+  const std::regex point(
+      gpx ? R"re(<trkpt lat=" *([^"]*)" lon=" *([^"]*)")re"
+          : R"re(<node id="[^"]*" visible="true" lat="([^"]*)" lon="([^"]*)")re");
   std::vector<testing::TLonLat> points;
-  for (std::sregex_iterator match(file.begin(), file.end(), point), end;
-       match != end; ++match)
+  for (std::sregex_iterator match(file.begin(), file.end(), point), end; match != end; ++match)
     points.push_back({std::stold((*match)[2].str()), std::stold((*match)[1].str())});
   return points;
 }
@@ -97,8 +96,7 @@ void ExpectSamePoints(const std::vector<testing::TLonLat>& written,
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos;
-       at = text.find(part, at + 1))
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
     ++count;
   return count;
 }
@@ -125,37 +123,34 @@ void CheckGpx(const std::string& path, const TPolylines& entities) {
   ASSERT_EQ(babel.ExitCode, 0) << babel.Err;
   std::size_t points = 0;
   for (std::size_t i = 0; i < entities.size(); ++i) {
-    EXPECT_NE(babel.Out.find("<name>" + std::to_string(i) + " " +
-                             entities[i].Layer + "</name>"),
-              std::string::npos)
+    EXPECT_NE(
+        babel.Out.find("<name>" + std::to_string(i) + " " + entities[i].Layer + "</name>"),
+        std::string::npos)
         << entities[i].Layer;
     points += entities[i].Vertices.size() + (entities[i].Closed ? 1 : 0);
   }
   EXPECT_EQ(Occurrences(babel.Out, "<trkpt "), points);
 }
 
-void CheckOsm(const std::string& path, const TPolylines& entities,
-              bool nameTag, const TempDir& dir) {
-  const TCommandResult opl =
-      RunCommand("osmium cat -f opl " + Quoted(path) + " -o -");
+void CheckOsm(const std::string& path, const TPolylines& entities, bool nameTag,
+              const TempDir& dir) {
+  const TCommandResult opl = RunCommand("osmium cat -f opl " + Quoted(path) + " -o -");
   ASSERT_EQ(opl.ExitCode, 0) << opl.Err;
   std::size_t vertices = 0;
   for (const TPolyline& entity : entities) vertices += entity.Vertices.size();
-  EXPECT_EQ(Occurrences(opl.Out, "\nn") + (opl.Out.starts_with("n") ? 1 : 0),
-            vertices);
+  EXPECT_EQ(Occurrences(opl.Out, "\nn") + (opl.Out.starts_with("n") ? 1 : 0), vertices);
   EXPECT_EQ(Occurrences(opl.Out, "\nw"), entities.size());
 
   const std::string sorted = dir.File("sorted.osm");
-  const TCommandResult sort = RunCommand("osmium sort -O " + Quoted(path) +
-                                         " -o " + Quoted(sorted));
+  const TCommandResult sort =
+      RunCommand("osmium sort -O " + Quoted(path) + " -o " + Quoted(sorted));
   ASSERT_EQ(sort.ExitCode, 0) << sort.Err;
   const TCommandResult refs = RunCommand("osmium check-refs " + Quoted(sorted));
   EXPECT_EQ(refs.ExitCode, 0) << refs.Out << refs.Err;
 
   const std::string file = testing::ReadFileBytes(path);
   for (const TPolyline& entity : entities)
-    EXPECT_EQ(file.find("<tag k=\"name\" v=\"" + entity.Layer + "\"/>") !=
-                  std::string::npos,
+    EXPECT_EQ(file.find("<tag k=\"name\" v=\"" + entity.Layer + "\"/>") != std::string::npos,
               nameTag)
         << entity.Layer;
 }
@@ -170,8 +165,8 @@ TEST(EndToEnd, FixturesInBothFormatsWithAndWithoutOptions) {
     const std::string record = kFixtureDir + fixture + ".entities.txt";
     const TPolylines entities = ReadRecord(record);
     ASSERT_FALSE(entities.empty()) << fixture;
-    for (const TRun run : {TRun{true, false}, TRun{true, true},
-                           TRun{false, false}, TRun{false, true}}) {
+    for (const TRun run :
+         {TRun{true, false}, TRun{true, true}, TRun{false, false}, TRun{false, true}}) {
       SCOPED_TRACE(std::string(fixture) + (run.Gpx ? " gpx" : " osm") +
                    (run.Options ? " with options" : ""));
       TempDir dir;
@@ -184,8 +179,7 @@ TEST(EndToEnd, FixturesInBothFormatsWithAndWithoutOptions) {
       EXPECT_EQ(cli.Out, drawing + ": " + ReadyLine(entities, record) + "\n");
       EXPECT_EQ(cli.Err, "");
 
-      const std::string output =
-          dir.File(std::string(fixture) + (run.Gpx ? ".gpx" : ".osm"));
+      const std::string output = dir.File(std::string(fixture) + (run.Gpx ? ".gpx" : ".osm"));
       const TCommandResult lint = RunCommand("xmllint --noout " + Quoted(output));
       EXPECT_EQ(lint.ExitCode, 0) << lint.Err;
       EXPECT_EQ(lint.Err, "");
@@ -213,10 +207,10 @@ TEST(EndToEnd, LineWorkOptionsChangeNothingWithoutTheirKinds) {
       std::string bytes[2];
       for (const bool options : {false, true}) {
         TempDir dir;
-        const TCommandResult cli = RunCommand(
-            Quoted(VECTRAIL_CLI_PATH) + " -n -f " + format +
-            (options ? " --curves --blocks --points" : "") + " -o " +
-            Quoted(dir.Path().string()) + " " + Quoted(kFixtureDir + fixture + ".dxf"));
+        const TCommandResult cli = RunCommand(Quoted(VECTRAIL_CLI_PATH) + " -n -f " + format +
+                                              (options ? " --curves --blocks --points" : "") +
+                                              " -o " + Quoted(dir.Path().string()) + " " +
+                                              Quoted(kFixtureDir + fixture + ".dxf"));
         ASSERT_EQ(cli.ExitCode, 0) << cli.Err;
         bytes[options] = testing::ReadFileBytes(dir.File(std::string(fixture) + "." + format));
       }
@@ -233,8 +227,7 @@ TEST(EndToEnd, AwkwardLayerNamesStayReadable) {
   const std::string layers[] = {"A&B <x> \"q\"", "\x80 \x8A \xE4", "ctl\x01", ""};
   std::string dxf = "0\nSECTION\n2\nENTITIES\n";
   for (const std::string& layer : layers)
-    dxf += "0\nLINE\n8\n" + layer +
-           "\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n";
+    dxf += "0\nLINE\n8\n" + layer + "\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n";
   dxf += "0\nENDSEC\n0\nEOF\n";
   TempDir dir;
   const std::string drawing = dir.Write("awkward.dxf", dxf);
@@ -242,8 +235,7 @@ TEST(EndToEnd, AwkwardLayerNamesStayReadable) {
   for (const bool gpx : {true, false}) {
     SCOPED_TRACE(gpx ? "gpx" : "osm");
     const TCommandResult cli = RunCommand(Quoted(VECTRAIL_CLI_PATH) +
-                                          (gpx ? " -f gpx " : " -f osm -n ") +
-                                          Quoted(drawing));
+                                          (gpx ? " -f gpx " : " -f osm -n ") + Quoted(drawing));
     ASSERT_EQ(cli.ExitCode, 0) << cli.Err;
     const std::string output = dir.File(gpx ? "awkward.gpx" : "awkward.osm");
     const TCommandResult lint = RunCommand("xmllint --noout " + Quoted(output));
@@ -256,12 +248,10 @@ TEST(EndToEnd, AwkwardLayerNamesStayReadable) {
                 std::string::npos)
           << babel.Out;
     } else {
-      const TCommandResult opl =
-          RunCommand("osmium cat -f opl " + Quoted(output) + " -o -");
+      const TCommandResult opl = RunCommand("osmium cat -f opl " + Quoted(output) + " -o -");
       EXPECT_EQ(opl.ExitCode, 0) << opl.Err;
       EXPECT_EQ(Occurrences(opl.Out, "\nw"), 4u);
-      EXPECT_NE(testing::ReadFileBytes(output).find(
-                    "v=\"\xE2\x82\xAC \xC5\xA0 \xC3\xA4\""),
+      EXPECT_NE(testing::ReadFileBytes(output).find("v=\"\xE2\x82\xAC \xC5\xA0 \xC3\xA4\""),
                 std::string::npos);
     }
   }
@@ -276,10 +266,16 @@ TEST(EndToEnd, GpxNamesArePureAsciiAndReadBack) {
     const char* BabelText;  // as gpsbabel writes it back in UTF-8 XML
   };
   const TNameCase cases[] = {
-      {"Stra\xC3\x9F" "e", "Stra\xC3\x9F" "e"},              // ß
-      {"Gew\xC3\xA4sser", "Gew\xC3\xA4sser"},                // ä
-      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},  // Łódź
-      {"Park \xF0\x9F\x8C\xB3", "Park \xF0\x9F\x8C\xB3"},    // an emoji beyond the BMP
+      {"Stra\xC3\x9F"
+       "e",
+       "Stra\xC3\x9F"
+       "e"},                                   // ß
+      {"Gew\xC3\xA4sser", "Gew\xC3\xA4sser"},  // ä
+      {"\xC5\x81\xC3\xB3"
+       "d\xC5\xBA",
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA"},                                       // Łódź
+      {"Park \xF0\x9F\x8C\xB3", "Park \xF0\x9F\x8C\xB3"},  // an emoji beyond the BMP
       {"A & B", "A &amp; B"},
       {"x < y", "x &lt; y"},
   };
@@ -289,22 +285,27 @@ TEST(EndToEnd, GpxNamesArePureAsciiAndReadBack) {
            "\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n";
   dxf += "0\nENDSEC\n0\nEOF\n";
   TempDir dir;
-  const std::string drawingName = "Ma\xC3\x9F" "e.dxf";
+  const std::string drawingName =
+      "Ma\xC3\x9F"
+      "e.dxf";
   const std::string drawing = dir.Write(drawingName, dxf);
   const TCommandResult cli = RunCommand(Quoted(VECTRAIL_CLI_PATH) + " " + Quoted(drawing));
   ASSERT_EQ(cli.ExitCode, 0) << cli.Err;
 
-  const std::string output = dir.File("Ma\xC3\x9F" "e.gpx");
+  const std::string output = dir.File(
+      "Ma\xC3\x9F"
+      "e.gpx");
   const std::string file = testing::ReadFileBytes(output);
-  EXPECT_TRUE(std::all_of(file.begin(), file.end(),
-                          [](unsigned char byte) { return byte <= 0x7F; }))
-      << file;
+  EXPECT_TRUE(std::all_of(file.begin(), file.end(), [](unsigned char byte) {
+    return byte <= 0x7F;
+  })) << file;
   EXPECT_NE(file.find("<name>Ma&#223;e.dxf</name>"), std::string::npos) << file;
 
   // The text of the element, in UTF-8, as xmllint gives it (line ended).
   const auto xpath = [&output](const std::string& expression) {
     return RunCommand("xmllint --xpath " + Quoted("string(" + expression + ")") + " " +
-                      Quoted(output)).Out;
+                      Quoted(output))
+        .Out;
   };
   EXPECT_EQ(xpath("/gpx/metadata/name"), drawingName + "\n");
   EXPECT_EQ(xpath("/gpx/metadata/desc"), drawingName + "\n");
@@ -315,9 +316,9 @@ TEST(EndToEnd, GpxNamesArePureAsciiAndReadBack) {
     SCOPED_TRACE(cases[i].Layer);
     EXPECT_EQ(xpath("/gpx/trk[" + std::to_string(i + 1) + "]/name"),
               std::to_string(i) + " " + cases[i].Layer + "\n");
-    EXPECT_NE(babel.Out.find("<name>" + std::to_string(i) + " " + cases[i].BabelText +
-                             "</name>"),
-              std::string::npos)
+    EXPECT_NE(
+        babel.Out.find("<name>" + std::to_string(i) + " " + cases[i].BabelText + "</name>"),
+        std::string::npos)
         << babel.Out;
   }
 }
@@ -326,12 +327,12 @@ TEST(EndToEnd, GpxNamesArePureAsciiAndReadBack) {
 // degrees, is written at -169.5, where every reader takes it.
 TEST(EndToEnd, LongitudeBeyondTheDateLineIsWrittenWithinIt) {
   TempDir dir;
-  const std::string drawing = dir.Write(
-      "pacific.dxf",
-      "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n170\n20\n-16.5\n11\n190.5\n21\n-16.5\n"
-      "0\nENDSEC\n0\nEOF\n");
-  const TCommandResult cli = RunCommand(Quoted(VECTRAIL_CLI_PATH) + " -f osm -s WGSGeo " +
-                                        Quoted(drawing));
+  const std::string drawing =
+      dir.Write("pacific.dxf",
+                "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n170\n20\n-16.5\n11\n190.5\n21\n-16.5\n"
+                "0\nENDSEC\n0\nEOF\n");
+  const TCommandResult cli =
+      RunCommand(Quoted(VECTRAIL_CLI_PATH) + " -f osm -s WGSGeo " + Quoted(drawing));
   ASSERT_EQ(cli.ExitCode, 0) << cli.Err;
   const std::string output = dir.File("pacific.osm");
   const TCommandResult opl = RunCommand("osmium cat -f opl " + Quoted(output) + " -o -");
@@ -375,22 +376,26 @@ TEST(EndToEnd, LineWorkOptionsInBothFormats) {
     bool Gpx;
     const char* Options;
     const char* Status;
-    int Waypoints;     // GPX waypoints
-    int TrackPoints;   // GPX track points
-    int Nodes;         // OSM nodes
-    int Ways;          // GPX tracks, OSM ways
+    int Waypoints;    // GPX waypoints
+    int TrackPoints;  // GPX track points
+    int Nodes;        // OSM nodes
+    int Ways;         // GPX tracks, OSM ways
   };
   const TRun runs[] = {
-      {"gpx default", true, "", "Ready. 1/0/0 POLYLINEs/LWPOLYLINEs/LINEs converted; not "
-       "converted: 1 ARC, 1 CIRCLE, 1 INSERT, 2 POINTs.", 0, 3, 0, 1},
+      {"gpx default", true, "",
+       "Ready. 1/0/0 POLYLINEs/LWPOLYLINEs/LINEs converted; not "
+       "converted: 1 ARC, 1 CIRCLE, 1 INSERT, 2 POINTs.",
+       0, 3, 0, 1},
       {"gpx line work", true, " --points --heights --curves --blocks",
-       "Ready. 1/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted, and 1 ARC, 1 CIRCLE, 2 POINTs.",
-       2, 3 + kArcPoints + kCirclePoints + 1 + 2, 0, 4},
-      {"osm default", false, "", "Ready. 1/0/0 POLYLINEs/LWPOLYLINEs/LINEs converted; not "
-       "converted: 1 ARC, 1 CIRCLE, 1 INSERT, 2 POINTs.", 0, 0, 3, 1},
+       "Ready. 1/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted, and 1 ARC, 1 CIRCLE, 2 POINTs.", 2,
+       3 + kArcPoints + kCirclePoints + 1 + 2, 0, 4},
+      {"osm default", false, "",
+       "Ready. 1/0/0 POLYLINEs/LWPOLYLINEs/LINEs converted; not "
+       "converted: 1 ARC, 1 CIRCLE, 1 INSERT, 2 POINTs.",
+       0, 0, 3, 1},
       {"osm line work", false, " --points --heights --curves --blocks",
-       "Ready. 1/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted, and 1 ARC, 1 CIRCLE, 2 POINTs.",
-       0, 0, 2 + 3 + kArcPoints + kCirclePoints + 2, 4},
+       "Ready. 1/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted, and 1 ARC, 1 CIRCLE, 2 POINTs.", 0,
+       0, 2 + 3 + kArcPoints + kCirclePoints + 2, 4},
   };
   TempDir dir;
   const std::string drawing = dir.Write("site.dxf", dxf);
@@ -413,9 +418,11 @@ TEST(EndToEnd, LineWorkOptionsInBothFormats) {
       const TCommandResult info = RunCommand("osmium fileinfo -e " + Quoted(output));
       ASSERT_EQ(info.ExitCode, 0) << info.Err;
       EXPECT_NE(info.Out.find("Number of nodes: " + std::to_string(run.Nodes) + "\n"),
-                std::string::npos) << info.Out;
+                std::string::npos)
+          << info.Out;
       EXPECT_NE(info.Out.find("Number of ways: " + std::to_string(run.Ways) + "\n"),
-                std::string::npos) << info.Out;
+                std::string::npos)
+          << info.Out;
       EXPECT_EQ(testing::ReadFileBytes(output).find("<ele"), std::string::npos);
       continue;
     }
@@ -424,8 +431,9 @@ TEST(EndToEnd, LineWorkOptionsInBothFormats) {
       return RunCommand("xmllint --xpath " + Quoted(expression) + " " + Quoted(output)).Out;
     };
     EXPECT_EQ(xpath("count(/*/*[local-name()='wpt'])"), std::to_string(run.Waypoints) + "\n");
-    EXPECT_EQ(xpath("count(/*/*[local-name()='wpt'][preceding-sibling::*[local-name()='trk']])"),
-              "0\n");
+    EXPECT_EQ(
+        xpath("count(/*/*[local-name()='wpt'][preceding-sibling::*[local-name()='trk']])"),
+        "0\n");
     EXPECT_EQ(xpath("count(/*/*[local-name()='trk'])"), std::to_string(run.Ways) + "\n");
 
     const TCommandResult babel =
@@ -433,8 +441,7 @@ TEST(EndToEnd, LineWorkOptionsInBothFormats) {
     ASSERT_EQ(babel.ExitCode, 0) << babel.Err;
     EXPECT_EQ(Occurrences(babel.Out, "<trkpt "), static_cast<std::size_t>(run.TrackPoints));
     // gpsbabel's waypoints, with their heights, where PROJ puts the POINTs.
-    const std::regex waypoint(
-        R"re(<wpt lat="([^"]*)" lon="([^"]*)">\s*<ele>([^<]*)</ele>)re");
+    const std::regex waypoint(R"re(<wpt lat="([^"]*)" lon="([^"]*)">\s*<ele>([^<]*)</ele>)re");
     std::vector<testing::TLonLat> read;
     std::vector<std::string> readHeights;
     for (std::sregex_iterator match(babel.Out.begin(), babel.Out.end(), waypoint), end;
@@ -450,8 +457,9 @@ TEST(EndToEnd, LineWorkOptionsInBothFormats) {
     for (const char* z : {"101.250", "102.500", "99.750"})
       EXPECT_NE(babel.Out.find(std::string("<ele>") + z + "</ele>"), std::string::npos) << z;
     // The CIRCLE's track ends where it starts.
-    const std::string circlePoints = "(/*/*[local-name()='trk'][contains(*[local-name()='name'], "
-                                     "'Circles')]//*[local-name()='trkpt'])";
+    const std::string circlePoints =
+        "(/*/*[local-name()='trk'][contains(*[local-name()='name'], "
+        "'Circles')]//*[local-name()='trkpt'])";
     EXPECT_EQ(xpath("count" + circlePoints), std::to_string(kCirclePoints + 1) + "\n");
     for (const char* attribute : {"@lat", "@lon"})
       EXPECT_EQ(xpath("string(" + circlePoints + "[1]/" + attribute + ")"),

@@ -21,8 +21,10 @@ struct TCommandResult {
 inline std::string Quoted(const std::string& text) {
   std::string quoted = "'";
   for (const char c : text) {
-    if (c == '\'') quoted += "'\\''";
-    else quoted += c;
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
   }
   return quoted + "'";
 }
@@ -32,8 +34,7 @@ inline std::string Quoted(const std::string& text) {
 inline TCommandResult RunCommand(const std::string& command) {
   TempDir scratch;
   const std::string errFile = scratch.File("stderr");
-  std::FILE* pipe = ::popen(
-      (command + " </dev/null 2>" + Quoted(errFile)).c_str(), "r");
+  std::FILE* pipe = ::popen((command + " </dev/null 2>" + Quoted(errFile)).c_str(), "r");
   if (pipe == nullptr) throw std::runtime_error("cannot run " + command);
   TCommandResult result;
   char buffer[4096];

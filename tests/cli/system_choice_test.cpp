@@ -94,56 +94,128 @@ struct TSystemCase {
 };
 
 const TSystemCase kCases[] = {
-    {"UTM32, zone in front", "", {"32512345.67", "5500000", "32512400", "5500100"},
-     " (UTM zone 32)", true, "EPSG:25832", {{512345.67, 5500000}, {512400, 5500100}}},
-    {"UTM33, zone in front", "", {"33412345", "5800000", "33412400.5", "5800100"},
-     " (UTM zone 33)", true, "EPSG:25833", {{412345, 5800000}, {412400.5, 5800100}}},
+    {"UTM32, zone in front",
+     "",
+     {"32512345.67", "5500000", "32512400", "5500100"},
+     " (UTM zone 32)",
+     true,
+     "EPSG:25832",
+     {{512345.67, 5500000}, {512400, 5500100}}},
+    {"UTM33, zone in front",
+     "",
+     {"33412345", "5800000", "33412400.5", "5800100"},
+     " (UTM zone 33)",
+     true,
+     "EPSG:25833",
+     {{412345, 5800000}, {412400.5, 5800100}}},
     // The Swiss polynomials stand about a metre from PROJ's rigorous way.
-    {"Swiss grid", "", {"600000", "200000", "600100", "200100"}, " (Swiss grid)", true,
-     "EPSG:21781", {{600000, 200000}, {600100, 200100}}, 2.0},
-    {"WGS84 degrees", "", {"9.5", "50.1", "9.6", "50.2"}, " (WGS84 degrees)", true,
-     "EPSG:4326", {{50.1, 9.5}, {50.2, 9.6}}},
-    {"Gauss-Kr\xC3\xBCger as with -s GK", "", {"3500000", "5500000", "3500100.25", "5500100"}, "",
-     true, "GK", {}},
-    {"Gauss-Kr\xC3\xBCger with BETA2007 as with -s GK", "-d BETA2007",
-     {"4500000", "5800000", "4500100.25", "5800100"}, "", true, "GK", {}},
-    {"6-digit UTM under -s UTM33", "-s UTM33", {"412345", "5800000", "412400.5", "5800100"}, "",
-     true, "EPSG:25833", {{412345, 5800000}, {412400.5, 5800100}}},
-    {"local coordinates", "", {"12.5", "100", "20", "200"},
+    {"Swiss grid",
+     "",
+     {"600000", "200000", "600100", "200100"},
+     " (Swiss grid)",
+     true,
+     "EPSG:21781",
+     {{600000, 200000}, {600100, 200100}},
+     2.0},
+    {"WGS84 degrees",
+     "",
+     {"9.5", "50.1", "9.6", "50.2"},
+     " (WGS84 degrees)",
+     true,
+     "EPSG:4326",
+     {{50.1, 9.5}, {50.2, 9.6}}},
+    {"Gauss-Kr\xC3\xBCger as with -s GK",
+     "",
+     {"3500000", "5500000", "3500100.25", "5500100"},
+     "",
+     true,
+     "GK",
+     {}},
+    {"Gauss-Kr\xC3\xBCger with BETA2007 as with -s GK",
+     "-d BETA2007",
+     {"4500000", "5800000", "4500100.25", "5800100"},
+     "",
+     true,
+     "GK",
+     {}},
+    {"6-digit UTM under -s UTM33",
+     "-s UTM33",
+     {"412345", "5800000", "412400.5", "5800100"},
+     "",
+     true,
+     "EPSG:25833",
+     {{412345, 5800000}, {412400.5, 5800100}}},
+    {"local coordinates",
+     "",
+     {"12.5", "100", "20", "200"},
      "Line 10 of @: 12.5 / 100 fits no coordinate system (the drawing has local coordinates, "
-     "not map coordinates); choose the system by hand" + std::string(kNothing),
-     false, {}, {}},
-    {"Gauss-Kr\xC3\xBCger with a stray vertex at 0 / 0", "",
+     "not map coordinates); choose the system by hand" +
+         std::string(kNothing),
+     false,
+     {},
+     {}},
+    {"Gauss-Kr\xC3\xBCger with a stray vertex at 0 / 0",
+     "",
      {"3500000", "5500000", "0", "0", "3500100", "5500100"},
      "@ mixes coordinate systems: line 10 is Gauss-Kr\xC3\xBCger, line 14 (0 / 0) is degrees; "
-     "choose the system by hand" + std::string(kNothing),
-     false, {}, {}},
-    {"Gauss-Kr\xC3\xBCger and UTM", "", {"3500000", "5500000", "32512345", "5500000"},
-     "@ mixes coordinate systems: line 10 is Gauss-Kr\xC3\xBCger, line 14 (32512345 / 5500000) is "
-     "UTM zone 32 with the zone in front; choose the system by hand" + std::string(kNothing),
-     false, {}, {}},
-    {"6-digit UTM under auto", "", {"412345", "5800000", "412400", "5800100"},
+     "choose the system by hand" +
+         std::string(kNothing),
+     false,
+     {},
+     {}},
+    {"Gauss-Kr\xC3\xBCger and UTM",
+     "",
+     {"3500000", "5500000", "32512345", "5500000"},
+     "@ mixes coordinate systems: line 10 is Gauss-Kr\xC3\xBCger, line 14 (32512345 / 5500000) "
+     "is "
+     "UTM zone 32 with the zone in front; choose the system by hand" +
+         std::string(kNothing),
+     false,
+     {},
+     {}},
+    {"6-digit UTM under auto",
+     "",
+     {"412345", "5800000", "412400", "5800100"},
      "Line 10 of @: 412345 / 5800000: eastings of 6 digits are UTM without the zone number: "
-     "choose UTM zone 32 or 33 (-s UTM32 / -s UTM33)" + std::string(kNothing),
-     false, {}, {}},
+     "choose UTM zone 32 or 33 (-s UTM32 / -s UTM33)" +
+         std::string(kNothing),
+     false,
+     {},
+     {}},
     // cs2cs EPSG:25832 puts it at 2.6460° E, in zone 31.
-    {"negative UTM easting", "-s UTM32", {"512345", "5500000", "-1000", "5000000"},
+    {"negative UTM easting",
+     "-s UTM32",
+     {"512345", "5500000", "-1000", "5000000"},
      "The vertex at line 14 of @, -1000 / 5000000, has no position in the coordinate system "
      "UTM32 (its area: 0\xC2\xB0 to 18\xC2\xB0 E, 80\xC2\xB0 S to 84\xC2\xB0 N); it fits no "
      "coordinate system (the drawing has local coordinates, not map coordinates)" +
          std::string(kNothing),
-     false, {}, {}},
+     false,
+     {},
+     {}},
     // Strip 5 at 19.39° E (cs2cs with the seven parameters): Poland.
-    {"Gauss-Kr\xC3\xBCger in Poland", "", {"5300000", "5800000", "5800000", "5800000"},
-     "The vertex at line 14 of @, 5800000 / 5800000, has no position in the coordinate system GK "
+    {"Gauss-Kr\xC3\xBCger in Poland",
+     "",
+     {"5300000", "5800000", "5800000", "5800000"},
+     "The vertex at line 14 of @, 5800000 / 5800000, has no position in the coordinate system "
+     "GK "
      "(its area: 5\xC2\xB0 E to 16\xC2\xB0 E, 46.5\xC2\xB0 N to 56\xC2\xB0 N)" +
          std::string(kNothing),
-     false, {}, {}},
-    {"UTM taken for Gauss-Kr\xC3\xBCger", "-s GK", {"32512345", "5500000", "32512400", "5500000"},
-     "The vertex at line 10 of @, 32512345 / 5500000, has no position in the coordinate system GK "
-     "(its area: 5\xC2\xB0 E to 16\xC2\xB0 E, 46.5\xC2\xB0 N to 56\xC2\xB0 N); it looks like UTM "
-     "zone 32 with the zone in front: -s UTM32" + std::string(kNothing),
-     false, {}, {}},
+     false,
+     {},
+     {}},
+    {"UTM taken for Gauss-Kr\xC3\xBCger",
+     "-s GK",
+     {"32512345", "5500000", "32512400", "5500000"},
+     "The vertex at line 10 of @, 32512345 / 5500000, has no position in the coordinate system "
+     "GK "
+     "(its area: 5\xC2\xB0 E to 16\xC2\xB0 E, 46.5\xC2\xB0 N to 56\xC2\xB0 N); it looks like "
+     "UTM "
+     "zone 32 with the zone in front: -s UTM32" +
+         std::string(kNothing),
+     false,
+     {},
+     {}},
 };
 
 std::string Replaced(std::string text, const std::string& path) {

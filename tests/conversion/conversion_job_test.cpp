@@ -32,7 +32,8 @@ constexpr const char* kDrawing =
     "0\nVERTEX\n10\n4400100\n20\n5900000\n"
     "0\nVERTEX\n10\n4400100\n20\n5900100\n"
     "0\nSEQEND\n"
-    "0\nLWPOLYLINE\n8\nStra\xC3\x9F" "e\n90\n2\n70\n0\n"
+    "0\nLWPOLYLINE\n8\nStra\xC3\x9F"
+    "e\n90\n2\n70\n0\n"
     "10\n3500000\n20\n5500100\n10\n3500100\n20\n5500100\n"
     "0\nENDSEC\n0\nEOF\n";
 constexpr const char* kReady = "Ready. 1/1/1 POLYLINEs/LWPOLYLINEs/LINEs converted.";
@@ -75,17 +76,15 @@ TEST(ConversionJob, ConvertsToGpx) {
   TempDir dir;
   const std::string input = dir.Write("site.dxf", kDrawing);
   TRecordingHost host;
-  const TConversionResult result =
-      RunConversion(input, dir.Path().string(), {}, host);
+  const TConversionResult result = RunConversion(input, dir.Path().string(), {}, host);
 
   EXPECT_TRUE(result.Converted);
   EXPECT_EQ(result.OutputFileName, dir.File("site.gpx"));
   EXPECT_EQ(result.PolylineCount, 1);
   EXPECT_EQ(result.LwPolylineCount, 1);
   EXPECT_EQ(result.LineCount, 1);
-  EXPECT_EQ(host.Events, (std::vector<std::string>{
-                             "status: Converting...", "events",
-                             std::string("status: ") + kReady}));
+  EXPECT_EQ(host.Events, (std::vector<std::string>{"status: Converting...", "events",
+                                                   std::string("status: ") + kReady}));
   EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"site.dxf", "site.gpx"}));
 
   const std::string gpx = ReadFileBytes(dir.File("site.gpx"));
@@ -108,8 +107,7 @@ TEST(ConversionJob, ConvertsToOsmWithOptions) {
   options.Format = TOutputFormat::Osm;
   options.NameTag = true;
   options.InvertVertices = true;
-  const TConversionResult result =
-      RunConversion(input, dir.Path().string(), options, host);
+  const TConversionResult result = RunConversion(input, dir.Path().string(), options, host);
 
   EXPECT_TRUE(result.Converted);
   EXPECT_EQ(host.Status, kReady);
@@ -123,31 +121,29 @@ TEST(ConversionJob, ConvertsToOsmWithOptions) {
       << osm;
   EXPECT_NE(osm.find("<tag k=\"name\" v=\"Roads\"/>"), std::string::npos);
   EXPECT_NE(osm.find("<tag k=\"name\" v=\"A&amp;B\"/>"), std::string::npos);
-  EXPECT_NE(osm.find("<tag k=\"name\" v=\"Stra\xC3\x9F" "e\"/>"),
+  EXPECT_NE(osm.find("<tag k=\"name\" v=\"Stra\xC3\x9F"
+                     "e\"/>"),
             std::string::npos);
 }
 
 TEST(ConversionJob, OtherSystem) {
   TempDir dir;
-  const std::string input = dir.Write(
-      "swiss.dxf",
-      "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n600000\n20\n200000\n"
-      "11\n700000\n21\n100000\n0\nENDSEC\n0\nEOF\n");
+  const std::string input =
+      dir.Write("swiss.dxf",
+                "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n600000\n20\n200000\n"
+                "11\n700000\n21\n100000\n0\nENDSEC\n0\nEOF\n");
   TRecordingHost host;
   const TConversionOptions options = OptionsFor("CH1903");
-  ASSERT_TRUE(
-      RunConversion(input, dir.Path().string(), options, host)
-          .Converted);
-  EXPECT_NE(ReadFileBytes(dir.File("swiss.gpx"))
-                .find("lat=\"46.951081111\" lon=\" 7.438637222\""),
-            std::string::npos);
+  ASSERT_TRUE(RunConversion(input, dir.Path().string(), options, host).Converted);
+  EXPECT_NE(
+      ReadFileBytes(dir.File("swiss.gpx")).find("lat=\"46.951081111\" lon=\" 7.438637222\""),
+      std::string::npos);
 }
 
 TEST(ConversionJob, SecondRunReplacesOutputAndCounts) {
   TempDir dir;
   const std::string first = dir.Write("a.dxf", kDrawing);
-  const std::string second = dir.Write(
-      "b.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+  const std::string second = dir.Write("b.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
   TRecordingHost host;
   RunConversion(first, dir.Path().string(), {}, host);
   const std::string output = ReadFileBytes(dir.File("a.gpx"));
@@ -182,8 +178,7 @@ TEST(ConversionJob, FailedDrawingsKeepEarlierOutput) {
     const std::string input = dir.Write("plan.dxf", c.Drawing);
     const std::string earlier = dir.Write("plan.gpx", "earlier run");
     TRecordingHost host;
-    const TConversionResult result =
-        RunConversion(input, dir.Path().string(), {}, host);
+    const TConversionResult result = RunConversion(input, dir.Path().string(), {}, host);
 
     std::string expected = c.Status;
     if (const auto at = expected.find('@'); at != std::string::npos)
@@ -205,16 +200,14 @@ TEST(ConversionJob, GroupCodeErrorGoesOnOrStops) {
     const std::string input = dir.Write("plan.dxf", kMalformed);
     TRecordingHost host;
     host.GoOnAfterGroupCodeError = goOn;
-    const TConversionResult result =
-        RunConversion(input, dir.Path().string(), {}, host);
+    const TConversionResult result = RunConversion(input, dir.Path().string(), {}, host);
     ASSERT_GE(host.Events.size(), 3u);
     EXPECT_EQ(host.Events[2],
               "group code: Fehler in Zeile 5: Gruppennummer ist keine "
               "positive ganze Zahl.");
     EXPECT_EQ(result.Converted, goOn);
-    EXPECT_EQ(host.Status,
-              goOn ? "Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted."
-                   : "Conversion cancelled at line 5; nothing was written.");
+    EXPECT_EQ(host.Status, goOn ? "Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted."
+                                : "Conversion cancelled at line 5; nothing was written.");
     EXPECT_EQ(std::filesystem::exists(dir.File("plan.gpx")), goOn);
   }
 }
@@ -223,10 +216,8 @@ TEST(ConversionJob, NeverReplacesTheInput) {
   TempDir dir;
   const std::string input = dir.Write("plan.gpx", kDrawing);
   TRecordingHost host;
-  EXPECT_FALSE(
-      RunConversion(input, dir.Path().string(), {}, host).Converted);
-  EXPECT_EQ(host.Status, "Not converted: the output file " + input +
-                             " is the input file.");
+  EXPECT_FALSE(RunConversion(input, dir.Path().string(), {}, host).Converted);
+  EXPECT_EQ(host.Status, "Not converted: the output file " + input + " is the input file.");
   EXPECT_EQ(ReadFileBytes(input), kDrawing);
   EXPECT_EQ(FilesIn(dir), std::set<std::string>{"plan.gpx"});
 }
@@ -252,7 +243,7 @@ TEST(ConversionJob, FileSystemFaults) {
     const char* Call;       // the call made to fail, "" for none
     const char* Path;       // of that call; "#" stands for the extension
     int Error;
-    const char* Status;     // "@" stands for the test directory
+    const char* Status;  // "@" stands for the test directory
     const char* ErrorPath;
     bool OutputDirVanishes = false;  // removed before the data is flushed
   };
@@ -305,14 +296,16 @@ TEST(ConversionJob, FileSystemFaults) {
       TRecordingFileSystem fileSystem(root);
       if (*c.Call != '\0') fileSystem.Fail(c.Call, place(c.Path), c.Error);
       if (c.OutputDirVanishes) {
-        fileSystem.Before("fdatasync", [&dir] { std::filesystem::remove_all(dir.Path() / "out"); });
-        std::erase_if(expectedTree, [](const std::string& name) { return name.starts_with("out"); });
+        fileSystem.Before("fdatasync",
+                          [&dir] { std::filesystem::remove_all(dir.Path() / "out"); });
+        std::erase_if(expectedTree,
+                      [](const std::string& name) { return name.starts_with("out"); });
       }
       TConversionOptions options;
       options.Format = format;
       TRecordingHost host;
-      const TConversionResult result = RunConversion(
-          dir.File(c.Input), dir.File(c.OutputDir), options, host, fileSystem);
+      const TConversionResult result =
+          RunConversion(dir.File(c.Input), dir.File(c.OutputDir), options, host, fileSystem);
 
       EXPECT_FALSE(result.Converted);
       EXPECT_EQ(host.Status, place(c.Status));
@@ -335,7 +328,7 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
     const char* System;
     const char* Entities;  // the ENTITIES section's body, from line 5 on
     int Line;
-    const char* Numbers;    // the vertex's coordinates as the status shows them
+    const char* Numbers;  // the vertex's coordinates as the status shows them
     const char* Area;
     const char* LooksLike;  // the system the vertex's numbers tell, if another
   };
@@ -348,23 +341,21 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
        "0\nLWPOLYLINE\n90\n2\n10\n3500000\n20\n5500000\n10\n1e300\n20\n5500000\n", 14,
        "1e+300 / 5500000", kDhdnArea, kLocal},
       // The LINE's end point: group 11 on lines 11-12.
-      {"easting inf", "GK",
-       "0\nLINE\n10\n3500000\n20\n5500000\n11\ninf\n21\n5500000\n", 12, "inf / 5500000",
-       kDhdnArea, kLocal},
+      {"easting inf", "GK", "0\nLINE\n10\n3500000\n20\n5500000\n11\ninf\n21\n5500000\n", 12,
+       "inf / 5500000", kDhdnArea, kLocal},
       // The VERTEX's group 10 on lines 9-10; its northing is the NaN.
-      {"northing nan", "GK",
-       "0\nPOLYLINE\n0\nVERTEX\n10\n3500000\n20\nNaN\n0\nSEQEND\n", 10, "3500000 / nan",
-       kDhdnArea, kLocal},
+      {"northing nan", "GK", "0\nPOLYLINE\n0\nVERTEX\n10\n3500000\n20\nNaN\n0\nSEQEND\n", 10,
+       "3500000 / nan", kDhdnArea, kLocal},
       // Strip 10,000,000,000: no meridian is that far round.
       {"strip number no drawing has", "GK",
        "0\nLINE\n10\n10000000000000000\n20\n5500000\n11\n3500000\n21\n5500000\n", 8,
        "1e+16 / 5500000", kDhdnArea, kLocal},
-      {"latitude beyond the pole", "WGSGeo",
-       "0\nLINE\n10\n9\n20\n50\n11\n9\n21\n95\n", 12, "9 / 95", "anywhere", kLocal},
+      {"latitude beyond the pole", "WGSGeo", "0\nLINE\n10\n9\n20\n50\n11\n9\n21\n95\n", 12,
+       "9 / 95", "anywhere", kLocal},
       // Outside the area: Gauss-Krüger strip 5 at 19.39° E (cs2cs), Poland.
       {"Gauss-Krüger in Poland", "GK",
-       "0\nLINE\n10\n3500000\n20\n5500000\n11\n5800000\n21\n5800000\n", 12,
-       "5800000 / 5800000", kDhdnArea, ""},
+       "0\nLINE\n10\n3500000\n20\n5500000\n11\n5800000\n21\n5800000\n", 12, "5800000 / 5800000",
+       kDhdnArea, ""},
       // UTM with its zone in front read as Gauss-Krüger strip 32: Mongolia.
       {"UTM taken for Gauss-Krüger", "GK",
        "0\nLINE\n10\n3500000\n20\n5500000\n11\n32512345.67\n21\n5500000\n", 12,
@@ -372,8 +363,8 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
        "; it looks like UTM zone 32 with the zone in front: -s UTM32"},
       // A negative easting would borrow zone 31's numbers.
       {"negative UTM easting", "UTM32",
-       "0\nLINE\n10\n-1000\n20\n5000000\n11\n512345\n21\n5500000\n", 8,
-       "-1000 / 5000000", "0° to 18° E, 80° S to 84° N", kLocal},
+       "0\nLINE\n10\n-1000\n20\n5000000\n11\n512345\n21\n5500000\n", 8, "-1000 / 5000000",
+       "0° to 18° E, 80° S to 84° N", kLocal},
       // The status names the system as the user did.
       {"easting inf, system by its EPSG code", "EPSG:31467",
        "0\nLINE\n10\n3500000\n20\n5500000\n11\ninf\n21\n5500000\n", 12, "inf / 5500000",
@@ -382,23 +373,24 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
   for (const TVertexCase& c : cases) {
     for (const TOutputFormat format : {TOutputFormat::Gpx, TOutputFormat::Osm}) {
       for (const bool invert : {false, true}) {
-        SCOPED_TRACE(::testing::Message() << c.Name << (format == TOutputFormat::Gpx ? " gpx" : " osm")
-                                          << (invert ? " inverted" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << c.Name << (format == TOutputFormat::Gpx ? " gpx" : " osm")
+                     << (invert ? " inverted" : ""));
         TempDir dir;
-        const std::string input = dir.Write(
-            "plan.dxf", std::string("0\nSECTION\n2\nENTITIES\n") + c.Entities + "0\nENDSEC\n0\nEOF\n");
+        const std::string input =
+            dir.Write("plan.dxf", std::string("0\nSECTION\n2\nENTITIES\n") + c.Entities +
+                                      "0\nENDSEC\n0\nEOF\n");
         const std::string earlier =
             dir.Write(format == TOutputFormat::Gpx ? "plan.gpx" : "plan.osm", "earlier run");
         TRecordingHost host;
         TConversionOptions options = OptionsFor(c.System);
         options.Format = format;
         options.InvertVertices = invert;
-        EXPECT_FALSE(
-            RunConversion(input, dir.Path().string(), options, host).Converted);
-        EXPECT_EQ(host.Status, "The vertex at line " + std::to_string(c.Line) + " of " + input +
-                                   ", " + c.Numbers + ", has no position in the coordinate system " +
-                                   c.System + " (its area: " + c.Area + ")" + c.LooksLike +
-                                   "; nothing was written.");
+        EXPECT_FALSE(RunConversion(input, dir.Path().string(), options, host).Converted);
+        EXPECT_EQ(host.Status,
+                  "The vertex at line " + std::to_string(c.Line) + " of " + input + ", " +
+                      c.Numbers + ", has no position in the coordinate system " + c.System +
+                      " (its area: " + c.Area + ")" + c.LooksLike + "; nothing was written.");
         EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
         EXPECT_EQ(FilesIn(dir).size(), 2u);
       }
@@ -431,8 +423,7 @@ TEST(ConversionJob, ReportsTheShareOfTheInputRead) {
   TempDir dir;
   const std::string input = dir.Write("long.dxf", drawing);
   TProgressHost host;
-  ASSERT_TRUE(
-      RunConversion(input, dir.Path().string(), {}, host).Converted);
+  ASSERT_TRUE(RunConversion(input, dir.Path().string(), {}, host).Converted);
   ASSERT_EQ(host.Percents.size(), 24u);
   for (std::size_t i = 1; i < host.Percents.size(); ++i)
     EXPECT_LT(host.Percents[i - 1], host.Percents[i]) << "report " << i;
@@ -447,14 +438,13 @@ TEST(ConversionJob, ReportsTheShareOfTheInputRead) {
 // 48.832327188640), written with nine decimals.
 TEST(ConversionJob, Beta2007DatumShift) {
   TempDir dir;
-  const std::string input = dir.Write(
-      "dhdn.dxf",
-      "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n7.483333333333\n20\n53.5\n"
-      "11\n10.333333333333\n21\n48.833333333333\n0\nENDSEC\n0\nEOF\n");
+  const std::string input =
+      dir.Write("dhdn.dxf",
+                "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n7.483333333333\n20\n53.5\n"
+                "11\n10.333333333333\n21\n48.833333333333\n0\nENDSEC\n0\nEOF\n");
   TRecordingHost host;
   const TConversionOptions options = OptionsFor("BesselGeo", TDatumShift::Beta2007);
-  ASSERT_TRUE(
-      RunConversion(input, dir.Path().string(), options, host).Converted)
+  ASSERT_TRUE(RunConversion(input, dir.Path().string(), options, host).Converted)
       << host.Status;
   const std::string gpx = ReadFileBytes(dir.File("dhdn.gpx"));
   EXPECT_NE(gpx.find("  <trkpt lat=\"53.498461143\" lon=\" 7.482506019\"></trkpt>\r\n"
@@ -473,30 +463,34 @@ TEST(ConversionJob, VertexOutsideTheGridFailsTheRun) {
   } cases[] = {
       // 5.20° E, 49.99° N on Bessel 1841 (invproj, strip 2): inside the
       // area of GK, west of the grid's edge at 5.4167° E (gdalinfo BETA2007.gsb).
-      {"2442700", "5540000", " lies outside the area of the BETA2007 grid; nothing was written."},
+      {"2442700", "5540000",
+       " lies outside the area of the BETA2007 grid; nothing was written."},
       // 40.6 degrees north: Bessel 1841 has it, the area of GK does not.
       {"3500000", "4500000",
-       ", 3500000 / 4500000, has no position in the coordinate system GK (its area: 5° E to 16° E, "
-       "46.5° N to 56° N); it fits no coordinate system (the drawing has local coordinates, not "
+       ", 3500000 / 4500000, has no position in the coordinate system GK (its area: 5° E to "
+       "16° E, "
+       "46.5° N to 56° N); it fits no coordinate system (the drawing has local coordinates, "
+       "not "
        "map coordinates); nothing was written."},
       {"1e300", "5500000",
-       ", 1e+300 / 5500000, has no position in the coordinate system GK (its area: 5° E to 16° E, "
-       "46.5° N to 56° N); it fits no coordinate system (the drawing has local coordinates, not "
+       ", 1e+300 / 5500000, has no position in the coordinate system GK (its area: 5° E to 16° "
+       "E, "
+       "46.5° N to 56° N); it fits no coordinate system (the drawing has local coordinates, "
+       "not "
        "map coordinates); nothing was written."},
   };
   for (const auto& c : cases) {
     TempDir dir;
     // The second vertex's group 10 has its value on line 14.
-    const std::string input = dir.Write(
-        "plan.dxf", std::string("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2\n"
-                                "10\n3500000\n20\n5500000\n10\n") +
-                        c.SecondEasting + "\n20\n" + c.SecondNorthing +
-                        "\n0\nENDSEC\n0\nEOF\n");
+    const std::string input =
+        dir.Write("plan.dxf", std::string("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2\n"
+                                          "10\n3500000\n20\n5500000\n10\n") +
+                                  c.SecondEasting + "\n20\n" + c.SecondNorthing +
+                                  "\n0\nENDSEC\n0\nEOF\n");
     const std::string earlier = dir.Write("plan.gpx", "earlier run");
     TRecordingHost host;
     const TConversionOptions options = OptionsFor("GK", TDatumShift::Beta2007);
-    EXPECT_FALSE(
-        RunConversion(input, dir.Path().string(), options, host).Converted);
+    EXPECT_FALSE(RunConversion(input, dir.Path().string(), options, host).Converted);
     EXPECT_EQ(host.Status, "The vertex at line 14 of " + input + c.Words);
     EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
     EXPECT_EQ(FilesIn(dir).size(), 2u);
@@ -513,14 +507,13 @@ TEST(ConversionJob, FoundSystemWritesWhatItsNameWrites) {
     const char* Name;
     std::string Entities;
     const char* System;
-    const char* Suffix;  // of the Ready status
+    const char* Suffix;          // of the Ready status
     const char* InvertedSuffix;  // the first vertex handed over names the zone
   } cases[] = {
       {"no vertex at all", kEmptyPolyline, "GK", "", ""},
       {"UTM after an empty entity",
        std::string(kEmptyPolyline) +
-           "0\nLINE\n10\n32512345\n20\n5500000\n11\n33412345\n21\n5800000\n" +
-           kEmptyPolyline,
+           "0\nLINE\n10\n32512345\n20\n5500000\n11\n33412345\n21\n5800000\n" + kEmptyPolyline,
        "UTM32", " (UTM zone 32)", " (UTM zone 33)"},
       {"Gauss-Kr\xC3\xBCger", "0\nLINE\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n",
        "GK", "", ""},
@@ -528,8 +521,9 @@ TEST(ConversionJob, FoundSystemWritesWhatItsNameWrites) {
   for (const auto& c : cases) {
     for (const TOutputFormat format : {TOutputFormat::Gpx, TOutputFormat::Osm}) {
       for (const bool invert : {false, true}) {
-        SCOPED_TRACE(::testing::Message() << c.Name << (format == TOutputFormat::Gpx ? " gpx" : " osm")
-                                          << (invert ? " inverted" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << c.Name << (format == TOutputFormat::Gpx ? " gpx" : " osm")
+                     << (invert ? " inverted" : ""));
         TempDir dir;
         const std::string input = dir.Write(
             "plan.dxf", "0\nSECTION\n2\nENTITIES\n" + c.Entities + "0\nENDSEC\n0\nEOF\n");

@@ -30,7 +30,8 @@ TEST(ConversionStatus, ReadyWithFurtherAndUnconvertedKinds) {
        "Ready. 3/4/5 POLYLINEs/LWPOLYLINEs/LINEs converted, and 12 ARCs, 2 CIRCLEs, 7 POINTs."},
       {OtherKindsConverted(onePoint), none,
        "Ready. 3/4/5 POLYLINEs/LWPOLYLINEs/LINEs converted, and 1 POINT."},
-      {{{"ARC", 12}}, {{"SPLINE", 45}},
+      {{{"ARC", 12}},
+       {{"SPLINE", 45}},
        "Ready. 3/4/5 POLYLINEs/LWPOLYLINEs/LINEs converted, and 12 ARCs; not converted: 45 "
        "SPLINEs."},
       {none, missed,

@@ -48,9 +48,12 @@ TPolylines Drawing(std::size_t entities) {
     const double x = 3500000.0 + 7.0 * static_cast<double>(i);
     const double y = 5800000.0 + 3.0 * static_cast<double>(i % 1000);
     if (i % 4 == 3) {
-      drawing.push_back({kKindPoint, false, "Mark", {{x, y, -2.5 + static_cast<double>(i % 9)}}});
+      drawing.push_back(
+          {kKindPoint, false, "Mark", {{x, y, -2.5 + static_cast<double>(i % 9)}}});
     } else {
-      drawing.push_back({kKindLine, i % 2 == 1, "Road",
+      drawing.push_back({kKindLine,
+                         i % 2 == 1,
+                         "Road",
                          {{x, y, 1.25}, {x + 5.0, y + 1.0, 1.5}, {x + 6.0, y + 4.0, 1.75}}});
     }
   }
@@ -58,7 +61,9 @@ TPolylines Drawing(std::size_t entities) {
 }
 
 std::unique_ptr<TEntityFormatter> Formatter(bool gpx, const TTransformation& transform) {
-  if (gpx) return std::make_unique<TGpxFormatter>(transform, "/plans/plan.dxf", TGpxOptions{true, true});
+  if (gpx)
+    return std::make_unique<TGpxFormatter>(transform, "/plans/plan.dxf",
+                                           TGpxOptions{true, true});
   return std::make_unique<TOsmFormatter>(transform, true, true);
 }
 

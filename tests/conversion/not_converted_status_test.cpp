@@ -27,8 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
         NotConvertedCase{"SplinesAndInserts",
                          {.Splines = 45, .Inserts = 12},
                          "; not converted: 45 SPLINEs, 12 INSERTs"},
-        NotConvertedCase{"OneOfAKind", {.Circles = 1, .Meshes = 1},
-                         "; not converted: 1 CIRCLE, 1 mesh"},
+        NotConvertedCase{
+            "OneOfAKind", {.Circles = 1, .Meshes = 1}, "; not converted: 1 CIRCLE, 1 mesh"},
         NotConvertedCase{"Every",
                          {1, 2, 3, 4, 5, 6, 7},
                          "; not converted: 1 ARC, 2 CIRCLEs, 3 ELLIPSEs, 4 SPLINEs, "

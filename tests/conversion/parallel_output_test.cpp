@@ -39,8 +39,13 @@ constexpr std::size_t kGiant = 70000;
 // layer name that moves with its entity must still be the entity's.
 TPolylines Drawing(std::size_t entities, std::size_t largest = 9000) {
   static constexpr std::size_t kSizes[] = {0, 1, 2, 60, 25, 2, 2, 7, 3, 2};
-  static const std::string kLayers[] = {"Stra\xC3\x9F" "e", "A&B",
-                                        "Flurst\xC3\xBC" "cke Au\xC3\x9F" "enbereich"};
+  static const std::string kLayers[] = {
+      "Stra\xC3\x9F"
+      "e",
+      "A&B",
+      "Flurst\xC3\xBC"
+      "cke Au\xC3\x9F"
+      "enbereich"};
   TPolylines drawing;
   for (std::size_t i = 0; i < entities; ++i) {
     TPolyline& entity = drawing.emplace_back();
@@ -49,16 +54,19 @@ TPolylines Drawing(std::size_t entities, std::size_t largest = 9000) {
     entity.Layer = kLayers[i % 3];
     const std::size_t size = i == 7 ? largest : kSizes[i % std::size(kSizes)];
     for (std::size_t v = 0; v < size; ++v)
-      entity.Vertices.push_back({3500000.0 + 10.0 * static_cast<double>(i) + 0.125 * static_cast<double>(v),
-                                 5800000.0 + 0.5 * static_cast<double>(v), 0.0});
+      entity.Vertices.push_back(
+          {3500000.0 + 10.0 * static_cast<double>(i) + 0.125 * static_cast<double>(v),
+           5800000.0 + 0.5 * static_cast<double>(v), 0.0});
   }
   return drawing;
 }
 
 enum class TFormat { Gpx, Osm };
 
-std::unique_ptr<TEntityFormatter> FormatterFor(TFormat format, const TTransformation& transform) {
-  if (format == TFormat::Gpx) return std::make_unique<TGpxFormatter>(transform, "/plans/plan.dxf");
+std::unique_ptr<TEntityFormatter> FormatterFor(TFormat format,
+                                               const TTransformation& transform) {
+  if (format == TFormat::Gpx)
+    return std::make_unique<TGpxFormatter>(transform, "/plans/plan.dxf");
   return std::make_unique<TOsmFormatter>(transform, true);
 }
 
@@ -66,7 +74,8 @@ std::string OneThread(TFormat format, const TPolylines& drawing) {
   const TTransformation transform(kGaussKruegerSystem);
   TTextWriter output;
   std::int32_t polylines = 0, lwPolylines = 0, lines = 0;
-  WriteEntities(output, drawing, *FormatterFor(format, transform), polylines, lwPolylines, lines);
+  WriteEntities(output, drawing, *FormatterFor(format, transform), polylines, lwPolylines,
+                lines);
   return std::string(output.Bytes());
 }
 
@@ -117,15 +126,16 @@ TEST_P(ParallelOutput, WritesTheBytesThatOneThreadWrites) {
 
 // From no entity to many more than the queue holds, so that both threads
 // format; a giant entity early, among ordinary chunks.
-INSTANTIATE_TEST_SUITE_P(
-    Drawings, ParallelOutput,
-    ::testing::Values(TCase{"EmptyGpx", TFormat::Gpx, 0},
-                      TCase{"OneEntityOsm", TFormat::Osm, 1},
-                      TCase{"ManyChunksGpx", TFormat::Gpx, 3000},
-                      TCase{"ManyChunksOsm", TFormat::Osm, 3000},
-                      TCase{"GiantEntityGpx", TFormat::Gpx, 3000, kGiant},
-                      TCase{"GiantEntityOsm", TFormat::Osm, 3000, kGiant}),
-    [](const ::testing::TestParamInfo<TCase>& test) { return test.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Drawings, ParallelOutput,
+                         ::testing::Values(TCase{"EmptyGpx", TFormat::Gpx, 0},
+                                           TCase{"OneEntityOsm", TFormat::Osm, 1},
+                                           TCase{"ManyChunksGpx", TFormat::Gpx, 3000},
+                                           TCase{"ManyChunksOsm", TFormat::Osm, 3000},
+                                           TCase{"GiantEntityGpx", TFormat::Gpx, 3000, kGiant},
+                                           TCase{"GiantEntityOsm", TFormat::Osm, 3000, kGiant}),
+                         [](const ::testing::TestParamInfo<TCase>& test) {
+                           return test.param.Name;
+                         });
 
 // Vertices without a position far apart: the first one in the drawing's
 // order is raised, whichever thread formats it and whenever, also when it

@@ -35,8 +35,12 @@ class TFlushCountingFileSystem final : public TFileSystem {
   ssize_t Write(int descriptor, const char* bytes, std::size_t size) override {
     return system_.Write(descriptor, bytes, size);
   }
-  int Fstat(int descriptor, struct stat& status) override { return system_.Fstat(descriptor, status); }
-  int Stat(const std::string& path, struct stat& status) override { return system_.Stat(path, status); }
+  int Fstat(int descriptor, struct stat& status) override {
+    return system_.Fstat(descriptor, status);
+  }
+  int Stat(const std::string& path, struct stat& status) override {
+    return system_.Stat(path, status);
+  }
   int Fchmod(int descriptor, mode_t mode) override { return system_.Fchmod(descriptor, mode); }
   int Fdatasync(int descriptor) override {
     if (Flushes++ < failures_) {

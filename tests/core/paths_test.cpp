@@ -23,10 +23,14 @@ constexpr PathCase kPathCases[] = {
     {"D:site.v2\\plan", "plan", "D:site.v2", "D:site.v2\\plan.gpx"},
     {"..\\plan.dxf", "plan.dxf", "..", "..\\plan.gpx"},
     {"\\plan.dxf", "plan.dxf", "\\", "\\plan.gpx"},
-    {"\\\\host\\share\\plan.dxf", "plan.dxf", "\\\\host\\share",
-     "\\\\host\\share\\plan.gpx"},
-    {"C:\\Daten\\\xC5\x81\xC3\xB3" "d\xC5\xBA.dxf", "\xC5\x81\xC3\xB3" "d\xC5\xBA.dxf",
-     "C:\\Daten", "C:\\Daten\\\xC5\x81\xC3\xB3" "d\xC5\xBA.gpx"},
+    {"\\\\host\\share\\plan.dxf", "plan.dxf", "\\\\host\\share", "\\\\host\\share\\plan.gpx"},
+    {"C:\\Daten\\\xC5\x81\xC3\xB3"
+     "d\xC5\xBA.dxf",
+     "\xC5\x81\xC3\xB3"
+     "d\xC5\xBA.dxf",
+     "C:\\Daten",
+     "C:\\Daten\\\xC5\x81\xC3\xB3"
+     "d\xC5\xBA.gpx"},
     {"plan.dxf", "plan.dxf", "", "plan.gpx"},
     {"", "", "", ".gpx"},
 };

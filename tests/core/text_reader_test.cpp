@@ -36,8 +36,8 @@ TEST_P(TextReaderLines, SplitsAtLfAndCrLfKeepingEveryOtherByte) {
   EXPECT_EQ(ReadAll(inMemory), c.lines) << "in memory";
   testing::TempDir dir;
   const std::string path = dir.Write("in.txt", c.bytes);
-  for (std::size_t bufferSize : {std::size_t{2}, std::size_t{3}, std::size_t{7},
-                                 TTextReader::kDefaultBufferSize}) {
+  for (std::size_t bufferSize :
+       {std::size_t{2}, std::size_t{3}, std::size_t{7}, TTextReader::kDefaultBufferSize}) {
     TTextReader file(path, bufferSize);
     EXPECT_EQ(ReadAll(file), c.lines) << "buffer " << bufferSize;
   }
@@ -45,18 +45,22 @@ TEST_P(TextReaderLines, SplitsAtLfAndCrLfKeepingEveryOtherByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextReaderLines,
-    ::testing::Values(
-        LineCase{"Empty", "", {}},
-        LineCase{"Lf", "0\nSECTION\n", {"0", "SECTION"}},
-        LineCase{"CrLf", "0\r\nSECTION\r\n", {"0", "SECTION"}},
-        LineCase{"NoFinalLineEnd", "a\r\nb", {"a", "b"}},
-        LineCase{"EmptyLines", "\n\r\n\n", {"", "", ""}},
-        LineCase{"LoneCrKept", "a\rb\r\nc\r", {"a\rb", "c\r"}},
-        LineCase{"BlanksAndHighBytes", "  8 \n Stra\xDF" "e \n",
-                 {"  8 ", " Stra\xDF" "e "}},
-        LineCase{"NulByte", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
-        LineCase{"LongLine", std::string(5000, 'x') + "\r\nshort\n",
-                 {std::string(5000, 'x'), "short"}}),
+    ::testing::Values(LineCase{"Empty", "", {}},
+                      LineCase{"Lf", "0\nSECTION\n", {"0", "SECTION"}},
+                      LineCase{"CrLf", "0\r\nSECTION\r\n", {"0", "SECTION"}},
+                      LineCase{"NoFinalLineEnd", "a\r\nb", {"a", "b"}},
+                      LineCase{"EmptyLines", "\n\r\n\n", {"", "", ""}},
+                      LineCase{"LoneCrKept", "a\rb\r\nc\r", {"a\rb", "c\r"}},
+                      LineCase{"BlanksAndHighBytes",
+                               "  8 \n Stra\xDF"
+                               "e \n",
+                               {"  8 ",
+                                " Stra\xDF"
+                                "e "}},
+                      LineCase{"NulByte", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+                      LineCase{"LongLine",
+                               std::string(5000, 'x') + "\r\nshort\n",
+                               {std::string(5000, 'x'), "short"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TextReader, PeekDoesNotConsume) {
@@ -130,7 +134,8 @@ TEST(TextReader, CountsTheBytesOfTheLinesRead) {
   const std::vector<std::uint64_t> expected = {4, 9, 10, 13};
   testing::TempDir dir;
   const std::string path = dir.Write("in.txt", kText);
-  for (std::size_t bufferSize : {std::size_t{2}, std::size_t{3}, TTextReader::kDefaultBufferSize}) {
+  for (std::size_t bufferSize :
+       {std::size_t{2}, std::size_t{3}, TTextReader::kDefaultBufferSize}) {
     TTextReader reader(path, bufferSize);
     EXPECT_EQ(reader.TotalBytes(), 13u);
     EXPECT_EQ(ConsumedAfterEachLine(reader), expected) << "buffer " << bufferSize;

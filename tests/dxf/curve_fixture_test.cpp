@@ -136,11 +136,11 @@ TEST(CurvesAndBlocks, WithoutTheOptionsCountsWhatIsLeftOut) {
 // through its control points, each of them a written point.
 TEST(CurvesAndBlocks, SplineWithoutKnots) {
   const testing::TempDir dir;
-  const std::string drawing = dir.Write(
-      "plan.dxf",
-      "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\nKERB\n71\n1\n73\n3\n"
-      "10\n0\n20\n0\n30\n0\n10\n10\n20\n0\n30\n0\n10\n10\n20\n10\n30\n0\n"
-      "0\nENDSEC\n0\nEOF\n");
+  const std::string drawing =
+      dir.Write("plan.dxf",
+                "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\nKERB\n71\n1\n73\n3\n"
+                "10\n0\n20\n0\n30\n0\n10\n10\n20\n0\n30\n0\n10\n10\n20\n10\n30\n0\n"
+                "0\nENDSEC\n0\nEOF\n");
   const TFixedCurveTolerance tolerance(kTolerance);
   TTextReader input(drawing);
   testing::TRecordingHost host;
@@ -155,7 +155,8 @@ TEST(CurvesAndBlocks, SplineWithoutKnots) {
 // FIRST inserts SECOND, which inserts FIRST again.
 TEST(CurvesAndBlocks, BlockInsertingItselfRefused) {
   TPolylines polylines;
-  const TExtractResult result = Extract("self_inserting_block.dxf", {.Blocks = true}, polylines);
+  const TExtractResult result =
+      Extract("self_inserting_block.dxf", {.Blocks = true}, polylines);
   EXPECT_EQ(result.Outcome, TExtractOutcome::SelfInsertingBlock);
   EXPECT_EQ(result.BlockName, "FIRST");
   TPolylines plain;

@@ -33,7 +33,8 @@ inline std::string InEntities(std::string_view body) {
 inline std::string Describe(const TPolyline& entity) {
   std::ostringstream out;
   out << entity.Kind << ' ' << entity.Closed << ' ' << entity.Layer << ':';
-  for (const TVertex& v : entity.Vertices) out << " (" << v.X << ' ' << v.Y << ' ' << v.Z << ')';
+  for (const TVertex& v : entity.Vertices)
+    out << " (" << v.X << ' ' << v.Y << ' ' << v.Z << ')';
   return out.str();
 }
 

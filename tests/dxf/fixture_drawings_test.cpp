@@ -124,7 +124,8 @@ TEST_P(FixtureDrawing, GivesTheRecordedEntities) {
 
 TEST_P(FixtureDrawing, InvertedGivesEveryEntityLastVertexFirst) {
   TPolylines expected = ReadRecord(kFixtureDir + GetParam() + ".entities.txt");
-  for (TPolyline& entity : expected) std::reverse(entity.Vertices.begin(), entity.Vertices.end());
+  for (TPolyline& entity : expected)
+    std::reverse(entity.Vertices.begin(), entity.Vertices.end());
   ExpectSameEntities(Extract(GetParam(), true), expected);
 }
 

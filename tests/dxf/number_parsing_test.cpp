@@ -37,18 +37,18 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"2147483647", 2147483647, true},
         IntegerCase{"-2147483648", std::numeric_limits<std::int32_t>::min(), true},
         // The three hexadecimal forms, with either case of letters.
-        IntegerCase{"$1F", 31, true}, IntegerCase{"x1f", 31, true}, IntegerCase{"X1F", 31, true},
-        IntegerCase{"0x1F", 31, true}, IntegerCase{"0XaB", 171, true},
-        IntegerCase{"-$10", -16, true}, IntegerCase{"$7FFFFFFF", 2147483647, true},
+        IntegerCase{"$1F", 31, true}, IntegerCase{"x1f", 31, true},
+        IntegerCase{"X1F", 31, true}, IntegerCase{"0x1F", 31, true},
+        IntegerCase{"0XaB", 171, true}, IntegerCase{"-$10", -16, true},
+        IntegerCase{"$7FFFFFFF", 2147483647, true},
         IntegerCase{"-$80000000", std::numeric_limits<std::int32_t>::min(), true},
         // Malformed: the value is that of the longest valid prefix.
         IntegerCase{"", 0, false}, IntegerCase{"   ", 0, false}, IntegerCase{"+", 0, false},
         IntegerCase{"-", 0, false}, IntegerCase{"5 ", 5, false}, IntegerCase{"1.0", 1, false},
         IntegerCase{"12abc", 12, false}, IntegerCase{"\t10", 0, false},
         IntegerCase{"10\t", 10, false}, IntegerCase{"abc", 0, false},
-        IntegerCase{"--1", 0, false}, IntegerCase{"1 0", 1, false},
-        IntegerCase{"$", 0, false}, IntegerCase{"0x", 0, false}, IntegerCase{"$1G", 1, false},
-        IntegerCase{"1F", 1, false},
+        IntegerCase{"--1", 0, false}, IntegerCase{"1 0", 1, false}, IntegerCase{"$", 0, false},
+        IntegerCase{"0x", 0, false}, IntegerCase{"$1G", 1, false}, IntegerCase{"1F", 1, false},
         // Beyond 32 bits: the digits that still fit.
         IntegerCase{"2147483648", 214748364, false},
         IntegerCase{"-2147483649", -214748364, false},
@@ -76,11 +76,12 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 INSTANTIATE_TEST_SUITE_P(
     Table, DxfCoordinate,
     ::testing::Values(
-        CoordinateCase{"3456789.123", 3456789.123}, CoordinateCase{"5567890.4567", 5567890.4567},
-        CoordinateCase{"  -12.5", -12.5}, CoordinateCase{"+7", 7.0},
-        CoordinateCase{"1e3", 1000.0}, CoordinateCase{"1.5E-2", 0.015},
-        CoordinateCase{"2.5e+1", 25.0}, CoordinateCase{".5", 0.5}, CoordinateCase{"5.", 5.0},
-        CoordinateCase{"0.1", 0.1}, CoordinateCase{"-0", -0.0},
+        CoordinateCase{"3456789.123", 3456789.123},
+        CoordinateCase{"5567890.4567", 5567890.4567}, CoordinateCase{"  -12.5", -12.5},
+        CoordinateCase{"+7", 7.0}, CoordinateCase{"1e3", 1000.0},
+        CoordinateCase{"1.5E-2", 0.015}, CoordinateCase{"2.5e+1", 25.0},
+        CoordinateCase{".5", 0.5}, CoordinateCase{"5.", 5.0}, CoordinateCase{"0.1", 0.1},
+        CoordinateCase{"-0", -0.0},
         CoordinateCase{"12345678901234567890", 12345678901234567890.0},
         // Fifteen digits are read by one division, sixteen by the library.
         CoordinateCase{"999999999999999", 999999999999999.0},

@@ -15,11 +15,16 @@ TEST(DatumShiftChoice, NamesInAnyLetterCase) {
     std::string_view Name;
     std::optional<TDatumShift> Expected;
   } cases[] = {
-      {"helmert", TDatumShift::Helmert},   {"Helmert", TDatumShift::Helmert},
-      {"BETA2007", TDatumShift::Beta2007}, {"beta2007", TDatumShift::Beta2007},
-      {"Beta2007", TDatumShift::Beta2007}, {"BETA", std::nullopt},
-      {"BETA2007.gsb", std::nullopt},      {" helmert", std::nullopt},
-      {"none", std::nullopt},              {"", std::nullopt},
+      {"helmert", TDatumShift::Helmert},
+      {"Helmert", TDatumShift::Helmert},
+      {"BETA2007", TDatumShift::Beta2007},
+      {"beta2007", TDatumShift::Beta2007},
+      {"Beta2007", TDatumShift::Beta2007},
+      {"BETA", std::nullopt},
+      {"BETA2007.gsb", std::nullopt},
+      {" helmert", std::nullopt},
+      {"none", std::nullopt},
+      {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseDatumShiftName(c.Name), c.Expected) << c.Name;
 }

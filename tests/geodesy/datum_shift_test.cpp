@@ -32,7 +32,8 @@ TYPED_TEST_SUITE(DatumShiftSteps, TransformScalars, TransformScalarName);
 
 TYPED_TEST(DatumShiftSteps, WorkedPointStepByStep) {
   using T = TypeParam;
-  const TGeocentricQuantitiesOf<T> bessel = RoundedTo<T>(MakeGeocentricQuantities(BesselEllipsoid));
+  const TGeocentricQuantitiesOf<T> bessel =
+      RoundedTo<T>(MakeGeocentricQuantities(BesselEllipsoid));
   const TCartesianOf<T> afterStep1 = GeoToCartesian(bessel, static_cast<T>(WorkedLongitude),
                                                     static_cast<T>(kWorkedLatitude), 0);
   const TCartesianOf<T> afterStep2 =
@@ -65,10 +66,12 @@ TEST(DatumShift, WorkedPointBackToGeographic) {
 }
 
 TEST(DatumShift, ReverseThenForwardComesBackOnlyToSecondOrder) {
-  const TCartesian start = GeoToCartesian(BesselEllipsoid, WorkedLongitude, kWorkedLatitude, 0.0L);
+  const TCartesian start =
+      GeoToCartesian(BesselEllipsoid, WorkedLongitude, kWorkedLatitude, 0.0L);
   const TCartesian shifted = HelmertTransform(start, BesselEllipsoid, true);
   const TCartesian back = HelmertTransform(shifted, BesselEllipsoid, false);
-  const Extended shift = std::hypot(shifted.X - start.X, shifted.Y - start.Y, shifted.Z - start.Z);
+  const Extended shift =
+      std::hypot(shifted.X - start.X, shifted.Y - start.Y, shifted.Z - start.Z);
   const Extended miss = std::hypot(back.X - start.X, back.Y - start.Y, back.Z - start.Z);
   EXPECT_GT(shift, 500.0L);
   EXPECT_GT(miss, 0.001L);
@@ -118,8 +121,11 @@ TEST(DatumShift, PointOnTheEquatorHasLatitudeZero) {
 // Points whose latitude loop would not end: each comes back, as NaN.
 TEST(DatumShift, PointsWithoutALatitudeYieldNaN) {
   const TCartesian cases[] = {
-      {kNaN, 647347.0L, 4836305.0L},        {4087189.0L, 647347.0L, kNaN}, {kInfinity, 0.0L, 0.0L},
-      {4087189.0L, -kInfinity, 4836305.0L}, {0.0L, 0.0L, 0.0L},  // the centre of the earth
+      {kNaN, 647347.0L, 4836305.0L},
+      {4087189.0L, 647347.0L, kNaN},
+      {kInfinity, 0.0L, 0.0L},
+      {4087189.0L, -kInfinity, 4836305.0L},
+      {0.0L, 0.0L, 0.0L},          // the centre of the earth
       {30000.0L, 0.0L, 30000.0L},  // deep inside: the iteration never settles
   };
   for (const TCartesian& point : cases) {

@@ -23,7 +23,8 @@ TEST(Angles, HalfTurnIsPi) {
 TEST(Angles, DegreesSurviveTheRoundTrip) {
   for (const Extended degrees : {1.0L, 9.0L, 49.63781609410756L, -90.0L, 179.99L, 359.9L}) {
     SCOPED_TRACE(static_cast<double>(degrees));
-    EXPECT_LE(std::fabs(RadToDeg(DegToRad(degrees)) - degrees), 2.0L * UnitsInLastPlace(degrees));
+    EXPECT_LE(std::fabs(RadToDeg(DegToRad(degrees)) - degrees),
+              2.0L * UnitsInLastPlace(degrees));
   }
 }
 

@@ -25,10 +25,11 @@ using testing::GroundDistance;
 // longitude and latitude on WGS84; nothing when PROJ has none.
 std::optional<TCoordinate> ProjToWgs84(std::string_view code, const TCoordinate& point) {
   std::unique_ptr<PJ_CONTEXT, PJ_CONTEXT* (*)(PJ_CONTEXT*)> context(proj_context_create(),
-                                                             proj_context_destroy);
+                                                                    proj_context_destroy);
   const std::string source = "EPSG:" + std::string(code);
   std::unique_ptr<PJ, PJ* (*)(PJ*)> raw(
-      proj_create_crs_to_crs(context.get(), source.c_str(), "EPSG:4326", nullptr), proj_destroy);
+      proj_create_crs_to_crs(context.get(), source.c_str(), "EPSG:4326", nullptr),
+      proj_destroy);
   if (!raw) return std::nullopt;
   std::unique_ptr<PJ, PJ* (*)(PJ*)> operation(
       proj_normalize_for_visualization(context.get(), raw.get()), proj_destroy);
@@ -55,7 +56,7 @@ TEST(EpsgCode, EveryCodeAgreesWithProj) {
       {"25832", {450000.0L, 5500000.0L}, {}},
       {"25832", {32450000.0L, 5500000.0L}, {450000.0L, 5500000.0L}},  // zone in front
       {"25833", {400000.0L, 5800000.0L}, {}},
-      {"32632", {2450000.0L, 5500000.0L}, {450000.0L, 5500000.0L}},   // zone's last digit
+      {"32632", {2450000.0L, 5500000.0L}, {450000.0L, 5500000.0L}},  // zone's last digit
       {"32633", {500000.0L, 5900000.0L}, {}},
       {"4326", {8.5L, 50.25L}, {}},
       {"21781", {600000.0L, 200000.0L}, {}},
@@ -67,7 +68,8 @@ TEST(EpsgCode, EveryCodeAgreesWithProj) {
     const std::optional<TCoordinate> ours = TransformToWGSGeo(c.Point, name);
     ASSERT_TRUE(ours);
     const bool drawingAsEpsg = c.ProjPoint.X == 0.0L;
-    const std::optional<TCoordinate> proj = ProjToWgs84(c.Code, drawingAsEpsg ? c.Point : c.ProjPoint);
+    const std::optional<TCoordinate> proj =
+        ProjToWgs84(c.Code, drawingAsEpsg ? c.Point : c.ProjPoint);
     ASSERT_TRUE(proj) << "PROJ (Debian packages libproj-dev, proj-data) has no position";
     EXPECT_LE(GroundDistance(*proj, *ours), 5.0L);
   }

@@ -2,8 +2,8 @@
 // its error bound, and the digits that a caller rounding to nine decimals
 // prints, over millions of points. The digits are printed by the C library
 // (exact decimal expansion), not by the writers.
-#include "geodesy/transform_anywhere.h"
 #include "geodesy/gauss_krueger_double.h"
+#include "geodesy/transform_anywhere.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,10 @@ const TTransformation& GaussKrueger() {
 }
 
 const TGaussKruegerDouble& DoublePath() {
-  static const TGaussKruegerDouble path(
-      MakeTransverseMercatorQuantities(BesselEllipsoid), MakeGeocentricQuantities(BesselEllipsoid),
-      MakeHelmertParameters(BesselEllipsoid, true), MakeGeocentricQuantities(WGS84Ellipsoid));
+  static const TGaussKruegerDouble path(MakeTransverseMercatorQuantities(BesselEllipsoid),
+                                        MakeGeocentricQuantities(BesselEllipsoid),
+                                        MakeHelmertParameters(BesselEllipsoid, true),
+                                        MakeGeocentricQuantities(WGS84Ellipsoid));
   return path;
 }
 
@@ -50,7 +51,8 @@ double Uniform(std::mt19937_64& random, double low, double high) {
 // eastings and northings on whole millimetres, as drawings give them.
 TCoordinate GermanPoint(std::mt19937_64& random) {
   const int strip = std::uniform_int_distribution<int>(2, 5)(random);
-  const double easting = strip * 1e6 + 5e5 + std::round(Uniform(random, -150e3, 150e3) * 1e3) / 1e3;
+  const double easting =
+      strip * 1e6 + 5e5 + std::round(Uniform(random, -150e3, 150e3) * 1e3) / 1e3;
   const double northing = std::round(Uniform(random, 5200e3, 6160e3) * 1e3) / 1e3;
   return {easting, northing};
 }
@@ -69,7 +71,8 @@ struct TSpread {
 };
 
 TEST(GaussKruegerDouble, WithinTheBoundAndPrintedAlike) {
-  const TSpread spreads[] = {{"Germany", GermanPoint, 1'500'000}, {"range", RangePoint, 500'000}};
+  const TSpread spreads[] = {{"Germany", GermanPoint, 1'500'000},
+                             {"range", RangePoint, 500'000}};
   constexpr std::size_t kBlock = 1024;
   std::mt19937_64 random(20091006);
   int naiveDifferences = 0;  // points whose digits the double result alone gets wrong
@@ -88,7 +91,8 @@ TEST(GaussKruegerDouble, WithinTheBoundAndPrintedAlike) {
         largest = std::fmax(largest, static_cast<double>(std::fabs(longitude - exact.X)));
         largest = std::fmax(largest, static_cast<double>(std::fabs(latitude - exact.Y)));
         const std::string exactText = NineDecimals(exact.X) + " " + NineDecimals(exact.Y);
-        const std::string resultText = NineDecimals(results[i].X) + " " + NineDecimals(results[i].Y);
+        const std::string resultText =
+            NineDecimals(results[i].X) + " " + NineDecimals(results[i].Y);
         ASSERT_EQ(resultText, exactText)
             << static_cast<double>(points[i].X) << " " << static_cast<double>(points[i].Y);
         const bool tookDouble = results[i].X == longitude && results[i].Y == latitude;
@@ -139,8 +143,8 @@ TEST(GaussKruegerDouble, DeclinesOutsideItsRange) {
 // 12°, and the double just below it in strip 3, 500 km east of 9°; the two
 // longitudes differ by about 0.1°, so a wrong strip cannot pass.
 TEST(GaussKruegerDouble, StripEdgesTakeTheSameStrip) {
-  for (const Extended easting : {4000000.0L, static_cast<Extended>(std::nextafter(4e6, 0.0)),
-                                 3000000.0L, 1000000.0L}) {
+  for (const Extended easting :
+       {4000000.0L, static_cast<Extended>(std::nextafter(4e6, 0.0)), 3000000.0L, 1000000.0L}) {
     const TCoordinate point{easting, 5500000.0L};
     double longitude = 0.0, latitude = 0.0;
     ASSERT_TRUE(DoublePath().ToWgs84Degrees(point.X, point.Y, longitude, latitude));

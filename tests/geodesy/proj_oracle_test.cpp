@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "geodesy/transform_anywhere.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/ground_distance.h"
 #include "geodesy/transform.h"
+#include "geodesy/transform_anywhere.h"
 #include "geodesy/transformation.h"
 #include "support/proj_cct.h"
 #include "support/temp_dir.h"
@@ -35,7 +35,8 @@ std::string PointsFile(const vectrail::testing::TempDir& dir,
   input.precision(3);
   input << std::fixed;
   for (const TCoordinate& point : points)
-    input << static_cast<double>(point.X) << ' ' << static_cast<double>(point.Y) << rest << '\n';
+    input << static_cast<double>(point.X) << ' ' << static_cast<double>(point.Y) << rest
+          << '\n';
   return dir.Write("points.txt", input.str());
 }
 
@@ -69,7 +70,8 @@ std::vector<TCoordinate> Grid(Extended centralEasting, Extended halfWidth, Exten
   constexpr Extended kNorthingStep = 20000.0L;
   std::vector<TCoordinate> points;
   for (Extended y = -halfWidth; y <= halfWidth; y += step)
-    for (Extended northing = kSouthNorthing; northing <= kNorthNorthing; northing += kNorthingStep)
+    for (Extended northing = kSouthNorthing; northing <= kNorthNorthing;
+         northing += kNorthingStep)
       points.push_back({centralEasting + y, northing});
   return points;
 }
@@ -90,8 +92,9 @@ void ExpectAgreement(const std::string& operation, const std::vector<TCoordinate
         << static_cast<double>(grid[i].X) << " " << static_cast<double>(grid[i].Y);
     worst = std::fmax(worst, distance);
   }
-  ::testing::Test::RecordProperty("worst_distance_metres_" + std::string(system),
-                                  (::testing::Message() << static_cast<double>(worst)).GetString());
+  ::testing::Test::RecordProperty(
+      "worst_distance_metres_" + std::string(system),
+      (::testing::Message() << static_cast<double>(worst)).GetString());
 }
 
 TEST(ProjOracle, GaussKruegerToWGS84WithinTwoMillimetres) {
@@ -107,7 +110,8 @@ TEST(ProjOracle, UtmWithinOneMillimetre) {
   for (int zone = 31; zone <= 33; ++zone) {
     SCOPED_TRACE(zone);
     const std::vector<TCoordinate> grid = Grid(500000.0L, 200000.0L, 25000.0L);
-    const std::string operation = "-I +proj=utm +zone=" + std::to_string(zone) + " +ellps=WGS84";
+    const std::string operation =
+        "-I +proj=utm +zone=" + std::to_string(zone) + " +ellps=WGS84";
     // The library takes the zone from the system name.
     ExpectAgreement(operation, grid, grid, ("UTM" + std::to_string(zone)).c_str(), 0.001L);
   }
@@ -134,8 +138,8 @@ TEST(ProjOracle, GaussKruegerWithBeta2007WithinOneMillimetre) {
     const TTransformation transformation(*system);
     std::size_t placed = 0;
     for (std::size_t i = 0; i < grid.size(); ++i) {
-      SCOPED_TRACE(::testing::Message() << static_cast<double>(grid[i].X) << " "
-                                        << static_cast<double>(grid[i].Y));
+      SCOPED_TRACE(::testing::Message()
+                   << static_cast<double>(grid[i].X) << " " << static_cast<double>(grid[i].Y));
       const TCoordinate result = transformation.Transform(grid[i]);
       if (!oracle[i]) {
         EXPECT_TRUE(std::isnan(result.X) && std::isnan(result.Y));

@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "geodesy/transform_anywhere.h"
 #include "geodesy/reference_transform.h"
 #include "geodesy/transform.h"
+#include "geodesy/transform_anywhere.h"
 
 namespace vectrail {
 namespace {

@@ -77,8 +77,8 @@ TGeographic TMGridToGeo(const TEllipsoid& ellipsoid, bool isUTM, Extended eastin
   const auto s = static_cast<std::int32_t>(easting / 1000000.0L);
   const Extended y = (easting - 500000.0L) - s * 1000000.0L;
 
-  const Extended k2 = k0 * k0, k3 = k2 * k0, k4 = k2 * k2, k5 = k4 * k0, k6 = k4 * k2, k7 = k6 * k0,
-                 k8 = k4 * k4;
+  const Extended k2 = k0 * k0, k3 = k2 * k0, k4 = k2 * k2, k5 = k4 * k0, k6 = k4 * k2,
+                 k7 = k6 * k0, k8 = k4 * k4;
   const Extended nr3 = nr * nr * nr, nr5 = nr3 * nr * nr, nr7 = nr5 * nr * nr;
   const Extended y2 = y * y, y3 = y2 * y, y4 = y2 * y2, y5 = y4 * y, y6 = y4 * y2, y7 = y6 * y,
                  y8 = y4 * y4;
@@ -86,11 +86,12 @@ TGeographic TMGridToGeo(const TEllipsoid& ellipsoid, bool isUTM, Extended eastin
   const Extended b2 = t / (k2 * 2.0L * m * nr);
   const Extended b4 =
       t * (5.0L + 3.0L * t2 + eta2 - 4.0L * eta4 - 9.0L * t2 * eta2) / (k4 * 24.0L * m * nr3);
-  const Extended b6 = t *
-                      (61.0L + 90.0L * t2 + 46.0L * eta2 + 45.0L * t4 - 252.0L * t2 * eta2 -
-                       3.0L * eta4 + 100.0L * eta6 - 66.0L * t2 * eta4 - 90.0L * t4 * eta2 +
-                       88.0L * eta8 + 225.0L * t4 * eta4 + 84.0L * t2 * eta6 - 192.0L * t2 * eta8) /
-                      (k6 * 720.0L * m * nr5);
+  const Extended b6 =
+      t *
+      (61.0L + 90.0L * t2 + 46.0L * eta2 + 45.0L * t4 - 252.0L * t2 * eta2 - 3.0L * eta4 +
+       100.0L * eta6 - 66.0L * t2 * eta4 - 90.0L * t4 * eta2 + 88.0L * eta8 +
+       225.0L * t4 * eta4 + 84.0L * t2 * eta6 - 192.0L * t2 * eta8) /
+      (k6 * 720.0L * m * nr5);
   const Extended b8 =
       t * (1385.0L + 3633.0L * t2 + 4095.0L * t4 + 1575.0L * t6) / (k8 * 40320.0L * m * nr7);
   const Extended latitude = phi - b2 * y2 + b4 * y4 - b6 * y6 + b8 * y8;
@@ -100,7 +101,8 @@ TGeographic TMGridToGeo(const TEllipsoid& ellipsoid, bool isUTM, Extended eastin
   const Extended c5 = (5.0L + 6.0L * eta2 + 28.0L * t2 - 3.0L * eta4 + 8.0L * t2 * eta2 +
                        24.0L * t4 - 4.0L * eta6 + 4.0L * t2 * eta4 + 24.0L * t2 * eta6) /
                       (k5 * 120.0L * nr5 * c);
-  const Extended c7 = (61.0L + 662.0L * t2 + 1320.0L * t4 + 720.0L * t6) / (k7 * 5040.0L * nr7 * c);
+  const Extended c7 =
+      (61.0L + 662.0L * t2 + 1320.0L * t4 + 720.0L * t6) / (k7 * 5040.0L * nr7 * c);
   const Extended dl = c1 * y - c3 * y3 + c5 * y5 - c7 * y7;
 
   const Extended l0 =
@@ -121,7 +123,8 @@ TCartesian GeoToCartesian(const TEllipsoid& ellipsoid, Extended longitude, Exten
           ((1.0L - e * e) * nr + height) * std::sin(latitude)};
 }
 
-TCartesian HelmertTransform(const TCartesian& point, const TEllipsoid& ellipsoid, bool reverse) {
+TCartesian HelmertTransform(const TCartesian& point, const TEllipsoid& ellipsoid,
+                            bool reverse) {
   Extended tX = ellipsoid.DX, tY = ellipsoid.DY, tZ = ellipsoid.DZ, s = ellipsoid.ScalePpm,
            rX = ellipsoid.RX, rY = ellipsoid.RY, rZ = ellipsoid.RZ;
   if (reverse) {
@@ -138,7 +141,8 @@ TCartesian HelmertTransform(const TCartesian& point, const TEllipsoid& ellipsoid
   rY = DegToRad(rY / 3600.0L);
   rZ = DegToRad(rZ / 3600.0L);
   const Extended x = point.X, y = point.Y, z = point.Z;
-  return {m * x + tX - rZ * y + rY * z, rZ * x + tY + m * y - rX * z, tZ - rY * x + rX * y + m * z};
+  return {m * x + tX - rZ * y + rY * z, rZ * x + tY + m * y - rX * z,
+          tZ - rY * x + rX * y + m * z};
 }
 
 TGeodetic CartesianToGeo(const TEllipsoid& ellipsoid, const TCartesian& point) {

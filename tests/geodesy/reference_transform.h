@@ -22,6 +22,7 @@ TCartesian HelmertTransform(const TCartesian& point, const TEllipsoid& ellipsoid
 
 TGeodetic CartesianToGeo(const TEllipsoid& ellipsoid, const TCartesian& point);
 
-std::optional<TCoordinate> TransformToWGSGeo(const TCoordinate& point, std::string_view systemName);
+std::optional<TCoordinate> TransformToWGSGeo(const TCoordinate& point,
+                                             std::string_view systemName);
 
 }  // namespace vectrail::reference

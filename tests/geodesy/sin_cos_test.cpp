@@ -17,8 +17,10 @@ TEST(SinCos, AgreesWithTheLibraryToTheLastPlaces) {
   for (int i = 0; i <= kSamples; ++i) {
     const Extended angle = -kSpan + 2.0L * kSpan * i / kSamples + 1e-7L;
     const TSinCos result = SinCos(angle);
-    ASSERT_LE(std::fabs(result.Sin - std::sin(angle)), kTolerance) << static_cast<double>(angle);
-    ASSERT_LE(std::fabs(result.Cos - std::cos(angle)), kTolerance) << static_cast<double>(angle);
+    ASSERT_LE(std::fabs(result.Sin - std::sin(angle)), kTolerance)
+        << static_cast<double>(angle);
+    ASSERT_LE(std::fabs(result.Cos - std::cos(angle)), kTolerance)
+        << static_cast<double>(angle);
   }
 }
 

@@ -20,19 +20,20 @@ TEST(SwissGridToGeo, WorkedPoints) {
   const TSwissCase cases[] = {
       {"projection centre", 600000.0L, 200000.0L, 0.0L, 46.95108111111111L, 7.438637222222222L,
        49.55L},
-      {"100 km east and south", 700000.0L, 100000.0L, 0.0L, 46.04412677777778L, 8.730499333333333L,
-       50.554L},
+      {"100 km east and south", 700000.0L, 100000.0L, 0.0L, 46.04412677777778L,
+       8.730499333333333L, 50.554L},
       {"height carried through", 700000.0L, 100000.0L, 500.0L, 46.04412677777778L,
        8.730499333333333L, 550.554L},
   };
   for (const TSwissCase& c : cases) {
     SCOPED_TRACE(c.Label);
     const TGeodetic geo = SwissGridToGeo(c.Y, c.X, c.Height);
-    EXPECT_NEAR(static_cast<double>(RadToDeg(geo.Latitude)), static_cast<double>(c.LatitudeDegrees),
-                5e-13);
+    EXPECT_NEAR(static_cast<double>(RadToDeg(geo.Latitude)),
+                static_cast<double>(c.LatitudeDegrees), 5e-13);
     EXPECT_NEAR(static_cast<double>(RadToDeg(geo.Longitude)),
                 static_cast<double>(c.LongitudeDegrees), 5e-14);
-    EXPECT_NEAR(static_cast<double>(geo.Height), static_cast<double>(c.EllipsoidalHeight), 1e-12);
+    EXPECT_NEAR(static_cast<double>(geo.Height), static_cast<double>(c.EllipsoidalHeight),
+                1e-12);
   }
 }
 

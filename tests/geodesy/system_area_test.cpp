@@ -42,19 +42,34 @@ const TAreaCase kCases[] = {
     {"GK", {12.5L, 100.0L}, {kNone, kNone}, "local coordinates: the Gulf of Guinea"},
     {"BesselGeo", {20.0L, 52.0L}, {kNone, kNone}, "Poland"},
     {"UTM32", {512345.0L, 5500000.0L}, {9.1710250223L, 49.6524166216L}, "completed to zone 32"},
-    {"UTM32", {2512345.0L, 5500000.0L}, {9.1710250223L, 49.6524166216L}, "the zone's last digit"},
+    {"UTM32",
+     {2512345.0L, 5500000.0L},
+     {9.1710250223L, 49.6524166216L},
+     "the zone's last digit"},
     {"UTM32", {32512345.0L, 5500000.0L}, {9.1710250223L, 49.6524166216L}, "the full zone"},
     {"UTM32", {33512345.0L, 5500000.0L}, {15.1710250223L, 49.6524166216L}, "its own zone 33"},
-    {"UTM32", {35500000.0L, 5500000.0L}, {27.0L, 49.6525429225L}, "its own zone 35 (EPSG:32635)"},
+    {"UTM32",
+     {35500000.0L, 5500000.0L},
+     {27.0L, 49.6525429225L},
+     "its own zone 35 (EPSG:32635)"},
     {"UTM32", {-1000.0L, 5000000.0L}, {kNone, kNone}, "negative: PROJ puts it at 2.646 E"},
     {"UTM32", {-2.0L, 5500000.0L}, {kNone, kNone}, "negative: zone 31's numbers"},
     {"UTM32", {5500000.0L, 5500000.0L}, {kNone, kNone}, "last digit 5 is not zone 32's"},
     {"UTM32", {900000.0L, 8800000.0L}, {kNone, kNone}, "27.58 E at 78.7 N: 18.6 from 9 E"},
     {"UTM32", {500000.0L, 9450000.0L}, {kNone, kNone}, "85.09 N, beyond 84"},
-    {"UTM33", {512345.0L, 5500000.0L}, {15.1710250223L, 49.6524166216L}, "completed to zone 33"},
-    {"CH1903", {600000.0L, 200000.0L}, {7.4386324209L, 46.9510827719L}, "Bern",
+    {"UTM33",
+     {512345.0L, 5500000.0L},
+     {15.1710250223L, 49.6524166216L},
+     "completed to zone 33"},
+    {"CH1903",
+     {600000.0L, 200000.0L},
+     {7.4386324209L, 46.9510827719L},
+     "Bern",
      kSwissPolynomialMetres},
-    {"CH1903", {850000.0L, 50000.0L}, {10.6404083908L, 45.5558688148L}, "south-east corner",
+    {"CH1903",
+     {850000.0L, 50000.0L},
+     {10.6404083908L, 45.5558688148L},
+     "south-east corner",
      kSwissPolynomialMetres},
     {"CH1903", {850000.0L, 40000.0L}, {kNone, kNone}, "45.47 N, south of 45.5"},
     {"WGSGeo", {-170.0L, -85.0L}, {-170.0L, -85.0L}, "anywhere"},
@@ -62,8 +77,9 @@ const TAreaCase kCases[] = {
 
 TEST(SystemArea, PointsOutsideHaveNoPosition) {
   for (const TAreaCase& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << c.System << " " << static_cast<double>(c.Point.X) << " "
-                                      << static_cast<double>(c.Point.Y) << ": " << c.Why);
+    SCOPED_TRACE(::testing::Message()
+                 << c.System << " " << static_cast<double>(c.Point.X) << " "
+                 << static_cast<double>(c.Point.Y) << ": " << c.Why);
     const TCoordinate result = TTransformation(*ParseSystemName(c.System)).Transform(c.Point);
     if (std::isnan(c.Expected.X)) {
       EXPECT_TRUE(std::isnan(result.X) && std::isnan(result.Y));

@@ -39,23 +39,15 @@ TEST(ParseSystemName, RecognisedNames) {
   const struct {
     std::string_view Name;
     TCoordinateSystem Expected;
-  } cases[] = {
-      {"GK", kGk},
-      {"EPSG:31467", kGk},
-      {"BesselGeo", kBesselGeo},
-      {"UTM32", Utm(32)},
-      {"UTM32U", Utm(32)},
-      {"UTM32N", Utm(32)},
-      {"UTM327", Utm(32)},  // the zone has two characters
-      {"UTM5", Utm(5)},
-      {"UTM1", Utm(1)},
-      {"UTM60", Utm(60)},
-      {"UTM5x", Utm(5)},
-      {"UTM 7", Utm(7)},
-      {"UTM+4", Utm(4)},
-      {"CH1903", kCh1903},
-      {"WGSGeo", kWgsGeo},
-  };
+  } cases[] =
+      {
+          {"GK", kGk},         {"EPSG:31467", kGk}, {"BesselGeo", kBesselGeo},
+          {"UTM32", Utm(32)},  {"UTM32U", Utm(32)}, {"UTM32N", Utm(32)},
+          {"UTM327", Utm(32)},  // the zone has two characters
+          {"UTM5", Utm(5)},    {"UTM1", Utm(1)},    {"UTM60", Utm(60)},
+          {"UTM5x", Utm(5)},   {"UTM 7", Utm(7)},   {"UTM+4", Utm(4)},
+          {"CH1903", kCh1903}, {"WGSGeo", kWgsGeo},
+      };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::optional<TCoordinateSystem> system = ParseSystemName(c.Name);
@@ -80,9 +72,8 @@ TEST(CoordinateSystem, EqualByValue) {
 }
 
 TEST(ParseSystemName, ComparesWholeNamesCaseSensitively) {
-  for (const std::string_view name :
-       {"gk", "Gk", "GK ", " GK", "", "utm32", "besselgeo", "CH1903 ", "WGS84", "WGSGeo2",
-        "Mercator"}) {
+  for (const std::string_view name : {"gk", "Gk", "GK ", " GK", "", "utm32", "besselgeo",
+                                      "CH1903 ", "WGS84", "WGSGeo2", "Mercator"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(ParseSystemName(name).has_value());
   }
@@ -90,8 +81,8 @@ TEST(ParseSystemName, ComparesWholeNamesCaseSensitively) {
 
 // UTM zones run from 1 to 60; a name without one of them names no system.
 TEST(ParseSystemName, UtmNameWithoutAZoneIsUnknown) {
-  for (const std::string_view name : {"UTM", "UTM0", "UTM00", "UTM61", "UTM99", "UTMxy", "UTM-5",
-                                      "UTM 0", "UTM+"}) {
+  for (const std::string_view name :
+       {"UTM", "UTM0", "UTM00", "UTM61", "UTM99", "UTMxy", "UTM-5", "UTM 0", "UTM+"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(ParseSystemName(name).has_value());
   }

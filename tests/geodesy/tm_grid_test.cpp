@@ -39,8 +39,8 @@ TEST(TMGridToGeo, WorkedPoints) {
   for (const TGridCase& c : WorkedGridPoints) {
     SCOPED_TRACE(c.Label);
     const TGeographic geo = TMGridToGeo(c.Ellipsoid, c.IsUTM, c.Easting, c.Northing);
-    EXPECT_NEAR(static_cast<double>(RadToDeg(geo.Latitude)), static_cast<double>(c.LatitudeDegrees),
-                static_cast<double>(c.Tolerance));
+    EXPECT_NEAR(static_cast<double>(RadToDeg(geo.Latitude)),
+                static_cast<double>(c.LatitudeDegrees), static_cast<double>(c.Tolerance));
     EXPECT_NEAR(static_cast<double>(RadToDeg(geo.Longitude)),
                 static_cast<double>(c.LongitudeDegrees), static_cast<double>(c.Tolerance));
   }
@@ -85,13 +85,13 @@ TYPED_TEST(TransverseMercatorSeries, WorkedPoints) {
     SCOPED_TRACE(c.Label);
     const T inverseK0 = c.IsUTM ? 1 / static_cast<T>(0.9996L) : 1;
     const T y = static_cast<T>(c.Easting - c.Strip * 1000000.0L - 500000.0L);
-    const TGeographicOf<T> reduced = ReducedGridToGeo(this->Quantities(c.Ellipsoid), y * inverseK0,
-                                                      static_cast<T>(c.Northing) * inverseK0);
+    const TGeographicOf<T> reduced = ReducedGridToGeo(
+        this->Quantities(c.Ellipsoid), y * inverseK0, static_cast<T>(c.Northing) * inverseK0);
     const T longitude = CentralMeridian(c.IsUTM, static_cast<T>(c.Strip)) + reduced.Longitude;
     EXPECT_NEAR(static_cast<double>(RadToDegIn(reduced.Latitude)),
                 static_cast<double>(c.LatitudeDegrees), static_cast<double>(c.Tolerance));
-    EXPECT_NEAR(static_cast<double>(RadToDegIn(longitude)), static_cast<double>(c.LongitudeDegrees),
-                static_cast<double>(c.Tolerance));
+    EXPECT_NEAR(static_cast<double>(RadToDegIn(longitude)),
+                static_cast<double>(c.LongitudeDegrees), static_cast<double>(c.Tolerance));
   }
 }
 
@@ -108,7 +108,8 @@ TYPED_TEST(TransverseMercatorSeries, MeridianArcIsTheIntegralOfTheMeridianRadius
       const T end = static_cast<T>(DegToRad(degrees));
       const T h = end / kIntervals;
       Extended sum = MeridianRadius(q, 0) + MeridianRadius(q, end);
-      for (int i = 1; i < kIntervals; ++i) sum += (i % 2 ? 4.0L : 2.0L) * MeridianRadius(q, i * h);
+      for (int i = 1; i < kIntervals; ++i)
+        sum += (i % 2 ? 4.0L : 2.0L) * MeridianRadius(q, i * h);
       EXPECT_NEAR(static_cast<double>(MeridianArc(q, end)), static_cast<double>(sum * h / 3.0L),
                   1e-6);
     }
@@ -130,11 +131,13 @@ TYPED_TEST(TransverseMercatorSeries, RadiiAtTheEquatorAndThePole) {
     const Extended a = ellipsoid.A;
     const Extended b = DeriveQuantities(ellipsoid).B;
     const T pole = kPiIn<T> / 2;
-    EXPECT_NEAR(static_cast<double>(MeridianRadius(q, 0)), static_cast<double>(b * b / a), 1e-7);
-    EXPECT_NEAR(static_cast<double>(PrimeVerticalRadius(q, 0)), static_cast<double>(a), 1e-7);
-    EXPECT_NEAR(static_cast<double>(MeridianRadius(q, pole)), static_cast<double>(a * a / b), 1e-7);
-    EXPECT_NEAR(static_cast<double>(PrimeVerticalRadius(q, pole)), static_cast<double>(a * a / b),
+    EXPECT_NEAR(static_cast<double>(MeridianRadius(q, 0)), static_cast<double>(b * b / a),
                 1e-7);
+    EXPECT_NEAR(static_cast<double>(PrimeVerticalRadius(q, 0)), static_cast<double>(a), 1e-7);
+    EXPECT_NEAR(static_cast<double>(MeridianRadius(q, pole)), static_cast<double>(a * a / b),
+                1e-7);
+    EXPECT_NEAR(static_cast<double>(PrimeVerticalRadius(q, pole)),
+                static_cast<double>(a * a / b), 1e-7);
   }
 }
 

@@ -57,8 +57,8 @@ TEST(TransformToWGSGeo, WorkedPoints) {
       {"CH1903", 700000.0L, 100000.0L, 13095749.0L / 1500000, 414397141.0L / 9000000, 1e-15L},
   };
   for (const TTransformCase& c : cases) {
-    SCOPED_TRACE(::testing::Message()
-                 << c.System << " " << static_cast<double>(c.X) << " " << static_cast<double>(c.Y));
+    SCOPED_TRACE(::testing::Message() << c.System << " " << static_cast<double>(c.X) << " "
+                                      << static_cast<double>(c.Y));
     const std::optional<TCoordinate> result = TransformToWGSGeo({c.X, c.Y}, c.System);
     ASSERT_TRUE(result.has_value());
     EXPECT_NEAR(static_cast<double>(result->X), static_cast<double>(c.Longitude),
@@ -81,7 +81,7 @@ TEST(TransformToWGSGeo, PointsWithoutAPositionComeBackAsNaN) {
   constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
   constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
   const TCoordinate cases[] = {
-      {kNaN, 5500000.0L},       {3500000.0L, kNaN},    {kInfinity, 5500000.0L},
+      {kNaN, 5500000.0L},       {3500000.0L, kNaN},   {kInfinity, 5500000.0L},
       {3500000.0L, -kInfinity}, {1e300L, 5500000.0L}, {-1e300L, 5500000.0L},
   };
   for (const TCoordinate& point : cases) {

@@ -46,8 +46,8 @@ const TOfficialRow kOfficialRows[] = {
 TEST(Beta2007Transformation, OfficialTestPointsWithinOneMillimetre) {
   const TTransformation transformation = Beta2007("BesselGeo");
   for (const TOfficialRow& row : kOfficialRows) {
-    SCOPED_TRACE(::testing::Message() << static_cast<double>(row.Dhdn.X) << " "
-                                      << static_cast<double>(row.Dhdn.Y));
+    SCOPED_TRACE(::testing::Message()
+                 << static_cast<double>(row.Dhdn.X) << " " << static_cast<double>(row.Dhdn.Y));
     EXPECT_LE(GroundDistance(transformation.Transform(row.Dhdn), row.Etrs89), 0.001L);
   }
 }
@@ -106,7 +106,8 @@ TEST(Beta2007Transformation, CopiesWorkApartAndInParallel) {
   for (std::size_t t = 0; t < copies.size(); ++t) {
     threads.emplace_back([&copies, &results, t] {
       for (int pass = 0; pass < 200; ++pass)
-        for (const TOfficialRow& row : kOfficialRows) results[t].push_back(copies[t].Transform(row.Dhdn));
+        for (const TOfficialRow& row : kOfficialRows)
+          results[t].push_back(copies[t].Transform(row.Dhdn));
     });
   }
   for (std::thread& thread : threads) thread.join();

@@ -80,8 +80,7 @@ class TRecordingFileSystem : public TFileSystem {
     return result;
   }
   int Rename(const std::string& from, const std::string& to) override {
-    if (const int error = Enter("rename", Shown(from) + " " + Shown(to)))
-      return Refuse(error);
+    if (const int error = Enter("rename", Shown(from) + " " + Shown(to))) return Refuse(error);
     return system_.Rename(from, to);
   }
   int Unlink(const std::string& path) override {
@@ -101,7 +100,8 @@ class TRecordingFileSystem : public TFileSystem {
     constexpr std::string_view kSuffix = ".tmp";
     constexpr std::size_t kTagLength = 8;
     const std::size_t tagEnd = shown.size() - std::min(shown.size(), kSuffix.size());
-    if (shown.ends_with(kSuffix) && tagEnd > kTagLength && shown[tagEnd - kTagLength - 1] == '.' &&
+    if (shown.ends_with(kSuffix) && tagEnd > kTagLength &&
+        shown[tagEnd - kTagLength - 1] == '.' &&
         shown.find_first_not_of("0123456789abcdef", tagEnd - kTagLength) == tagEnd)
       shown.replace(tagEnd - kTagLength, kTagLength, "~");
     return shown;
@@ -110,8 +110,8 @@ class TRecordingFileSystem : public TFileSystem {
   // Records the call and runs its action; the error it is to fail with, or 0.
   int Enter(const std::string& name, const std::string& path) {
     const std::string call = name + " " + path;
-    const bool repeated = (name == "read" || name == "write") &&
-                          !Calls.empty() && Calls.back() == call;
+    const bool repeated =
+        (name == "read" || name == "write") && !Calls.empty() && Calls.back() == call;
     if (!repeated) Calls.push_back(call);
     if (const auto action = actions_.find(name); action != actions_.end()) {
       const std::function<void()> run = std::move(action->second);

@@ -19,9 +19,8 @@ class TempDir {
     // No mkdtemp there: random names until one is new.
     std::random_device random;
     for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-      const std::filesystem::path candidate =
-          std::filesystem::temp_directory_path() /
-          ("vectrail-test-" + std::to_string(random()));
+      const std::filesystem::path candidate = std::filesystem::temp_directory_path() /
+                                              ("vectrail-test-" + std::to_string(random()));
       if (std::filesystem::create_directory(candidate)) path_ = candidate;
     }
     if (path_.empty()) throw std::runtime_error("cannot create a temporary directory");

@@ -77,10 +77,10 @@ struct TWindow {
       const char* kind = message.Kind == TMessageKind::Warning ? "warning"
                          : message.Kind == TMessageKind::Error ? "error"
                                                                : "information";
-      described.append(QString::fromLatin1(kind) +
-                       (message.Buttons == TMessageButtons::OkCancel ? " OK/Abbrechen: "
-                                                                     : ": ") +
-                       message.Text);
+      described.append(
+          QString::fromLatin1(kind) +
+          (message.Buttons == TMessageButtons::OkCancel ? " OK/Abbrechen: " : ": ") +
+          message.Text);
     }
     return described;
   }
@@ -115,7 +115,10 @@ QString ReadyLineOf(const QString& fixture, int& entities) {
   }
   entities = polylines + lwPolylines + lines;
   return QStringLiteral("Ready. %1/%2/%3 POLYLINEs/LWPOLYLINEs/LINEs converted%4.")
-      .arg(polylines).arg(lwPolylines).arg(lines).arg(leftOut);
+      .arg(polylines)
+      .arg(lwPolylines)
+      .arg(lines)
+      .arg(leftOut);
 }
 
 }  // namespace
@@ -194,8 +197,20 @@ void TForm1Test::StartState() {
       {"RadioButton1", "GroupBox1", {16, 16, 57, 17}, "GPX", true, true, 8},
       {"RadioButton2", "GroupBox1", {16, 40, 49, 17}, "OSM", true, true, 8},
       {"GroupBox2", "Form1", {232, 96, 289, 65}, "OSM Options", true, false, 8},
-      {"CheckBox1", "GroupBox2", {8, 16, 273, 17}, "name tag = layer name (OSM only)", true, false, 8},
-      {"CheckBox2", "GroupBox2", {8, 40, 273, 17}, "Invert sequence of vertices", true, false, 8},
+      {"CheckBox1",
+       "GroupBox2",
+       {8, 16, 273, 17},
+       "name tag = layer name (OSM only)",
+       true,
+       false,
+       8},
+      {"CheckBox2",
+       "GroupBox2",
+       {8, 40, 273, 17},
+       "Invert sequence of vertices",
+       true,
+       false,
+       8},
       {"GroupBox3", "Form1", {536, 24, 185, 137}, "Coordinate system", true, true, 8},
       {"Label3", "GroupBox3", {8, 18, 169, 16}, "System of the drawing", true, true, 8},
       {"ComboBox1", "GroupBox3", {8, 36, 169, 22}, "Automatic", true, true, 8},
@@ -210,7 +225,8 @@ void TForm1Test::StartState() {
   for (const TControl& c : controls) {
     QWidget* const control = window.Control<QWidget>(c.Name);
     QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(c.Parent));
-    if (auto* label = qobject_cast<QLabel*>(control); label && label != window.Control<QLabel>("Panel1")) {
+    if (auto* label = qobject_cast<QLabel*>(control);
+        label && label != window.Control<QLabel>("Panel1")) {
       // As wide as the layout says or as its text, whichever is more.
       QCOMPARE(label->pos(), c.Geometry.topLeft());
       QCOMPARE(label->height(), c.Geometry.height());
@@ -233,8 +249,8 @@ void TForm1Test::StartState() {
   QVERIFY(window.Control<QRadioButton>("RadioButton1")->isChecked());
   QVERIFY(!window.Control<QRadioButton>("RadioButton2")->isChecked());
   QVERIFY(!window.Control<QCheckBox>("CheckBox1")->isChecked());
-  for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5",
-                          "CheckBox6"})
+  for (const char* box :
+       {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"})
     QVERIFY2(!window.Control<QCheckBox>(box)->isChecked(), box);
   const auto* panel = window.Control<QLabel>("Panel1");
   QCOMPARE(panel->frameShape(), QFrame::Panel);
@@ -244,10 +260,10 @@ void TForm1Test::StartState() {
   QStringList tabOrder;
   for (QWidget* w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain())
     if (w->focusPolicy() & Qt::TabFocus) tabOrder.append(w->objectName());
-  QCOMPARE(tabOrder, QStringList({"Edit1", "Button1", "Edit2", "Button2", "Button3",
-                                  "Button4", "Button5", "RadioButton1", "RadioButton2",
-                                  "CheckBox1", "CheckBox2", "ComboBox1", "ComboBox2",
-                                  "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"}));
+  QCOMPARE(tabOrder,
+           QStringList({"Edit1", "Button1", "Edit2", "Button2", "Button3", "Button4", "Button5",
+                        "RadioButton1", "RadioButton2", "CheckBox1", "CheckBox2", "ComboBox1",
+                        "ComboBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"}));
   for (const char* box : {"GroupBox2", "GroupBox3", "GroupBox4"})
     QCOMPARE(window.Control<QGroupBox>(box)->styleSheet(),
              window.Control<QGroupBox>("GroupBox1")->styleSheet());
@@ -317,10 +333,10 @@ void TForm1Test::ChooserStart_data() {
   QTest::newRow("input's directory") << "survey/plan.dxf" << false << false << "@/survey";
   QTest::newRow("input's directory after a cancel")
       << "survey/plan.dxf" << true << false << "@/survey";
-  QTest::newRow("before any input") << "" << false << false
-                                    << QCoreApplication::applicationDirPath();
-  QTest::newRow("input's directory gone") << "survey/plan.dxf" << false << true
-                                          << QDir::currentPath();
+  QTest::newRow("before any input")
+      << "" << false << false << QCoreApplication::applicationDirPath();
+  QTest::newRow("input's directory gone")
+      << "survey/plan.dxf" << false << true << QDir::currentPath();
   QTest::newRow("input in the root") << "/plan.dxf" << false << false << "/";
 }
 
@@ -390,8 +406,10 @@ void TForm1Test::Help() {
   const QStringList lines{
       "Program vectrail Version 1.4 2009-10-06 by Brenkow (vectrail@example.org)",
       "",
-      "Reads the POLYLINE, LWPOLYLINE and LINE entities of the SECTION ENTITIES from an DXF File",
-      "(Gauss Krueger Coordinates including strip number, UTM, Swiss grid or degrees: Automatic "
+      "Reads the POLYLINE, LWPOLYLINE and LINE entities of the SECTION ENTITIES from an DXF "
+      "File",
+      "(Gauss Krueger Coordinates including strip number, UTM, Swiss grid or degrees: "
+      "Automatic "
       "finds which from the numbers, or choose the coordinate system)",
       "",
       "Writes a GPX File, one track per POLYLINE/LWPOLYLINE/LINE(Readable by JOSM)",
@@ -402,8 +420,10 @@ void TForm1Test::Help() {
       "was left out. Polygon meshes are never converted.",
       "",
       "Line work options:",
-      "Arcs, circles, splines: each ARC, CIRCLE, ELLIPSE and SPLINE becomes a track/way too, its "
-      "points within 0.05 m of the curve, curved polyline segments as well. A circle's track is "
+      "Arcs, circles, splines: each ARC, CIRCLE, ELLIPSE and SPLINE becomes a track/way too, "
+      "its "
+      "points within 0.05 m of the curve, curved polyline segments as well. A circle's track "
+      "is "
       "closed.",
       "Blocks (INSERT): the entities of every inserted BLOCK are converted where the INSERT "
       "places them.",
@@ -475,8 +495,9 @@ void TForm1Test::GroupCodeError_data() {
 void TForm1Test::GroupCodeError() {
   QFETCH(bool, goOn);
   TempDir dir;
-  const std::string input = dir.Write(
-      "plan.dxf", "0\r\r\nSECTION\r\r\n2\r\r\nENTITIES\r\r\n0\r\r\nENDSEC\r\r\n0\r\r\nEOF\r\r\n");
+  const std::string input =
+      dir.Write("plan.dxf",
+                "0\r\r\nSECTION\r\r\n2\r\r\nENTITIES\r\r\n0\r\r\nENDSEC\r\r\n0\r\r\nEOF\r\r\n");
   const std::string earlier = dir.Write("plan.gpx", "earlier run");
   TWindow window;
   window.ChooseInput(Q(input));
@@ -565,9 +586,12 @@ void TForm1Test::DrawingFromOutside_data() {
   QTest::addColumn<QString>("how");
   QTest::addColumn<QString>("name");
   QTest::addColumn<bool>("taken");
-  QTest::newRow("command line, relative") << "command line" << "plan.dxf" << true;
-  QTest::newRow("dropped") << "drop" << "plan.DXF" << true;
-  QTest::newRow("dropped, not a drawing") << "drop" << "plan.txt" << false;
+  QTest::newRow("command line, relative") << "command line"
+                                          << "plan.dxf" << true;
+  QTest::newRow("dropped") << "drop"
+                           << "plan.DXF" << true;
+  QTest::newRow("dropped, not a drawing") << "drop"
+                                          << "plan.txt" << false;
 }
 
 void TForm1Test::DrawingFromOutside() {
@@ -623,8 +647,10 @@ void TForm1Test::ExitEndsTheProgram() {
   TWindow window;
   window.Form.show();
   QTimer::singleShot(0, &window.Form, [&] {
-    if (closeBox) window.Form.close();
-    else window.Click("Button5");
+    if (closeBox)
+      window.Form.close();
+    else
+      window.Click("Button5");
   });
   QTimer watchdog;
   watchdog.setSingleShot(true);
@@ -683,34 +709,37 @@ void TForm1Test::SystemChoice_data() {
   const QString ready = kReadyOneLine;
   const QString gk = QString::fromUtf8("Gauss-Kr\xC3\xBCger");
   QTest::newRow("UTM32 found") << line("32512345", "5500000", "32512400", "5500100")
-                               << "Automatic" << "Seven parameters" << true
-                               << ready + " (UTM zone 32)";
-  QTest::newRow("Gauss-Kr\xC3\xBCger found") << line("3500000", "5500000", "3450000", "5500000")
-                                            << "Automatic" << "BETA2007 grid" << true << ready;
+                               << "Automatic"
+                               << "Seven parameters" << true << ready + " (UTM zone 32)";
+  QTest::newRow("Gauss-Kr\xC3\xBCger found")
+      << line("3500000", "5500000", "3450000", "5500000") << "Automatic"
+      << "BETA2007 grid" << true << ready;
   QTest::newRow("6-digit UTM under Automatic")
-      << line("412345", "5800000", "412400", "5800100") << "Automatic" << "Seven parameters"
-      << true
+      << line("412345", "5800000", "412400", "5800100") << "Automatic"
+      << "Seven parameters" << true
       << "Line 8 of @: 412345 / 5800000: eastings of 6 digits are UTM without the zone number: "
          "choose UTM zone 32 or 33 (-s UTM32 / -s UTM33); nothing was written.";
-  QTest::newRow("6-digit UTM as UTM zone 33") << line("412345", "5800000", "412400", "5800100")
-                                              << "UTM zone 33" << "Seven parameters" << false
-                                              << ready;
-  QTest::newRow("local coordinates") << line("12.5", "100", "20", "200") << "Automatic"
-                                     << "Seven parameters" << true
-                                     << "Line 8 of @: 12.5 / 100 fits no coordinate system (the "
-                                        "drawing has local coordinates, not map coordinates); "
-                                        "choose the system by hand; nothing was written.";
+  QTest::newRow("6-digit UTM as UTM zone 33")
+      << line("412345", "5800000", "412400", "5800100") << "UTM zone 33"
+      << "Seven parameters" << false << ready;
+  QTest::newRow("local coordinates")
+      << line("12.5", "100", "20", "200") << "Automatic"
+      << "Seven parameters" << true
+      << "Line 8 of @: 12.5 / 100 fits no coordinate system (the "
+         "drawing has local coordinates, not map coordinates); "
+         "choose the system by hand; nothing was written.";
   QTest::newRow("UTM taken for Gauss-Kr\xC3\xBCger")
       << line("32512345", "5500000", "32512400", "5500100") << gk << "Seven parameters" << true
       << QString::fromUtf8(
              "The vertex at line 8 of @, 32512345 / 5500000, has no position in the coordinate "
-             "system GK (its area: 5\xC2\xB0 E to 16\xC2\xB0 E, 46.5\xC2\xB0 N to 56\xC2\xB0 N); it "
+             "system GK (its area: 5\xC2\xB0 E to 16\xC2\xB0 E, 46.5\xC2\xB0 N to 56\xC2\xB0 "
+             "N); it "
              "looks like UTM zone 32 with the zone in front: -s UTM32; nothing was written.");
   QTest::newRow("Swiss grid") << line("600000", "200000", "600100", "200100") << "Swiss grid"
                               << "Seven parameters" << false << ready;
-  QTest::newRow("Bessel degrees with BETA2007") << line("7.483333333333", "53.5", "10.3", "48.8")
-                                                << "Bessel degrees" << "BETA2007 grid" << true
-                                                << ready;
+  QTest::newRow("Bessel degrees with BETA2007")
+      << line("7.483333333333", "53.5", "10.3", "48.8") << "Bessel degrees"
+      << "BETA2007 grid" << true << ready;
 }
 
 void TForm1Test::SystemChoice() {
@@ -774,17 +803,17 @@ void TForm1Test::LineWorkChoice() {
   QFETCH(QString, status);
   QFETCH(QStringList, heights);
   TempDir dir;
-  const QString input = Q(dir.Write(
-      "plan.dxf",
-      "0\nSECTION\n2\nBLOCKS\n"
-      "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB\n"
-      "0\nLINE\n8\nBlock\n10\n0\n20\n0\n30\n1.5\n11\n10\n21\n0\n31\n1.5\n"
-      "0\nENDBLK\n8\n0\n0\nENDSEC\n"
-      "0\nSECTION\n2\nENTITIES\n"
-      "0\nARC\n8\nArcs\n10\n3500000\n20\n5500000\n30\n3\n40\n10\n50\n0\n51\n90\n"
-      "0\nPOINT\n8\nPoints\n10\n3500010\n20\n5500010\n30\n12.5\n"
-      "0\nINSERT\n8\n0\n2\nB\n10\n3500100\n20\n5500100\n30\n0\n"
-      "0\nENDSEC\n0\nEOF\n"));
+  const QString input =
+      Q(dir.Write("plan.dxf",
+                  "0\nSECTION\n2\nBLOCKS\n"
+                  "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB\n"
+                  "0\nLINE\n8\nBlock\n10\n0\n20\n0\n30\n1.5\n11\n10\n21\n0\n31\n1.5\n"
+                  "0\nENDBLK\n8\n0\n0\nENDSEC\n"
+                  "0\nSECTION\n2\nENTITIES\n"
+                  "0\nARC\n8\nArcs\n10\n3500000\n20\n5500000\n30\n3\n40\n10\n50\n0\n51\n90\n"
+                  "0\nPOINT\n8\nPoints\n10\n3500010\n20\n5500010\n30\n12.5\n"
+                  "0\nINSERT\n8\n0\n2\nB\n10\n3500100\n20\n5500100\n30\n0\n"
+                  "0\nENDSEC\n0\nEOF\n"));
   TWindow window;
   window.Form.ChooseDrawing(input);
   window.Pick("ComboBox1", QString::fromUtf8("Gauss-Kr\xC3\xBCger"));
@@ -826,8 +855,10 @@ void TForm1Test::ChoicesAreRemembered() {
   QVERIFY(!form.findChild<QComboBox*>("ComboBox2")->isEnabled());
   QVERIFY(form.findChild<QRadioButton*>("RadioButton1")->isChecked());
   // Checked, and one checked and cleared again; the OSM options start clear.
-  for (const auto& [box, checked] : {std::pair{"CheckBox3", true}, {"CheckBox4", false},
-                                     {"CheckBox5", true}, {"CheckBox6", false},
+  for (const auto& [box, checked] : {std::pair{"CheckBox3", true},
+                                     {"CheckBox4", false},
+                                     {"CheckBox5", true},
+                                     {"CheckBox6", false},
                                      {"CheckBox1", false}})
     QVERIFY2(form.findChild<QCheckBox*>(box)->isChecked() == checked, box);
 }

@@ -51,8 +51,7 @@ class TScriptedDialogs : public TDialogs {
     return Take(Directories, std::optional<QString>());
   }
 
-  bool ShowMessage(TMessageKind kind, const QString& text,
-                   TMessageButtons buttons) override {
+  bool ShowMessage(TMessageKind kind, const QString& text, TMessageButtons buttons) override {
     Messages.push_back({kind, text, buttons});
     if (WhileMessageShown) WhileMessageShown();
     return Take(MessageAnswers, true);

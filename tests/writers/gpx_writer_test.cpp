@@ -16,8 +16,8 @@ using testing::TCounts;
 std::string WriteToMemory(const TPolylines& polylines, std::string_view inputPath,
                           const TTransformation& transform, TCounts& counts) {
   TTextWriter output;
-  WriteGpx(output, polylines, counts.Polylines, counts.LwPolylines,
-           counts.Lines, inputPath, transform);
+  WriteGpx(output, polylines, counts.Polylines, counts.LwPolylines, counts.Lines, inputPath,
+           transform);
   return std::string(output.Bytes());
 }
 
@@ -35,9 +35,8 @@ constexpr const char* kFooter =
 
 TEST(GpxWriter, WorkedExample) {
   TCounts counts;
-  const std::string file =
-      WriteToMemory({testing::WorkedExampleLine()}, "/survey/plan.dxf",
-                  PositionsAsVertices(), counts);
+  const std::string file = WriteToMemory({testing::WorkedExampleLine()}, "/survey/plan.dxf",
+                                         PositionsAsVertices(), counts);
   EXPECT_EQ(file, std::string(kHeader) +
                       "<trk>\r\n"
                       "<name>0 Strasse</name>\r\n"
@@ -52,8 +51,7 @@ TEST(GpxWriter, WorkedExample) {
 
 TEST(GpxWriter, EmptyDrawingGivesHeaderAndFooterOnly) {
   TCounts counts;
-  const std::string file =
-      WriteToMemory({}, "/survey/plan.dxf", PositionsAsVertices(), counts);
+  const std::string file = WriteToMemory({}, "/survey/plan.dxf", PositionsAsVertices(), counts);
   EXPECT_EQ(file, std::string(kHeader) + kFooter);
   EXPECT_EQ(counts, (TCounts{0, 0, 0}));
 }
@@ -68,9 +66,8 @@ TEST(GpxWriter, TracksOfEveryKind) {
       {kKindPolyline, false, "P2", {}},
   };
   TCounts counts;
-  const std::string file = WriteToMemory(
-      polylines, "/survey/plan.dxf",
-      PositionsAsVertices(), counts);
+  const std::string file =
+      WriteToMemory(polylines, "/survey/plan.dxf", PositionsAsVertices(), counts);
   EXPECT_EQ(file, std::string(kHeader) +
                       "<trk>\r\n<name>0 P1</name>\r\n<trkseg>\r\n"
                       "  <trkpt lat=\"50.125000000\" lon=\" 7.500000000\"></trkpt>\r\n"
@@ -90,21 +87,20 @@ TEST(GpxWriter, TracksOfEveryKind) {
 // Every character beyond ASCII as a decimal reference, in the metadata and
 // the track names: readers that take the file for UTF-8 read it right too.
 TEST(GpxWriter, NamesAreEscapedAndAscii) {
-  const TPolylines polylines = {
-      {kKindLine, false, "A&B <\xC3\xA4\xE2\x82\xAC>\x01", {}}};
+  const TPolylines polylines = {{kKindLine, false, "A&B <\xC3\xA4\xE2\x82\xAC>\x01", {}}};
   TCounts counts;
-  const std::string file =
-      WriteToMemory(polylines, "/survey/\"S\xC3\xBC" "d\" & \xE4.dxf",
-                  PositionsAsVertices(), counts);
+  const std::string file = WriteToMemory(polylines,
+                                         "/survey/\"S\xC3\xBC"
+                                         "d\" & \xE4.dxf",
+                                         PositionsAsVertices(), counts);
   EXPECT_NE(file.find("<name>&quot;S&#252;d&quot; &amp; &#228;.dxf</name>\r\n"
                       "<desc>&quot;S&#252;d&quot; &amp; &#228;.dxf</desc>\r\n"),
             std::string::npos)
       << file;
-  EXPECT_NE(file.find("<name>0 A&amp;B &lt;&#228;&#8364;&gt;?</name>\r\n"),
-            std::string::npos)
+  EXPECT_NE(file.find("<name>0 A&amp;B &lt;&#228;&#8364;&gt;?</name>\r\n"), std::string::npos)
       << file;
-  EXPECT_TRUE(std::all_of(file.begin(), file.end(),
-                          [](unsigned char byte) { return byte <= 0x7F; }));
+  EXPECT_TRUE(
+      std::all_of(file.begin(), file.end(), [](unsigned char byte) { return byte <= 0x7F; }));
 }
 
 // The writer takes the transformation it is given: Gauss-Krüger E 3,500,000
@@ -113,8 +109,8 @@ TEST(GpxWriter, NamesAreEscapedAndAscii) {
 TEST(GpxWriter, TransformsByTheGivenTransformation) {
   TTextWriter output;
   std::int32_t p = 0, lw = 0, l = 0;
-  WriteGpx(output, {{kKindLine, false, "", {{3500000, 5500000, 0}}}}, p, lw, l,
-           "plan.dxf", TTransformation(*ParseSystemName("GK")));
+  WriteGpx(output, {{kKindLine, false, "", {{3500000, 5500000, 0}}}}, p, lw, l, "plan.dxf",
+           TTransformation(*ParseSystemName("GK")));
   EXPECT_NE(output.Bytes().find("<trkpt lat=\"49.636714071\" lon=\" 8.998968676\">"),
             std::string::npos);
 }

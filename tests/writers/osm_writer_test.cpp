@@ -15,8 +15,8 @@ using testing::TCounts;
 std::string WriteToMemory(const TPolylines& polylines, bool nameTag,
                           const TTransformation& transform, TCounts& counts) {
   TTextWriter output;
-  WriteOsm(output, polylines, counts.Polylines, counts.LwPolylines,
-           counts.Lines, nameTag, transform);
+  WriteOsm(output, polylines, counts.Polylines, counts.LwPolylines, counts.Lines, nameTag,
+           transform);
   return std::string(output.Bytes());
 }
 
@@ -37,11 +37,9 @@ TEST(OsmWriter, WorkedExampleWithAndWithoutNameTag) {
 
   for (const bool withNameTag : {true, false}) {
     TCounts counts;
-    const std::string file =
-        WriteToMemory({testing::WorkedExampleLine()}, withNameTag,
-                    PositionsAsVertices(), counts);
-    EXPECT_EQ(file, kHeader + nodesAndWay + (withNameTag ? nameTag : "") +
-                        wayEnd + kFooter);
+    const std::string file = WriteToMemory({testing::WorkedExampleLine()}, withNameTag,
+                                           PositionsAsVertices(), counts);
+    EXPECT_EQ(file, kHeader + nodesAndWay + (withNameTag ? nameTag : "") + wayEnd + kFooter);
     EXPECT_EQ(counts, (TCounts{0, 0, 1}));
   }
 }
@@ -63,29 +61,28 @@ TEST(OsmWriter, IdsReferencesAndCounts) {
       {kKindLine, false, "L", {{123.25, 0.0, 0}, {7.5, 50.125, 0}}},
   };
   TCounts counts;
-  const std::string file = WriteToMemory(
-      polylines, false,
-      PositionsAsVertices(), counts);
-  EXPECT_EQ(file,
-            std::string(kHeader) +
-                "  <way id=\"-1\" visible=\"true\">\r\n"
-                "  </way>\r\n"
-                "  <node id=\"-2\" visible=\"true\" lat=\"50.125000000\" lon=\"7.500000000\"/>\r\n"
-                "  <node id=\"-3\" visible=\"true\" lat=\"-33.000000000\" lon=\"-0.500000000\"/>\r\n"
-                "  <node id=\"-4\" visible=\"true\" lat=\"0.000000000\" lon=\"123.250000000\"/>\r\n"
-                "  <way id=\"-5\" visible=\"true\">\r\n"
-                "    <nd ref=\"-2\"/>\r\n"
-                "    <nd ref=\"-3\"/>\r\n"
-                "    <nd ref=\"-4\"/>\r\n"
-                "    <nd ref=\"-2\"/>\r\n"
-                "  </way>\r\n"
-                "  <node id=\"-6\" visible=\"true\" lat=\"0.000000000\" lon=\"123.250000000\"/>\r\n"
-                "  <node id=\"-7\" visible=\"true\" lat=\"50.125000000\" lon=\"7.500000000\"/>\r\n"
-                "  <way id=\"-8\" visible=\"true\">\r\n"
-                "    <nd ref=\"-6\"/>\r\n"
-                "    <nd ref=\"-7\"/>\r\n"
-                "  </way>\r\n" +
-                kFooter);
+  const std::string file = WriteToMemory(polylines, false, PositionsAsVertices(), counts);
+  EXPECT_EQ(
+      file,
+      std::string(kHeader) +
+          "  <way id=\"-1\" visible=\"true\">\r\n"
+          "  </way>\r\n"
+          "  <node id=\"-2\" visible=\"true\" lat=\"50.125000000\" lon=\"7.500000000\"/>\r\n"
+          "  <node id=\"-3\" visible=\"true\" lat=\"-33.000000000\" lon=\"-0.500000000\"/>\r\n"
+          "  <node id=\"-4\" visible=\"true\" lat=\"0.000000000\" lon=\"123.250000000\"/>\r\n"
+          "  <way id=\"-5\" visible=\"true\">\r\n"
+          "    <nd ref=\"-2\"/>\r\n"
+          "    <nd ref=\"-3\"/>\r\n"
+          "    <nd ref=\"-4\"/>\r\n"
+          "    <nd ref=\"-2\"/>\r\n"
+          "  </way>\r\n"
+          "  <node id=\"-6\" visible=\"true\" lat=\"0.000000000\" lon=\"123.250000000\"/>\r\n"
+          "  <node id=\"-7\" visible=\"true\" lat=\"50.125000000\" lon=\"7.500000000\"/>\r\n"
+          "  <way id=\"-8\" visible=\"true\">\r\n"
+          "    <nd ref=\"-6\"/>\r\n"
+          "    <nd ref=\"-7\"/>\r\n"
+          "  </way>\r\n" +
+          kFooter);
   EXPECT_EQ(counts, (TCounts{1, 1, 1}));
 }
 
@@ -95,20 +92,30 @@ TEST(OsmWriter, NameTagsAreEscapedUtf8) {
     const char* Written;
   };
   const TNameCase cases[] = {
-      {"Stra\xC3\x9F" "e", "Stra\xC3\x9F" "e"},
-      {"\xC3\x9C" "ber", "\xC3\x9C" "ber"},
-      {"\xC3\x96" "dland", "\xC3\x96" "dland"},
+      {"Stra\xC3\x9F"
+       "e",
+       "Stra\xC3\x9F"
+       "e"},
+      {"\xC3\x9C"
+       "ber",
+       "\xC3\x9C"
+       "ber"},
+      {"\xC3\x96"
+       "dland",
+       "\xC3\x96"
+       "dland"},
       {"A&B \"x\" <y>", "A&amp;B &quot;x&quot; &lt;y&gt;"},
       {"caf\xC3\xA9 12\xC2\xB0 \xE2\x82\xAC", "caf\xC3\xA9 12\xC2\xB0 \xE2\x82\xAC"},
-      {"\xE4" "rger\x02", "\xC3\xA4" "rger?"},  // a stray Latin-1 byte
+      {"\xE4"
+       "rger\x02",
+       "\xC3\xA4"
+       "rger?"},  // a stray Latin-1 byte
   };
   for (const TNameCase& c : cases) {
     TCounts counts;
     const std::string file =
-        WriteToMemory({{kKindLine, false, c.Layer, {}}}, true,
-                    PositionsAsVertices(), counts);
-    EXPECT_NE(file.find(std::string("    <tag k=\"name\" v=\"") + c.Written +
-                        "\"/>\r\n"),
+        WriteToMemory({{kKindLine, false, c.Layer, {}}}, true, PositionsAsVertices(), counts);
+    EXPECT_NE(file.find(std::string("    <tag k=\"name\" v=\"") + c.Written + "\"/>\r\n"),
               std::string::npos)
         << file;
   }

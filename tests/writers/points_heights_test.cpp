@@ -88,9 +88,15 @@ TEST(GpxPointsAndHeights, Files) {
       // its sign, 123456789.125 is exact; the closing point repeats the first
       // vertex's height; a height that is no number gets no ele.
       {"track points with heights",
-       {{kKindLwPolyline, true, "H",
-         {{1.0, 2.0, 12.3456}, {1.5, 2.0, -0.00025}, {2.0, 2.0, 0.0}, {2.5, 2.0, 123456789.125},
-          {3.0, 2.0, -7.0}, {3.5, 2.0, kNan}}}},
+       {{kKindLwPolyline,
+         true,
+         "H",
+         {{1.0, 2.0, 12.3456},
+          {1.5, 2.0, -0.00025},
+          {2.0, 2.0, 0.0},
+          {2.5, 2.0, 123456789.125},
+          {3.0, 2.0, -7.0},
+          {3.5, 2.0, kNan}}}},
        {false, true},
        "<trk>\r\n<name>0 H</name>\r\n<trkseg>\r\n"
        "  <trkpt lat=\" 2.000000000\" lon=\" 1.000000000\"><ele>12.346</ele></trkpt>\r\n"

@@ -27,15 +27,25 @@ struct TPositionCase {
 // Where the written text comes from: the degrees given, less a multiple of
 // 360 for the longitude, printed with nine decimals by hand.
 const TPositionCase kCases[] = {
-    {"inside", {9.75L, 52.5L}, R"(lat="52.500000000" lon="9.750000000")",
+    {"inside",
+     {9.75L, 52.5L},
+     R"(lat="52.500000000" lon="9.750000000")",
      R"(lat="52.500000000" lon=" 9.750000000")"},
-    {"poles and date line", {-180.0L, -90.0L}, R"(lat="-90.000000000" lon="-180.000000000")",
+    {"poles and date line",
+     {-180.0L, -90.0L},
+     R"(lat="-90.000000000" lon="-180.000000000")",
      R"(lat="-90.000000000" lon="-180.000000000")"},
-    {"date line east", {180.0L, 90.0L}, R"(lat="90.000000000" lon="180.000000000")",
+    {"date line east",
+     {180.0L, 90.0L},
+     R"(lat="90.000000000" lon="180.000000000")",
      R"(lat="90.000000000" lon="180.000000000")"},
-    {"east of the date line", {190.5L, 10.0L}, R"(lat="10.000000000" lon="-169.500000000")",
+    {"east of the date line",
+     {190.5L, 10.0L},
+     R"(lat="10.000000000" lon="-169.500000000")",
      R"(lat="10.000000000" lon="-169.500000000")"},
-    {"a turn and more west", {-370.25L, 10.0L}, R"(lat="10.000000000" lon="-10.250000000")",
+    {"a turn and more west",
+     {-370.25L, 10.0L},
+     R"(lat="10.000000000" lon="-10.250000000")",
      R"(lat="10.000000000" lon="-10.250000000")"},
     {"beyond the north pole", {9.0L, 90.5L}, nullptr, nullptr},
     {"beyond the south pole", {9.0L, -95.0L}, nullptr, nullptr},
@@ -50,7 +60,9 @@ const TPositionCase kCases[] = {
 TPolylines Drawing(const TPositionCase& c) {
   const TVertex inside{9.0, 50.0, 0};
   return {{kKindLine, false, "A", {inside, inside}},
-          {kKindPolyline, false, "B",
+          {kKindPolyline,
+           false,
+           "B",
            {inside, {static_cast<double>(c.Wgs.X), static_cast<double>(c.Wgs.Y), 0}}}};
 }
 

@@ -9,9 +9,8 @@ namespace vectrail {
 
 struct TAffine {
   // Rows of [linear part | translation]: p' = L p + T.
-  std::array<std::array<double, 4>, 3> M{{{1.0, 0.0, 0.0, 0.0},
-                                          {0.0, 1.0, 0.0, 0.0},
-                                          {0.0, 0.0, 1.0, 0.0}}};
+  std::array<std::array<double, 4>, 3> M{
+      {{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}}};
 
   TVector3 Apply(const TVector3& p) const {
     return {M[0][0] * p.X + M[0][1] * p.Y + M[0][2] * p.Z + M[0][3],

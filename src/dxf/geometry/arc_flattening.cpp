@@ -62,16 +62,17 @@ std::size_t ArcSegmentCount(double radius, double sweepRadians, double tolerance
   if (!(estimate <= static_cast<double>(kMaxCurvePoints))) return 0;
   auto n = static_cast<std::size_t>(estimate < 1.0 ? 1.0 : estimate);
   // The estimate can be one off by rounding: settle on the least n.
-  while (n > 1 && Sagitta(radius, sweepRadians / (2.0 * static_cast<double>(n - 1))) <= tolerance) --n;
+  while (n > 1 &&
+         Sagitta(radius, sweepRadians / (2.0 * static_cast<double>(n - 1))) <= tolerance)
+    --n;
   while (Sagitta(radius, sweepRadians / (2.0 * static_cast<double>(n))) > tolerance) ++n;
   return n;
 }
 
 TCurvePoints FlattenArc(const TArc& arc, double tolerance) {
   TCurvePoints result;
-  if (!IsFinite(arc.Center) || !std::isfinite(arc.StartAngle) ||
-      !std::isfinite(arc.EndAngle) || !std::isfinite(arc.Radius) || !(arc.Radius > 0.0) ||
-      !IsUsableTolerance(tolerance)) {
+  if (!IsFinite(arc.Center) || !std::isfinite(arc.StartAngle) || !std::isfinite(arc.EndAngle) ||
+      !std::isfinite(arc.Radius) || !(arc.Radius > 0.0) || !IsUsableTolerance(tolerance)) {
     result.Fault = TCurveFault::InvalidInput;
     return result;
   }

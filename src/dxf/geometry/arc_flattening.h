@@ -34,7 +34,7 @@ TCurvePoints FlattenArc(const TArc& arc, double tolerance);
 
 // The circle's points in world coordinates, starting at angle 0 and closed:
 // the last point repeats the first. At least three chords.
-TCurvePoints FlattenCircle(const TVector3& center, double radius,
-                           const TVector3& extrusion, double tolerance);
+TCurvePoints FlattenCircle(const TVector3& center, double radius, const TVector3& extrusion,
+                           double tolerance);
 
 }  // namespace vectrail

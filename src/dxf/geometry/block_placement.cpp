@@ -23,8 +23,8 @@ bool IsUsable(const TInsert& insert) {
 TAffine PlacementOf(const TInsert& insert, int column, int row) {
   const double rotation = insert.RotationDegrees * kDegree;
   const TAffine turn = RotationAboutZ(rotation);
-  const TVector3 gridOffset = turn.ApplyToDirection(
-      {column * insert.ColumnSpacing, row * insert.RowSpacing, 0.0});
+  const TVector3 gridOffset =
+      turn.ApplyToDirection({column * insert.ColumnSpacing, row * insert.RowSpacing, 0.0});
   const TAffine inOcs = Translation(insert.InsertionPoint + gridOffset) * turn *
                         Scaling(insert.Scale) * Translation(-insert.BasePoint);
   if (insert.Extrusion == kWorldZ) return inOcs;

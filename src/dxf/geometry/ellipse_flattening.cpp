@@ -89,8 +89,8 @@ TCurvePoints FlattenEllipse(const TEllipse& ellipse, double tolerance) {
   const double sweep = EllipseSweep(ellipse);
   const bool whole = sweep == kTwoPi;
   const double start = std::fmod(ellipse.StartParameter, kTwoPi);
-  TFlattener flattener{ellipse, MinorAxisOf(ellipse), major * major, 0.0, tolerance,
-                       &result.Points};
+  TFlattener flattener{ellipse,   MinorAxisOf(ellipse), major * major, 0.0,
+                       tolerance, &result.Points};
   const double minor = ellipse.Ratio * major;
   flattener.b2 = minor * minor;
   result.Points.push_back(EllipsePoint(ellipse, start));

@@ -12,9 +12,9 @@ namespace vectrail {
 
 struct TNurbs {
   int Degree = 3;
-  std::vector<double> Knots;           // control point count + degree + 1 values
+  std::vector<double> Knots;  // control point count + degree + 1 values
   std::vector<TVector3> ControlPoints;
-  std::vector<double> Weights;         // empty, or one positive value per control point
+  std::vector<double> Weights;  // empty, or one positive value per control point
 };
 
 // A degree beyond this is taken for a damaged entity: evaluating costs the

@@ -12,9 +12,8 @@ std::optional<TOcs> OcsOf(const TVector3& extrusion) {
   const TVector3 az = (1.0 / length) * extrusion;
   // The DXF reference's threshold: near the world Z axis take world Y.
   constexpr double kNearZ = 1.0 / 64.0;
-  const TVector3 world = std::abs(az.X) < kNearZ && std::abs(az.Y) < kNearZ
-                             ? TVector3{0.0, 1.0, 0.0}
-                             : kWorldZ;
+  const TVector3 world =
+      std::abs(az.X) < kNearZ && std::abs(az.Y) < kNearZ ? TVector3{0.0, 1.0, 0.0} : kWorldZ;
   const TVector3 ax = Normalised(Cross(world, az));
   const TVector3 ay = Normalised(Cross(az, ax));
   return TOcs{ax, ay, az};

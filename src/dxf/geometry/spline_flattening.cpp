@@ -35,7 +35,8 @@ class TSplineFlattener {
         points_(points),
         parameters_(parameters),
         deBoor_(static_cast<std::size_t>(degree_) + 1),
-        pool_(static_cast<std::size_t>(kMaxDepth + 2) * 2 * (static_cast<std::size_t>(degree_) + 1)) {}
+        pool_(static_cast<std::size_t>(kMaxDepth + 2) * 2 *
+              (static_cast<std::size_t>(degree_) + 1)) {}
 
   bool Run() {
     const int count = static_cast<int>(nurbs_.ControlPoints.size());

@@ -14,8 +14,8 @@ namespace vectrail {
 // within the tolerance of the chord: the curve lies in their convex hull,
 // so no point of it is farther from the chord. Every written point is the
 // end of a segment, a point of the curve. InvalidInput for what CheckNurbs
-// rejects; TooManyPoints past kMaxCurvePoints or 40 halvings of a span. With `parameters` the curve
-// parameter of each point is written there too.
+// rejects; TooManyPoints past kMaxCurvePoints or 40 halvings of a span. With `parameters` the
+// curve parameter of each point is written there too.
 TCurvePoints FlattenNurbs(const TNurbs& nurbs, double tolerance,
                           std::vector<double>* parameters = nullptr);
 

@@ -52,8 +52,8 @@ bool SolveBanded(std::vector<std::array<double, 2 * kBand + 1>>& band,
       const double factor = a(i, k) / pivot;
       if (factor == 0.0) continue;
       for (long j = k; j <= std::min(size - 1, k + kBand); ++j) a(i, j) -= factor * a(k, j);
-      rhs[static_cast<std::size_t>(i)] = rhs[static_cast<std::size_t>(i)] -
-                                         factor * rhs[static_cast<std::size_t>(k)];
+      rhs[static_cast<std::size_t>(i)] =
+          rhs[static_cast<std::size_t>(i)] - factor * rhs[static_cast<std::size_t>(k)];
     }
   }
   for (long k = size - 1; k >= 0; --k) {
@@ -68,8 +68,9 @@ bool SolveBanded(std::vector<std::array<double, 2 * kBand + 1>>& band,
 
 }  // namespace
 
-TFitSpline InterpolateFitPoints(std::span<const TVector3> fitPoints,
-                                const std::optional<std::pair<TVector3, TVector3>>& endTangents) {
+TFitSpline InterpolateFitPoints(
+    std::span<const TVector3> fitPoints,
+    const std::optional<std::pair<TVector3, TVector3>>& endTangents) {
   TFitSpline result;
   result.Fault = TCurveFault::InvalidInput;
   const std::size_t n = fitPoints.size();

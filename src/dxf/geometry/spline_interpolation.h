@@ -27,7 +27,8 @@ struct TFitSpline {
 // without tangents), non-finite values, a zero tangent or two equal
 // consecutive fit points; the system of equations is banded and solved
 // without pivoting, as the B-spline collocation matrix allows.
-TFitSpline InterpolateFitPoints(std::span<const TVector3> fitPoints,
-                                const std::optional<std::pair<TVector3, TVector3>>& endTangents);
+TFitSpline InterpolateFitPoints(
+    std::span<const TVector3> fitPoints,
+    const std::optional<std::pair<TVector3, TVector3>>& endTangents);
 
 }  // namespace vectrail

@@ -61,10 +61,11 @@ inline void ExpectOnEllipse(std::span<const TVector3> written, const TEllipse& e
     EXPECT_LE(Length(written.front() - written.back()), scale);
     return;
   }
-  const bool forward = Length(written.front() - first) <= scale && Length(written.back() - last) <= scale;
-  const bool backward = Length(written.front() - last) <= scale && Length(written.back() - first) <= scale;
+  const bool forward =
+      Length(written.front() - first) <= scale && Length(written.back() - last) <= scale;
+  const bool backward =
+      Length(written.front() - last) <= scale && Length(written.back() - first) <= scale;
   EXPECT_TRUE(forward || backward) << "the polyline does not end where the curve does";
 }
-
 
 }  // namespace vectrail::test

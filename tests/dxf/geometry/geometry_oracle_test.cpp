@@ -18,7 +18,8 @@
 namespace vectrail::test {
 namespace {
 
-std::vector<TVector3> Dense(const TOracleCase& c, std::size_t from = 0, std::size_t count = SIZE_MAX) {
+std::vector<TVector3> Dense(const TOracleCase& c, std::size_t from = 0,
+                            std::size_t count = SIZE_MAX) {
   std::vector<TVector3> points;
   std::size_t index = 0;
   for (const TRecord& r : c.Records) {
@@ -31,22 +32,23 @@ std::vector<TVector3> Dense(const TOracleCase& c, std::size_t from = 0, std::siz
 
 double ToleranceOf(const TOracleCase& c) { return c.First("tolerance")->Values[0]; }
 
-TArc ArcOf(const std::vector<double>& v) {
-  return {At(v, 0), v[3], v[4], v[5], At(v, 6)};
-}
+TArc ArcOf(const std::vector<double>& v) { return {At(v, 0), v[3], v[4], v[5], At(v, 6)}; }
 
 template <typename Kind>
 class OracleCases : public ::testing::TestWithParam<TOracleCase> {};
 
-std::string CaseName(const ::testing::TestParamInfo<TOracleCase>& info) { return info.param.Name; }
+std::string CaseName(const ::testing::TestParamInfo<TOracleCase>& info) {
+  return info.param.Name;
+}
 
 using ArcOracle = OracleCases<struct ArcTag>;
 TEST_P(ArcOracle, PointsOnTheArcAndChordsWithinTolerance) {
   const TOracleCase& c = GetParam();
   const TArc arc = ArcOf(c.First("arc")->Values);
   const bool circle = arc.StartAngle == 0.0 && arc.EndAngle == 360.0;
-  const TCurvePoints flat = circle ? FlattenCircle(arc.Center, arc.Radius, arc.Extrusion, ToleranceOf(c))
-                                   : FlattenArc(arc, ToleranceOf(c));
+  const TCurvePoints flat =
+      circle ? FlattenCircle(arc.Center, arc.Radius, arc.Extrusion, ToleranceOf(c))
+             : FlattenArc(arc, ToleranceOf(c));
   ASSERT_EQ(flat.Fault, TCurveFault::None);
   const std::vector<TVector3> dense = Dense(c);
   ExpectOnEllipse(flat.Points, EllipseOf(*c.First("ellipse")), dense);
@@ -55,7 +57,8 @@ TEST_P(ArcOracle, PointsOnTheArcAndChordsWithinTolerance) {
     EXPECT_EQ(flat.Points.front(), flat.Points.back());
   }
 }
-INSTANTIATE_TEST_SUITE_P(Ezdxf, ArcOracle, ::testing::ValuesIn(ReadOracleCases("arc")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Ezdxf, ArcOracle, ::testing::ValuesIn(ReadOracleCases("arc")),
+                         CaseName);
 
 using BulgeOracle = OracleCases<struct BulgeTag>;
 TEST_P(BulgeOracle, SegmentFollowsEzdxfArcFromStartToEnd) {
@@ -74,7 +77,8 @@ TEST_P(BulgeOracle, SegmentFollowsEzdxfArcFromStartToEnd) {
   ExpectOnEllipse(points, EllipseOf(*c.First("ellipse")), dense);
   ExpectWithinTolerance(points, dense, ToleranceOf(c));
 }
-INSTANTIATE_TEST_SUITE_P(Ezdxf, BulgeOracle, ::testing::ValuesIn(ReadOracleCases("bulge")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Ezdxf, BulgeOracle, ::testing::ValuesIn(ReadOracleCases("bulge")),
+                         CaseName);
 
 using EllipseOracle = OracleCases<struct EllipseTag>;
 TEST_P(EllipseOracle, PointsOnTheEllipseAndChordsWithinTolerance) {
@@ -88,11 +92,13 @@ TEST_P(EllipseOracle, PointsOnTheEllipseAndChordsWithinTolerance) {
   // Same direction as ezdxf: the first point is the start.
   EXPECT_LE(Length(flat.Points.front() - dense.front()), 1e-9 * Length(input.MajorAxis));
 }
-INSTANTIATE_TEST_SUITE_P(Ezdxf, EllipseOracle, ::testing::ValuesIn(ReadOracleCases("ellipse")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Ezdxf, EllipseOracle, ::testing::ValuesIn(ReadOracleCases("ellipse")),
+                         CaseName);
 
 TNurbs NurbsOf(const TOracleCase& c) {
   TNurbs nurbs;
-  if (const TRecord* degree = c.First("degree")) nurbs.Degree = static_cast<int>(degree->Values[0]);
+  if (const TRecord* degree = c.First("degree"))
+    nurbs.Degree = static_cast<int>(degree->Values[0]);
   nurbs.Knots = c.First("knot")->Values;
   for (const TRecord* r : c.All("control")) nurbs.ControlPoints.push_back(At(r->Values, 0));
   if (const TRecord* w = c.First("weight")) nurbs.Weights = w->Values;
@@ -123,14 +129,16 @@ TEST_P(NurbsOracle, EvaluationMatchesEzdxf) {
   ASSERT_EQ(CheckNurbs(nurbs), TCurveFault::None);
   for (const TRecord* r : c.All("eval")) {
     const TVector3 expected = At(r->Values, 1);
-    EXPECT_LE(Length(EvaluateNurbs(nurbs, r->Values[0]) - expected), 1e-9 * (1.0 + Length(expected)))
+    EXPECT_LE(Length(EvaluateNurbs(nurbs, r->Values[0]) - expected),
+              1e-9 * (1.0 + Length(expected)))
         << "u = " << r->Values[0];
   }
 }
 TEST_P(NurbsOracle, PointsOnTheCurveAndChordsWithinTolerance) {
   ExpectSplineFlattening(GetParam(), NurbsOf(GetParam()));
 }
-INSTANTIATE_TEST_SUITE_P(Ezdxf, NurbsOracle, ::testing::ValuesIn(ReadOracleCases("nurbs")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Ezdxf, NurbsOracle, ::testing::ValuesIn(ReadOracleCases("nurbs")),
+                         CaseName);
 
 using FitOracle = OracleCases<struct FitTag>;
 TEST_P(FitOracle, InterpolationGivesEzdxfControlPointsAndKnots) {
@@ -138,7 +146,8 @@ TEST_P(FitOracle, InterpolationGivesEzdxfControlPointsAndKnots) {
   std::vector<TVector3> fit;
   for (const TRecord* r : c.All("fit")) fit.push_back(At(r->Values, 0));
   std::optional<std::pair<TVector3, TVector3>> tangents;
-  if (const TRecord* t = c.First("tangents")) tangents.emplace(At(t->Values, 0), At(t->Values, 3));
+  if (const TRecord* t = c.First("tangents"))
+    tangents.emplace(At(t->Values, 0), At(t->Values, 3));
   const TFitSpline spline = InterpolateFitPoints(fit, tangents);
   ASSERT_EQ(spline.Fault, TCurveFault::None);
   const TNurbs expected = NurbsOf(c);
@@ -153,7 +162,8 @@ TEST_P(FitOracle, InterpolationGivesEzdxfControlPointsAndKnots) {
   }
   ExpectSplineFlattening(c, spline.Nurbs);
 }
-INSTANTIATE_TEST_SUITE_P(Ezdxf, FitOracle, ::testing::ValuesIn(ReadOracleCases("fit")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Ezdxf, FitOracle, ::testing::ValuesIn(ReadOracleCases("fit")),
+                         CaseName);
 
 using OcsOracle = OracleCases<struct OcsTag>;
 TEST_P(OcsOracle, OcsPointsGoWhereEzdxfPutsThem) {
@@ -162,7 +172,8 @@ TEST_P(OcsOracle, OcsPointsGoWhereEzdxfPutsThem) {
     EXPECT_LE(Length(wcs - At(r->Values, 6)), 1e-12 * (1.0 + Length(At(r->Values, 6))));
   }
 }
-INSTANTIATE_TEST_SUITE_P(Ezdxf, OcsOracle, ::testing::ValuesIn(ReadOracleCases("ocs")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Ezdxf, OcsOracle, ::testing::ValuesIn(ReadOracleCases("ocs")),
+                         CaseName);
 
 using InsertOracle = OracleCases<struct InsertTag>;
 TEST_P(InsertOracle, PlacedEntitiesMatchEzdxfVirtualEntities) {
@@ -201,8 +212,10 @@ TEST_P(InsertOracle, PlacedEntitiesMatchEzdxfVirtualEntities) {
     for (const TRecord* l : lines) {
       const TRecord* expected = expectedLines[lineIndex++];
       ASSERT_EQ(expected->Values[0], static_cast<double>(copy));
-      EXPECT_LE(Length(placements[copy].Apply(At(l->Values, 0)) - At(expected->Values, 1)), 1e-9);
-      EXPECT_LE(Length(placements[copy].Apply(At(l->Values, 3)) - At(expected->Values, 4)), 1e-9);
+      EXPECT_LE(Length(placements[copy].Apply(At(l->Values, 0)) - At(expected->Values, 1)),
+                1e-9);
+      EXPECT_LE(Length(placements[copy].Apply(At(l->Values, 3)) - At(expected->Values, 4)),
+                1e-9);
     }
     for (const TRecord* a : arcs) {
       SCOPED_TRACE("curve " + std::to_string(curveIndex));
@@ -219,7 +232,8 @@ TEST_P(InsertOracle, PlacedEntitiesMatchEzdxfVirtualEntities) {
     }
   }
 }
-INSTANTIATE_TEST_SUITE_P(Ezdxf, InsertOracle, ::testing::ValuesIn(ReadOracleCases("insert")), CaseName);
+INSTANTIATE_TEST_SUITE_P(Ezdxf, InsertOracle, ::testing::ValuesIn(ReadOracleCases("insert")),
+                         CaseName);
 
 }  // namespace
 }  // namespace vectrail::test

@@ -37,7 +37,9 @@ struct TOracleCase {
   }
 };
 
-inline void PrintTo(const TOracleCase& c, std::ostream* out) { *out << c.Kind << ' ' << c.Name; }
+inline void PrintTo(const TOracleCase& c, std::ostream* out) {
+  *out << c.Kind << ' ' << c.Name;
+}
 
 inline std::vector<TOracleCase> ReadOracleCases(const std::string& kind) {
   std::ifstream in(std::string(VECTRAIL_TEST_DATA_DIR) + "/geometry/cases.txt");
@@ -69,7 +71,9 @@ inline std::vector<TOracleCase> ReadOracleCases(const std::string& kind) {
   return cases;
 }
 
-inline TVector3 At(const std::vector<double>& v, std::size_t i) { return {v[i], v[i + 1], v[i + 2]}; }
+inline TVector3 At(const std::vector<double>& v, std::size_t i) {
+  return {v[i], v[i + 1], v[i + 2]};
+}
 
 // ezdxf's curve of an "ellipse" record.
 inline TEllipse EllipseOf(const TRecord& r) {
