@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing (test tools and clang included), then
+#   0. checks that every C++ file is in the layout of .clang-format;
 #   1. builds the whole test suite in Release and runs it through ctest;
 #   2. builds it again with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (no benchmarks) and runs it: any finding fails its test;
@@ -15,6 +16,7 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 bash scripts/install-packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
   "${FUZZ_PACKAGES[@]}"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 # Every build of the test command fails on a compiler warning.
