@@ -19,6 +19,10 @@ bash scripts/install-packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# Compiled objects are kept between runs, also of other clones of the
+# project: a run after a small change rebuilds little.
+export CCACHE_BASEDIR="$PWD"
+export CMAKE_CXX_COMPILER_LAUNCHER=ccache
 # Every build of the test command fails on a compiler warning.
 strict=-DVECTRAIL_WARNINGS_AS_ERRORS=ON
 # -O1: the sanitizers' own advice, and a third of the build time of -O2.
