@@ -83,7 +83,9 @@ void TExtraction::TakeCurve(const char* kind, const TCurvePoints& curve, std::in
 
 TEntityEnd TExtraction::ReadArc(bool isCircle) {
   TArc arc;
+  // Where its centre is given, or else where the entity begins.
   std::int32_t line = 0;
+  const std::int32_t start = LineNumber();
   TExtrusionGroups extrusion;
   const TEntityEnd end = ScanEntity([&](std::int32_t code) {
     if (code == kFirstXCode && line == 0) line = LineNumber();
@@ -96,6 +98,7 @@ TEntityEnd TExtraction::ReadArc(bool isCircle) {
     }
   });
   if (end == TEntityEnd::Failed) return end;
+  if (line == 0) line = start;
   arc.Extrusion = extrusion.Value;
   const double tolerance =
       ToleranceNear(OcsToWcs(arc.Extrusion, arc.Center + TVector3{arc.Radius, 0.0, 0.0}));
@@ -112,7 +115,9 @@ TEntityEnd TExtraction::ReadArc(bool isCircle) {
 // the parameter runs.
 TEntityEnd TExtraction::ReadEllipse() {
   TEllipse ellipse;
+  // Where its centre is given, or else where the entity begins.
   std::int32_t line = 0;
+  const std::int32_t start = LineNumber();
   TExtrusionGroups extrusion;
   const TEntityEnd end = ScanEntity([&](std::int32_t code) {
     if (code == kFirstXCode && line == 0) line = LineNumber();
@@ -127,6 +132,7 @@ TEntityEnd TExtraction::ReadEllipse() {
     }
   });
   if (end == TEntityEnd::Failed) return end;
+  if (line == 0) line = start;
   ellipse.Extrusion = extrusion.Value;
   const double tolerance = ToleranceNear(ellipse.Center + ellipse.MajorAxis);
   TakeCurve(kKindEllipse, FlattenEllipse(ellipse, tolerance), line, notConverted_.Ellipses);
