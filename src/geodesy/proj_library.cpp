@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "geodesy/proj_symbols.h"
+
 namespace vectrail {
 
 namespace {
@@ -13,25 +15,11 @@ namespace {
 // another interface is never taken.
 constexpr const char* kProjSoname = VECTRAIL_PROJ_SONAME;
 
-template <typename Function>
-bool Find(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-
 std::optional<TProjLibrary> Open() {
   // Never closed: contexts may live until the program ends.
   void* library = dlopen(kProjSoname, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return std::nullopt;
-  TProjLibrary proj{};
-  const bool found =
-      Find(library, "proj_context_create", proj.ContextCreate) &&
-      Find(library, "proj_context_destroy", proj.ContextDestroy) &&
-      Find(library, "proj_log_level", proj.LogLevel) &&
-      Find(library, "proj_create", proj.Create) && Find(library, "proj_clone", proj.Clone) &&
-      Find(library, "proj_destroy", proj.Destroy) && Find(library, "proj_trans", proj.Trans);
-  if (!found) return std::nullopt;
-  return proj;
+  return BindProjSymbols([library](const char* name) { return dlsym(library, name); });
 }
 
 }  // namespace

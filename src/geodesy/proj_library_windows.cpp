@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "geodesy/proj_library.h"
+#include "geodesy/proj_symbols.h"
 
 namespace vectrail {
 
@@ -17,25 +18,13 @@ namespace {
 #define VECTRAIL_WIDE_TEXT(x) L## #x
 constexpr const wchar_t* kProjDll = VECTRAIL_PROJ_DLL(PROJ_VERSION_MAJOR, PROJ_VERSION_MINOR);
 
-template <typename Function>
-bool Find(HMODULE library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-  return function != nullptr;
-}
-
 std::optional<TProjLibrary> Open() {
   // Never freed: contexts may live until the program ends.
   const HMODULE library = LoadLibraryW(kProjDll);
   if (library == nullptr) return std::nullopt;
-  TProjLibrary proj{};
-  const bool found =
-      Find(library, "proj_context_create", proj.ContextCreate) &&
-      Find(library, "proj_context_destroy", proj.ContextDestroy) &&
-      Find(library, "proj_log_level", proj.LogLevel) &&
-      Find(library, "proj_create", proj.Create) && Find(library, "proj_clone", proj.Clone) &&
-      Find(library, "proj_destroy", proj.Destroy) && Find(library, "proj_trans", proj.Trans);
-  if (!found) return std::nullopt;
-  return proj;
+  return BindProjSymbols([library](const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(library, name));
+  });
 }
 
 }  // namespace
