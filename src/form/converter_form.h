@@ -1,0 +1,96 @@
+// The converter form: what the window does, without any toolkit. It keeps
+// the state of the controls (the drawing, the output directory, the format,
+// the options, the system and datum shift, the line work), applies the
+// browse and Convert rules, remembers the choices, runs the conversion job
+// and shows its statuses and questions. The Qt window and the Win32 window
+// are thin views over it, so that the two cannot drift apart.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/conversion_job.h"
+#include "form/form_view.h"
+
+namespace vectrail {
+
+// An entry of a choice box: what it shows and the command line's name for it.
+struct TFormChoice {
+  std::string Caption;
+  std::string Name;
+};
+
+// The line-work check boxes, CheckBox3 to CheckBox6.
+enum class TLineWork { Curves, Blocks, Points, Heights };
+
+class TConverterForm final : public TConversionHost {
+ public:
+  // `programPath` is the running program's file: the directory chooser
+  // starts beside it while no drawing is chosen. Every reference must
+  // outlive the form.
+  TConverterForm(TFormView& view, TFormDialogs& dialogs, TFormSettings& settings,
+                 std::string programPath);
+
+  // The entries of ComboBox1 (the system: Automatic, the common systems,
+  // then every UTM zone) and ComboBox2 (the datum shift), in order.
+  static const std::vector<TFormChoice>& SystemChoices();
+  static const std::vector<TFormChoice>& DatumShiftChoices();
+  // CheckBox3's tool tip, with the default tolerance.
+  static std::string CurvesHint();
+
+  // Restores the remembered choices and shows the start state. The window
+  // then sets its choice boxes and check boxes from the getters below.
+  void FormCreate();
+  int SystemIndex() const { return systemIndex_; }
+  int DatumShiftIndex() const { return datumShiftIndex_; }
+  bool LineWork(TLineWork which) const;
+  TOutputFormat Format() const { return options_.Format; }
+
+  // The controls' events. A handler's exception is shown in an error box,
+  // and the form goes on.
+  void Button1Click();  // "..." beside the input file
+  void Button2Click();  // "..." beside the output directory
+  void Button3Click();  // Convert; ignored while a conversion runs
+  void Button4Click();  // Help
+  void Button5Click();  // Exit
+  void RadioButton1Click();  // GPX
+  void RadioButton2Click();  // OSM
+  void CheckBox1Click(bool checked);  // name tag = layer name
+  void CheckBox2Click(bool checked);  // invert sequence of vertices
+  void LineWorkClick(TLineWork which, bool checked);
+  void SystemChanged(int index);
+  void DatumShiftChanged(int index);
+
+  // A drawing given on the command line or dropped on the window: taken as
+  // if confirmed in the open dialog, with its folder as output directory.
+  void ChooseDrawing(const std::string& path);
+  // The one .dxf file among what a drag carries; nothing for anything else
+  // (several files, another kind of file).
+  static std::optional<std::string> DroppedDrawing(const std::vector<std::string>& paths);
+
+  // TConversionHost: the job's statuses, questions and progress.
+  void ShowStatus(std::string_view text) override;
+  bool ReportGroupCodeError(std::string_view message) override;
+  void ProcessPendingEvents() override;
+  void ReportIoError(const TIoError& error) override;
+  void ReportProgress(int percent) override;
+
+ private:
+  // (the implementation's own members)
+  TFormView& view_;
+  TFormDialogs& dialogs_;
+  TFormSettings& settings_;
+  std::string programPath_;
+  std::string inputFileName_;  // the last drawing confirmed
+  std::string outputDir_;      // the chooser's start, then the chosen directory
+  TConversionOptions options_;
+  int systemIndex_ = 0;
+  int datumShiftIndex_ = 0;
+  bool converting_ = false;
+  std::chrono::steady_clock::time_point statusShown_;
+};
+
+}  // namespace vectrail

@@ -1,0 +1,69 @@
+// What the converter form needs of the window that shows it: its controls,
+// its dialogs and the place where the user's choices are remembered. Each
+// toolkit's window implements these three; everything the form decides
+// lives in TConverterForm, once for every window. Texts and paths are UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vectrail {
+
+enum class TMessageKind { Warning, Error, Information };
+
+// The buttons of a message box: "OK" alone, or "OK" and "Abbrechen".
+enum class TMessageButtons { Ok, OkCancel };
+
+// The controls the form changes. The window forwards its controls' events
+// to the form; the form never reads a control back.
+class TFormView {
+ public:
+  virtual ~TFormView() = default;
+
+  virtual void ShowInputFile(const std::string& path) = 0;  // Edit1
+  virtual void ShowOutputDir(const std::string& path) = 0;  // Edit2
+  virtual void EnableConvert(bool enabled) = 0;             // Button3
+  virtual void ShowOsmOptions(bool visible) = 0;            // GroupBox2
+  virtual void EnableDatumShift(bool enabled) = 0;          // ComboBox2
+  // Panel1, painted before this returns: the window takes no input while it
+  // converts, so a status must not wait for the next turn of the event loop.
+  virtual void ShowStatus(const std::string& text) = 0;
+  // Handles the window's pending events once, so that what was changed
+  // shows before a conversion starts.
+  virtual void ProcessPendingEvents() = 0;
+  // Exit: closes the window and ends the program.
+  virtual void Close() = 0;
+};
+
+class TFormDialogs {
+ public:
+  virtual ~TFormDialogs() = default;
+
+  // The file-open dialog for one DXF drawing, opened at `lastFile` (empty:
+  // wherever it opens first). The chosen file's full path, which need not
+  // exist; nothing when cancelled.
+  virtual std::optional<std::string> OpenDrawing(const std::string& lastFile) = 0;
+
+  // The directory chooser, opened at `start`. The chosen directory's full
+  // path; nothing when cancelled.
+  virtual std::optional<std::string> ChooseDirectory(const std::string& start) = 0;
+
+  // A modal message box with the kind's title ("Warnung", "Fehler",
+  // "Informationen") and icon. True when "OK" was pressed (or the box closed
+  // without "Abbrechen" on offer).
+  virtual bool ShowMessage(TMessageKind kind, const std::string& text,
+                           TMessageButtons buttons = TMessageButtons::Ok) = 0;
+};
+
+// The user's choices between runs of the program, by key.
+class TFormSettings {
+ public:
+  virtual ~TFormSettings() = default;
+
+  // Nothing for a key never set.
+  virtual std::optional<std::string> Value(std::string_view key) const = 0;
+  virtual void SetValue(std::string_view key, std::string_view value) = 0;
+};
+
+}  // namespace vectrail
