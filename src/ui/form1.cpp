@@ -20,7 +20,7 @@
 #include "core/paths.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/system_name.h"
-#include "ui/help_text.h"
+#include "form/help_text.h"
 #include "ui/qt_dialogs.h"
 #include "ui_form1.h"
 
