@@ -593,6 +593,11 @@ TEST_P(SystemChoice, ReachesTheJob) {
   window.PickSystem(c.System);
   EXPECT_EQ(window.View.DatumShiftEnabled, c.DatumShiftEnabled);
   window.Form.Button3Click();
+#ifdef _WIN32
+  // The Windows build's PROJ comes without Germany's grid.
+  if (window.View.Status() == MissingGridFileStatus(TDatumShift::Beta2007, kBeta2007GridFile))
+    GTEST_SKIP() << "no " << kBeta2007GridFile << " here";
+#endif
   EXPECT_EQ(window.View.Status(), Replaced(c.Status, "@", input));
   const bool converted = c.Status.rfind("Ready.", 0) == 0;
   EXPECT_EQ(ReadFileBytes(earlier) == "earlier run", !converted);
