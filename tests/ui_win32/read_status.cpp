@@ -1,14 +1,15 @@
 // read_status.exe [--centre] [CONTROL]: prints, in UTF-8, the text of a
-// control of the running converter window, as a screen reader would find
-// it: Panel1 (the status) by default, Edit1, Edit2, or for a button, radio
-// button or check box "enabled" or "disabled". With --centre, the control's centre in screen
-// pixels instead ("X Y"), where a click hits it. Exits 2 while no such
-// window is open.
+// control of the running converter window as a screen reader finds it
+// (WM_GETTEXT): Panel1 (the status) by default, Edit1 or Edit2; for a
+// button, radio button or check box "enabled" or "disabled". With
+// --centre, the control's centre in screen pixels instead ("X Y"), where a
+// click hits it. Exits 2 while no such window is shown.
 #include <windows.h>
 
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -38,14 +39,23 @@ constexpr TControl kControls[] = {
     {L"CheckBox2", IDC_CHECKBOX2},
 };
 
+constexpr UINT kAnswerMs = 2000;
+
 std::string ControlText(HWND control) {
   wchar_t className[16] = L"";
   GetClassNameW(control, className, 16);
   if (std::wstring_view(className) == L"Button")
     return IsWindowEnabled(control) ? "enabled" : "disabled";
-  std::wstring wide(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-  wide.resize(static_cast<std::size_t>(
-      GetWindowTextW(control, wide.data(), static_cast<int>(wide.size()))));
+  // GetWindowTextW reads only a window's caption across processes; an
+  // edit keeps its text itself, and gives it on WM_GETTEXT. A window busy
+  // converting answers late: the probe waits a little, then reads nothing.
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &length);
+  std::wstring wide(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(control, WM_GETTEXT, wide.size(), reinterpret_cast<LPARAM>(wide.data()),
+                      SMTO_ABORTIFHUNG, kAnswerMs, &copied);
+  wide.resize(std::min<std::size_t>(copied, length));
   return vectrail::Utf8FromWide(wide);
 }
 
@@ -74,7 +84,9 @@ int wmain(int argc, wchar_t** argv) {
   }
   const HWND window =
       FindWindowW(nullptr, vectrail::WideFromUtf8(vectrail::kProgramBanner).c_str());
-  const HWND control = window != nullptr ? GetDlgItem(window, id) : nullptr;
+  // Found only once shown: a click before that would hit nothing.
+  const HWND control =
+      window != nullptr && IsWindowVisible(window) ? GetDlgItem(window, id) : nullptr;
   if (control == nullptr) return 2;
   const std::string text = centre ? Centre(control) : ControlText(control);
   // The bytes as they are: no translation of line ends or code page.

@@ -47,11 +47,11 @@ probe() { wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
 wait_for() {
   step="$1"
   shift
-  for _ in $(seq 600); do
-    "$@" && return 0
-    sleep 0.1
+  local deadline=$((SECONDS + 60))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no $step within a minute"
+    sleep 0.2
   done
-  fail "no $step within a minute"
 }
 
 click() {
