@@ -21,7 +21,7 @@ $test && packages+=("${WINDOWS_TEST_PACKAGES[@]}" "${WINDOWS_WINDOW_TEST_PACKAGE
 bash scripts/install-packages.sh "${packages[@]}"
 
 build=build/windows
-suites=(core_tests dxf_tests geodesy_tests writers_tests conversion_tests cli_tests)
+suites=(core_tests dxf_tests geodesy_tests writers_tests conversion_tests form_tests cli_tests)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \

@@ -51,13 +51,13 @@ class TConverterForm final : public TConversionHost {
 
   // The controls' events. A handler's exception is shown in an error box,
   // and the form goes on.
-  void Button1Click();  // "..." beside the input file
-  void Button2Click();  // "..." beside the output directory
-  void Button3Click();  // Convert; ignored while a conversion runs
-  void Button4Click();  // Help
-  void Button5Click();  // Exit
-  void RadioButton1Click();  // GPX
-  void RadioButton2Click();  // OSM
+  void Button1Click();                // "..." beside the input file
+  void Button2Click();                // "..." beside the output directory
+  void Button3Click();                // Convert; ignored while a conversion runs
+  void Button4Click();                // Help
+  void Button5Click();                // Exit
+  void RadioButton1Click();           // GPX
+  void RadioButton2Click();           // OSM
   void CheckBox1Click(bool checked);  // name tag = layer name
   void CheckBox2Click(bool checked);  // invert sequence of vertices
   void LineWorkClick(TLineWork which, bool checked);
@@ -79,13 +79,23 @@ class TConverterForm final : public TConversionHost {
   void ReportProgress(int percent) override;
 
  private:
-  // (the implementation's own members)
+  // Runs a handler; an exception that escapes it is shown in an error box.
+  template <typename THandler>
+  void Handle(THandler&& handler);
+  void ApplyConvertRule();
+  void TakeDrawing(const std::string& path);
+  // The system at `index`: remembered, and the datum shift offered or not.
+  void SelectSystem(int index);
+  TConversionOptions OptionsForRun() const;
+
   TFormView& view_;
   TFormDialogs& dialogs_;
   TFormSettings& settings_;
   std::string programPath_;
   std::string inputFileName_;  // the last drawing confirmed
   std::string outputDir_;      // the chooser's start, then the chosen directory
+  std::string inputShown_;     // Edit1's text
+  std::string outputShown_;    // Edit2's text
   TConversionOptions options_;
   int systemIndex_ = 0;
   int datumShiftIndex_ = 0;

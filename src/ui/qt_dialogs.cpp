@@ -1,5 +1,6 @@
 #include "ui/qt_dialogs.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,22 +23,29 @@ TKindLook LookOf(TMessageKind kind) {
   return {"", QMessageBox::NoIcon};
 }
 
+// The form's paths are the file system's names, its texts UTF-8.
+QString FromPath(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
 }  // namespace
 
-std::optional<QString> TQtDialogs::OpenDrawing(const QString& lastFile) {
+std::optional<std::string> TQtDialogs::OpenDrawing(const std::string& lastFile) {
   QFileDialog dialog(&parent_);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);  // the file need not exist
   dialog.setNameFilter(QStringLiteral("DXF-Datei (*.dxf)"));
   dialog.setDefaultSuffix(QStringLiteral("dxf"));
-  if (!lastFile.isEmpty()) dialog.selectFile(lastFile);
+  if (!lastFile.empty()) dialog.selectFile(FromPath(lastFile));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;
-  return dialog.selectedFiles().constFirst();
+  return ToPath(dialog.selectedFiles().constFirst());
 }
 
-std::optional<QString> TQtDialogs::ChooseDirectory(const QString& start) {
-  QFileDialog dialog(&parent_, QStringLiteral("Verzeichnis auswählen"), start);
+std::optional<std::string> TQtDialogs::ChooseDirectory(const std::string& start) {
+  QFileDialog dialog(&parent_, QStringLiteral("Verzeichnis auswählen"), FromPath(start));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   // Only Qt's own dialog takes these button texts.
@@ -46,13 +54,14 @@ std::optional<QString> TQtDialogs::ChooseDirectory(const QString& start) {
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return std::nullopt;
-  return dialog.selectedFiles().constFirst();
+  return ToPath(dialog.selectedFiles().constFirst());
 }
 
-bool TQtDialogs::ShowMessage(TMessageKind kind, const QString& text, TMessageButtons buttons) {
+bool TQtDialogs::ShowMessage(TMessageKind kind, const std::string& text,
+                             TMessageButtons buttons) {
   const TKindLook look = LookOf(kind);
-  QMessageBox box(look.Icon, QString::fromUtf8(look.Title), text, QMessageBox::NoButton,
-                  &parent_);
+  QMessageBox box(look.Icon, QString::fromUtf8(look.Title), QString::fromUtf8(text),
+                  QMessageBox::NoButton, &parent_);
   box.setTextFormat(Qt::PlainText);
   QPushButton* const ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   if (buttons == TMessageButtons::OkCancel)

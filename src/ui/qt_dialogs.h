@@ -1,22 +1,23 @@
-// The window's dialogs as Qt shows them, with German titles and buttons.
+// The form's dialogs as Qt shows them, with German titles and buttons.
 #pragma once
 
 #include <QWidget>
 
-#include "ui/dialogs.h"
+#include "form/form_view.h"
 
 namespace vectrail {
 
 // Every dialog stands over the window that opens it.
-class TQtDialogs : public TDialogs {
+class TQtDialogs : public TFormDialogs {
  public:
   // Only keeps `parent`: it may be built after the dialogs, before the
   // first one opens.
   explicit TQtDialogs(QWidget& parent) : parent_(parent) {}
 
-  std::optional<QString> OpenDrawing(const QString& lastFile) override;
-  std::optional<QString> ChooseDirectory(const QString& start) override;
-  bool ShowMessage(TMessageKind kind, const QString& text, TMessageButtons buttons) override;
+  std::optional<std::string> OpenDrawing(const std::string& lastFile) override;
+  std::optional<std::string> ChooseDirectory(const std::string& start) override;
+  bool ShowMessage(TMessageKind kind, const std::string& text,
+                   TMessageButtons buttons) override;
 
  private:
   QWidget& parent_;

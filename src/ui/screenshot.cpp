@@ -3,33 +3,35 @@
 //   vectrail-screenshot PICTURE.png DRAWING.dxf OUTPUT_DIR
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QPixmap>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <utility>
+#include <string>
 
 #include "ui/form1.h"
 
 namespace {
 
 // Answers every dialog as a user choosing these two paths would.
-class TChosenPaths : public vectrail::TDialogs {
+class TChosenPaths : public vectrail::TFormDialogs {
  public:
-  TChosenPaths(QString drawing, QString outputDir)
-      : drawing_(std::move(drawing)), outputDir_(std::move(outputDir)) {}
+  TChosenPaths(const QString& drawing, const QString& outputDir)
+      : drawing_(QFile::encodeName(drawing).toStdString()),
+        outputDir_(QFile::encodeName(outputDir).toStdString()) {}
 
-  std::optional<QString> OpenDrawing(const QString&) override { return drawing_; }
-  std::optional<QString> ChooseDirectory(const QString&) override { return outputDir_; }
-  bool ShowMessage(vectrail::TMessageKind, const QString& text,
+  std::optional<std::string> OpenDrawing(const std::string&) override { return drawing_; }
+  std::optional<std::string> ChooseDirectory(const std::string&) override { return outputDir_; }
+  bool ShowMessage(vectrail::TMessageKind, const std::string& text,
                    vectrail::TMessageButtons) override {
-    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fprintf(stderr, "%s\n", text.c_str());
     return true;
   }
 
  private:
-  QString drawing_;
-  QString outputDir_;
+  std::string drawing_;
+  std::string outputDir_;
 };
 
 void Click(vectrail::TForm1& window, const char* control) {

@@ -1,5 +1,7 @@
 // The converter window driven through its controls, with scripted dialogs,
-// on the offscreen platform.
+// on the offscreen platform: what Qt itself does (layout, the status panel,
+// drag and drop, QSettings, Qt's dialogs, Exit), and that each control
+// reaches the form. The form's rules are tested in tests/form.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,9 +24,9 @@
 #include <filesystem>
 
 #include "core/banner.h"
+#include "form/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "ui/form1.h"
-#include "ui/scripted_dialogs.h"
 
 namespace vectrail {
 namespace {
@@ -47,6 +49,7 @@ const QString kReadyOneLine =
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString Q(const std::filesystem::path& path) { return Q(path.string()); }
+std::string Path(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // The window with its scripted dialogs; its controls found by their names.
 struct TWindow {
@@ -62,26 +65,18 @@ struct TWindow {
   bool ConvertEnabled() { return Control("Button3")->isEnabled(); }
 
   void ChooseInput(const QString& path) {
-    Dialogs.Files.emplace_back(path);
+    Dialogs.Files.emplace_back(Path(path));
     Click("Button1");
   }
   void ChooseOutput(const QString& directory) {
-    Dialogs.Directories.emplace_back(directory);
+    Dialogs.Directories.emplace_back(Path(directory));
     Click("Button2");
   }
 
   // "warning: No input file selected"; "OK/Abbrechen" marks a second button.
   QStringList Messages() const {
     QStringList described;
-    for (const TScriptedDialogs::TMessage& message : Dialogs.Messages) {
-      const char* kind = message.Kind == TMessageKind::Warning ? "warning"
-                         : message.Kind == TMessageKind::Error ? "error"
-                                                               : "information";
-      described.append(
-          QString::fromLatin1(kind) +
-          (message.Buttons == TMessageButtons::OkCancel ? " OK/Abbrechen: " : ": ") +
-          message.Text);
-    }
+    for (const std::string& message : Dialogs.Described()) described.append(Q(message));
     return described;
   }
 
@@ -131,28 +126,19 @@ class TForm1Test : public QObject {
   // location instead.
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void StartState();
-  void ConvertRule_data();
-  void ConvertRule();
-  void ChooserStart_data();
-  void ChooserStart();
+  void BrowseButtonsReachTheForm();
   void OsmOptionsKeepTheirMarks();
-  void Help();
-  void ConvertsFixture_data();
+  void HelpReachesTheForm();
   void ConvertsFixture();
-  void GroupCodeError_data();
-  void GroupCodeError();
   void ConvertDuringAConversionIsIgnored();
-  void IoFailureIsShownAndTheWindowGoesOn();
   void ExceptionInAHandlerIsShown();
   void DrawingFromOutside_data();
   void DrawingFromOutside();
   void ExitEndsTheProgram_data();
   void ExitEndsTheProgram();
   void QtDialogsStandOverTheWindow();
-  void SystemChoice_data();
-  void SystemChoice();
-  void LineWorkChoice_data();
-  void LineWorkChoice();
+  void StatusPanel_data();
+  void StatusPanel();
   void ChoicesAreRemembered();
 };
 
@@ -283,77 +269,36 @@ void TForm1Test::StartState() {
   QVERIFY(window.Dialogs.Messages.empty());
 }
 
-// Convert is enabled exactly while both fields hold a path, whatever the
-// order they were filled in and after either dialog is cancelled.
-void TForm1Test::ConvertRule_data() {
-  QTest::addColumn<QStringList>("steps");
-  QTest::addColumn<bool>("inputShown");
-  QTest::addColumn<bool>("outputShown");
-  QTest::addColumn<QStringList>("messages");
-  const QStringList none;
-  const QStringList warning{"warning: No input file selected"};
-  QTest::newRow("input only") << QStringList{"input"} << true << false << none;
-  QTest::newRow("output only") << QStringList{"output"} << false << true << none;
-  QTest::newRow("input, output") << QStringList{"input", "output"} << true << true << none;
-  QTest::newRow("output, input") << QStringList{"output", "input"} << true << true << none;
-  QTest::newRow("open dialog cancelled")
-      << QStringList{"input", "output", "cancel input"} << false << true << warning;
-  QTest::newRow("chooser cancelled")
-      << QStringList{"input", "output", "cancel output"} << true << false << none;
-  QTest::newRow("chosen again after a cancel")
-      << QStringList{"output", "cancel input", "input"} << true << true << warning;
-}
-
-void TForm1Test::ConvertRule() {
-  QFETCH(QStringList, steps);
-  QFETCH(bool, inputShown);
-  QFETCH(bool, outputShown);
-  QFETCH(QStringList, messages);
+// Either "..." button, answered or cancelled, reaches the form, and Convert
+// follows the fields.
+void TForm1Test::BrowseButtonsReachTheForm() {
   TempDir dir;
   const QString input = Q(dir.Write("plan.dxf", kLineDrawing));
   TWindow window;
-  for (const QString& step : steps) {
-    if (step == "input") window.ChooseInput(input);
-    if (step == "output") window.ChooseOutput(Q(dir.Path()));
-    if (step == "cancel input") window.Click("Button1");  // no answer: cancelled
-    if (step == "cancel output") window.Click("Button2");
-  }
-  QCOMPARE(window.Edit("Edit1"), inputShown ? input : QString());
-  QCOMPARE(window.Edit("Edit2"), outputShown ? Q(dir.Path()) : QString());
-  QCOMPARE(window.ConvertEnabled(), inputShown && outputShown);
-  QCOMPARE(window.Messages(), messages);
+  window.ChooseInput(input);
+  QCOMPARE(window.Edit("Edit1"), input);
+  QVERIFY(!window.ConvertEnabled());
+  window.ChooseOutput(Q(dir.Path()));
+  QCOMPARE(window.Edit("Edit2"), Q(dir.Path()));
+  QVERIFY(window.ConvertEnabled());
+  window.Click("Button2");  // no answer: cancelled
+  QCOMPARE(window.Edit("Edit2"), QString());
+  QVERIFY(!window.ConvertEnabled());
+  window.Click("Button1");
+  QCOMPARE(window.Edit("Edit1"), QString());
+  QCOMPARE(window.Dialogs.OpenDialogStarts, (std::vector<std::string>{"", Path(input)}));
+  QCOMPARE(window.Dialogs.ChooserStarts,
+           (std::vector<std::string>{Path(Q(dir.Path())), Path(Q(dir.Path()))}));
+  QCOMPARE(window.Messages(), QStringList{"warning: No input file selected"});
 }
 
-// Where the directory chooser opens.
-void TForm1Test::ChooserStart_data() {
-  QTest::addColumn<QString>("drawing");  // relative to a fresh directory
-  QTest::addColumn<bool>("cancelOpenDialogAfter");
-  QTest::addColumn<bool>("removeDrawingsDirectory");
-  QTest::addColumn<QString>("expected");  // "@" stands for the fresh directory
-  QTest::newRow("input's directory") << "survey/plan.dxf" << false << false << "@/survey";
-  QTest::newRow("input's directory after a cancel")
-      << "survey/plan.dxf" << true << false << "@/survey";
-  QTest::newRow("before any input")
-      << "" << false << false << QCoreApplication::applicationDirPath();
-  QTest::newRow("input's directory gone")
-      << "survey/plan.dxf" << false << true << QDir::currentPath();
-  QTest::newRow("input in the root") << "/plan.dxf" << false << false << "/";
-}
-
-void TForm1Test::ChooserStart() {
-  QFETCH(QString, drawing);
-  QFETCH(bool, cancelOpenDialogAfter);
-  QFETCH(bool, removeDrawingsDirectory);
-  QFETCH(QString, expected);
-  TempDir dir;
-  std::filesystem::create_directory(dir.Path() / "survey");
+// Help's text is the form's (tests/form holds it line by line).
+void TForm1Test::HelpReachesTheForm() {
   TWindow window;
-  if (!drawing.isEmpty())
-    window.ChooseInput(drawing.startsWith('/') ? drawing : Q(dir.Path()) + "/" + drawing);
-  if (cancelOpenDialogAfter) window.Click("Button1");
-  if (removeDrawingsDirectory) std::filesystem::remove(dir.Path() / "survey");
-  window.Click("Button2");
-  QCOMPARE(window.Dialogs.ChooserStarts, QStringList{expected.replace("@", Q(dir.Path()))});
+  window.Click("Button4");
+  QCOMPARE(window.Messages().size(), 1);
+  QVERIFY(window.Messages().constFirst().startsWith(
+      "information: Program vectrail Version 1.4 2009-10-06 by Brenkow"));
 }
 
 // Hiding the OSM options keeps their marks, and a hidden "Invert" mark
@@ -400,63 +345,11 @@ void TForm1Test::OsmOptionsKeepTheirMarks() {
   QCOMPARE(inverted, plain);
 }
 
-void TForm1Test::Help() {
-  TWindow window;
-  window.Click("Button4");
-  const QStringList lines{
-      "Program vectrail Version 1.4 2009-10-06 by Brenkow (vectrail@example.org)",
-      "",
-      "Reads the POLYLINE, LWPOLYLINE and LINE entities of the SECTION ENTITIES from an DXF "
-      "File",
-      "(Gauss Krueger Coordinates including strip number, UTM, Swiss grid or degrees: "
-      "Automatic "
-      "finds which from the numbers, or choose the coordinate system)",
-      "",
-      "Writes a GPX File, one track per POLYLINE/LWPOLYLINE/LINE(Readable by JOSM)",
-      "or an OSM File, one way per POLYLINE/LWPOLYLINE/LINE",
-      "",
-      "Without line work options ARCs, CIRCLEs, ELLIPSEs, SPLINEs, BLOCKs (INSERT) and POINTs "
-      "are not converted, curved polyline segments are straight; the status line counts what "
-      "was left out. Polygon meshes are never converted.",
-      "",
-      "Line work options:",
-      "Arcs, circles, splines: each ARC, CIRCLE, ELLIPSE and SPLINE becomes a track/way too, "
-      "its "
-      "points within 0.05 m of the curve, curved polyline segments as well. A circle's track "
-      "is "
-      "closed.",
-      "Blocks (INSERT): the entities of every inserted BLOCK are converted where the INSERT "
-      "places them.",
-      "Points (waypoints/nodes): each POINT becomes a GPX waypoint (before the tracks) or an "
-      "OSM node.",
-      "Heights (GPX): every waypoint and track point gets the Z of the drawing as height (OSM "
-      "has no heights).",
-      "",
-      "OSM options:",
-      "if the first checkbox is checked, the generated OSM ways will get the name of their dxf "
-      "layer as name tag.",
-      "if the second checkbox is checked, the order of the generated ways will be inverted.",
-      "",
-      "",
-  };
-  QCOMPARE(window.Messages(), QStringList{"information: " + lines.join("\n") + "\n"});
-  QCOMPARE(window.Status(), QString());
-  QCOMPARE(window.Edit("Edit1"), QString());
-  QVERIFY(!window.ConvertEnabled());
-}
-
-// A committed drawing converted from the window in each format.
-void TForm1Test::ConvertsFixture_data() {
-  QTest::addColumn<QString>("fixture");
-  QTest::addColumn<bool>("osm");
-  QTest::newRow("R12 polylines as GPX") << "r12_polylines" << false;
-  QTest::newRow("R2000 lightweight polylines as OSM with name tags")
-      << "r2000_lwpolylines" << true;
-}
-
+// One committed drawing converted through the window's controls, end to
+// end: the browse buttons, the format, the name tag and Convert.
 void TForm1Test::ConvertsFixture() {
-  QFETCH(QString, fixture);
-  QFETCH(bool, osm);
+  const QString fixture = QStringLiteral("r2000_lwpolylines");
+  const bool osm = true;
   int entities = 0;
   const QString ready = ReadyLineOf(fixture, entities);
   TempDir dir;
@@ -481,41 +374,6 @@ void TForm1Test::ConvertsFixture() {
   } else {
     QCOMPARE(output.count("<trk>"), entities);
   }
-}
-
-// A drawing whose lines all end in CR CR LF after a faulty copy: every line
-// is a malformed code line. "OK" goes on to the next, "Abbrechen" ends the
-// conversion at once; neither replaces an earlier output.
-void TForm1Test::GroupCodeError_data() {
-  QTest::addColumn<bool>("goOn");
-  QTest::newRow("OK") << true;
-  QTest::newRow("Abbrechen") << false;
-}
-
-void TForm1Test::GroupCodeError() {
-  QFETCH(bool, goOn);
-  TempDir dir;
-  const std::string input =
-      dir.Write("plan.dxf",
-                "0\r\r\nSECTION\r\r\n2\r\r\nENTITIES\r\r\n0\r\r\nENDSEC\r\r\n0\r\r\nEOF\r\r\n");
-  const std::string earlier = dir.Write("plan.gpx", "earlier run");
-  TWindow window;
-  window.ChooseInput(Q(input));
-  window.ChooseOutput(Q(dir.Path()));
-  window.Dialogs.MessageAnswers.assign(8, goOn);
-  window.Click("Button3");
-
-  QStringList expected;
-  for (int line = 1; line <= (goOn ? 8 : 1); ++line)
-    expected.append(QStringLiteral("error OK/Abbrechen: Fehler in Zeile %1: Gruppennummer "
-                                   "ist keine positive ganze Zahl.")
-                        .arg(line));
-  QCOMPARE(window.Messages(), expected);
-  QCOMPARE(window.Status(),
-           goOn ? "No ENTITIES section in " + Q(input) + "."
-                : QString("Conversion cancelled at line 1; nothing was written."));
-  QCOMPARE(Q(ReadFileBytes(earlier)), QString("earlier run"));
-  QVERIFY(window.ConvertEnabled());
 }
 
 // A Convert handled while a conversion runs, in the pass that paints
@@ -546,23 +404,6 @@ void TForm1Test::ConvertDuringAConversionIsIgnored() {
   convert->click();
   QCOMPARE(window.Messages(), QStringList({box, box}));
   QCOMPARE(window.Status(), kReadyOneLine);
-}
-
-void TForm1Test::IoFailureIsShownAndTheWindowGoesOn() {
-  TempDir dir;
-  const std::string missing = dir.File("missing.dxf");
-  TWindow window;
-  window.ChooseInput(Q(missing));
-  window.ChooseOutput(Q(dir.Path()));
-  window.Click("Button3");
-  QCOMPARE(window.Messages(),
-           QStringList{"error: " + Q(missing) + ": No such file or directory"});
-  QCOMPARE(window.Status(), "Cannot open " + Q(missing) + ": No such file or directory");
-
-  window.ChooseInput(Q(dir.Write("plan.dxf", kLineDrawing)));
-  window.Click("Button3");
-  QCOMPARE(window.Status(), kReadyOneLine);
-  QCOMPARE(window.Messages().size(), 1);
 }
 
 void TForm1Test::ExceptionInAHandlerIsShown() {
@@ -629,10 +470,10 @@ void TForm1Test::DrawingFromOutside() {
   window.Dialogs.Files.emplace_back(std::nullopt);
   window.Click("Button1");
   if (taken) {
-    QCOMPARE(window.Dialogs.ChooserStarts, QStringList{Q(dir.Path())});
-    QCOMPARE(window.Dialogs.OpenDialogStarts, QStringList{path});
+    QCOMPARE(window.Dialogs.ChooserStarts, std::vector<std::string>{Path(Q(dir.Path()))});
+    QCOMPARE(window.Dialogs.OpenDialogStarts, std::vector<std::string>{Path(path)});
   } else {
-    QCOMPARE(window.Dialogs.OpenDialogStarts, QStringList{QString()});
+    QCOMPARE(window.Dialogs.OpenDialogStarts, std::vector<std::string>{""});
   }
 }
 
@@ -694,140 +535,45 @@ void TForm1Test::QtDialogsStandOverTheWindow() {
   for (const TOpened& dialog : opened) QVERIFY(dialog.OverTheWindow);
 }
 
-// The system chosen in the window, or found by Automatic: the statuses are
-// the command line's (tests/cli/system_choice_test.cpp holds the positions
-// against cs2cs); a refused drawing leaves the earlier output.
-void TForm1Test::SystemChoice_data() {
+// The status panel: a status that fits is centred; a refusal, which names
+// the drawing's path, runs past the panel's 505 pixels, so its start stays in
+// sight and the tool tip holds it whole. The system is picked in the boxes.
+void TForm1Test::StatusPanel_data() {
   QTest::addColumn<QString>("drawing");  // the ENTITIES section's body
   QTest::addColumn<QString>("system");
-  QTest::addColumn<QString>("datumShift");
   QTest::addColumn<bool>("datumShiftEnabled");
   QTest::addColumn<QString>("status");  // "@" for the drawing's path
-  const auto line = [](const char* x1, const char* y1, const char* x2, const char* y2) {
-    return QStringLiteral("0\nLINE\n10\n%1\n20\n%2\n11\n%3\n21\n%4\n").arg(x1, y1, x2, y2);
-  };
-  const QString ready = kReadyOneLine;
-  const QString gk = QString::fromUtf8("Gauss-Kr\xC3\xBCger");
-  QTest::newRow("UTM32 found") << line("32512345", "5500000", "32512400", "5500100")
-                               << "Automatic"
-                               << "Seven parameters" << true << ready + " (UTM zone 32)";
-  QTest::newRow("Gauss-Kr\xC3\xBCger found")
-      << line("3500000", "5500000", "3450000", "5500000") << "Automatic"
-      << "BETA2007 grid" << true << ready;
-  QTest::newRow("6-digit UTM under Automatic")
-      << line("412345", "5800000", "412400", "5800100") << "Automatic"
-      << "Seven parameters" << true
+  QTest::newRow("Swiss grid, fits")
+      << "0\nLINE\n10\n600000\n20\n200000\n11\n600100\n21\n200100\n"
+      << "Swiss grid" << false << kReadyOneLine;
+  QTest::newRow("6-digit UTM under Automatic, refused")
+      << "0\nLINE\n10\n412345\n20\n5800000\n11\n412400\n21\n5800100\n"
+      << "Automatic" << true
       << "Line 8 of @: 412345 / 5800000: eastings of 6 digits are UTM without the zone number: "
          "choose UTM zone 32 or 33 (-s UTM32 / -s UTM33); nothing was written.";
-  QTest::newRow("6-digit UTM as UTM zone 33")
-      << line("412345", "5800000", "412400", "5800100") << "UTM zone 33"
-      << "Seven parameters" << false << ready;
-  QTest::newRow("local coordinates")
-      << line("12.5", "100", "20", "200") << "Automatic"
-      << "Seven parameters" << true
-      << "Line 8 of @: 12.5 / 100 fits no coordinate system (the "
-         "drawing has local coordinates, not map coordinates); "
-         "choose the system by hand; nothing was written.";
-  QTest::newRow("UTM taken for Gauss-Kr\xC3\xBCger")
-      << line("32512345", "5500000", "32512400", "5500100") << gk << "Seven parameters" << true
-      << QString::fromUtf8(
-             "The vertex at line 8 of @, 32512345 / 5500000, has no position in the coordinate "
-             "system GK (its area: 5\xC2\xB0 E to 16\xC2\xB0 E, 46.5\xC2\xB0 N to 56\xC2\xB0 "
-             "N); it "
-             "looks like UTM zone 32 with the zone in front: -s UTM32; nothing was written.");
-  QTest::newRow("Swiss grid") << line("600000", "200000", "600100", "200100") << "Swiss grid"
-                              << "Seven parameters" << false << ready;
-  QTest::newRow("Bessel degrees with BETA2007")
-      << line("7.483333333333", "53.5", "10.3", "48.8") << "Bessel degrees"
-      << "BETA2007 grid" << true << ready;
 }
 
-void TForm1Test::SystemChoice() {
+void TForm1Test::StatusPanel() {
   QFETCH(QString, drawing);
   QFETCH(QString, system);
-  QFETCH(QString, datumShift);
   QFETCH(bool, datumShiftEnabled);
   QFETCH(QString, status);
   TempDir dir;
   const QString input = Q(dir.Write(
       "plan.dxf", "0\nSECTION\n2\nENTITIES\n" + drawing.toStdString() + "0\nENDSEC\n0\nEOF\n"));
-  const std::string earlier = dir.Write("plan.gpx", "earlier run");
   TWindow window;
   window.Form.ChooseDrawing(input);
-  window.Pick("ComboBox2", datumShift);
+  window.Pick("ComboBox1", QStringLiteral("UTM zone 7"));
+  QVERIFY(!window.Control<QComboBox>("ComboBox2")->isEnabled());
   window.Pick("ComboBox1", system);
   QCOMPARE(window.Control<QComboBox>("ComboBox2")->isEnabled(), datumShiftEnabled);
   window.Click("Button3");
   QCOMPARE(window.Status(), QString(status).replace("@", input));
-  const bool converted = status.startsWith("Ready.");
-  QCOMPARE(ReadFileBytes(earlier) == "earlier run", !converted);
   QVERIFY(window.Dialogs.Messages.empty());
-  // A refusal, which names the drawing's path, runs past the panel's 505
-  // pixels: its start stays in sight and the tool tip holds it whole.
   const QLabel* const panel = window.Control<QLabel>("Panel1");
   QCOMPARE(panel->toolTip(), panel->text());
-  QCOMPARE(panel->alignment(),
-           converted ? Qt::Alignment(Qt::AlignCenter) : Qt::AlignLeft | Qt::AlignVCenter);
-}
-
-// The line-work boxes reach the job: what each converts shows in the
-// status's lists, heights as <ele> of the GPX points. The block's LINE
-// lies at Z 1.5, the ARC at 3, the POINT at 12.5.
-void TForm1Test::LineWorkChoice_data() {
-  QTest::addColumn<QStringList>("checked");
-  QTest::addColumn<QString>("status");
-  QTest::addColumn<QStringList>("heights");  // every <ele> value written, once each
-  const QString counts = QStringLiteral("Ready. 0/0/%1 POLYLINEs/LWPOLYLINEs/LINEs converted");
-  QTest::newRow("none") << QStringList{}
-                        << counts.arg(0) + "; not converted: 1 ARC, 1 INSERT, 1 POINT."
-                        << QStringList{};
-  QTest::newRow("curves") << QStringList{"CheckBox3"}
-                          << counts.arg(0) + ", and 1 ARC; not converted: 1 INSERT, 1 POINT."
-                          << QStringList{};
-  QTest::newRow("blocks") << QStringList{"CheckBox4"}
-                          << counts.arg(1) + "; not converted: 1 ARC, 1 POINT."
-                          << QStringList{};
-  QTest::newRow("points") << QStringList{"CheckBox5"}
-                          << counts.arg(0) + ", and 1 POINT; not converted: 1 ARC, 1 INSERT."
-                          << QStringList{};
-  QTest::newRow("blocks with heights")
-      << QStringList{"CheckBox4", "CheckBox6"}
-      << counts.arg(1) + "; not converted: 1 ARC, 1 POINT." << QStringList{"1.500"};
-  QTest::newRow("all four") << QStringList{"CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"}
-                            << counts.arg(1) + ", and 1 ARC, 1 POINT."
-                            << QStringList{"1.500", "12.500", "3.000"};
-}
-
-void TForm1Test::LineWorkChoice() {
-  QFETCH(QStringList, checked);
-  QFETCH(QString, status);
-  QFETCH(QStringList, heights);
-  TempDir dir;
-  const QString input =
-      Q(dir.Write("plan.dxf",
-                  "0\nSECTION\n2\nBLOCKS\n"
-                  "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB\n"
-                  "0\nLINE\n8\nBlock\n10\n0\n20\n0\n30\n1.5\n11\n10\n21\n0\n31\n1.5\n"
-                  "0\nENDBLK\n8\n0\n0\nENDSEC\n"
-                  "0\nSECTION\n2\nENTITIES\n"
-                  "0\nARC\n8\nArcs\n10\n3500000\n20\n5500000\n30\n3\n40\n10\n50\n0\n51\n90\n"
-                  "0\nPOINT\n8\nPoints\n10\n3500010\n20\n5500010\n30\n12.5\n"
-                  "0\nINSERT\n8\n0\n2\nB\n10\n3500100\n20\n5500100\n30\n0\n"
-                  "0\nENDSEC\n0\nEOF\n"));
-  TWindow window;
-  window.Form.ChooseDrawing(input);
-  window.Pick("ComboBox1", QString::fromUtf8("Gauss-Kr\xC3\xBCger"));
-  for (const QString& box : checked) window.Click(qPrintable(box));
-  window.Click("Button3");
-  QCOMPARE(window.Status(), status);
-  QVERIFY(window.Dialogs.Messages.empty());
-  QStringList written;
-  const QRegularExpression ele(QStringLiteral("<ele>([^<]*)</ele>"));
-  for (auto match = ele.globalMatch(Q(ReadFileBytes(dir.File("plan.gpx")))); match.hasNext();)
-    written.append(match.next().captured(1));
-  written.sort();
-  written.removeDuplicates();
-  QCOMPARE(written, heights);
+  QCOMPARE(panel->alignment(), status.startsWith("Ready.") ? Qt::Alignment(Qt::AlignCenter)
+                                                           : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 // The system, the datum shift and the line work outlive the window; the
@@ -847,6 +593,15 @@ void TForm1Test::ChoicesAreRemembered() {
     for (const char* box : {"CheckBox3", "CheckBox5", "CheckBox6", "CheckBox6", "CheckBox1"})
       form.findChild<QCheckBox*>(box)->click();
   }
+  {
+    // As QSettings holds a bool, as the window of earlier versions wrote it.
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    QCOMPARE(settings.value("conversion/curves"), QVariant(QStringLiteral("true")));
+    QCOMPARE(settings.value("conversion/heights"), QVariant(QStringLiteral("false")));
+    QCOMPARE(settings.value("conversion/points"), QVariant(QStringLiteral("true")));
+    QVERIFY(!settings.contains("conversion/blocks"));
+    settings.setValue("conversion/blocks", true);
+  }
   TScriptedDialogs dialogs;
   QSettings settings(settingsFile, QSettings::IniFormat);
   TForm1 form(dialogs, nullptr, &settings);
@@ -856,11 +611,13 @@ void TForm1Test::ChoicesAreRemembered() {
   QVERIFY(form.findChild<QRadioButton*>("RadioButton1")->isChecked());
   // Checked, and one checked and cleared again; the OSM options start clear.
   for (const auto& [box, checked] : {std::pair{"CheckBox3", true},
-                                     {"CheckBox4", false},
+                                     {"CheckBox4", true},
                                      {"CheckBox5", true},
                                      {"CheckBox6", false},
                                      {"CheckBox1", false}})
     QVERIFY2(form.findChild<QCheckBox*>(box)->isChecked() == checked, box);
+  form.findChild<QCheckBox*>("CheckBox4")->click();
+  QCOMPARE(settings.value("conversion/blocks"), QVariant(QStringLiteral("false")));
 }
 
 }  // namespace vectrail

@@ -1,0 +1,85 @@
+// Dialogs answered from a script, recording what the form asked.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "form/form_view.h"
+
+namespace vectrail::testing {
+
+class TScriptedDialogs : public TFormDialogs {
+ public:
+  struct TMessage {
+    TMessageKind Kind;
+    std::string Text;
+    TMessageButtons Buttons;
+  };
+
+  // The answers, taken in turn. An open dialog or chooser without an answer
+  // left is cancelled; a message box without one gets "OK".
+  std::deque<std::optional<std::string>> Files;
+  std::deque<std::optional<std::string>> Directories;
+  std::deque<bool> MessageAnswers;
+  // Done while each message box is up, as a user clicking around it would.
+  std::function<void()> WhileMessageShown;
+  // The next open dialog fails with this error instead of opening.
+  std::optional<std::string> OpenDialogFailure;
+
+  // What the form asked.
+  std::vector<std::string> OpenDialogStarts;
+  std::vector<std::string> ChooserStarts;
+  std::vector<TMessage> Messages;
+
+  std::optional<std::string> OpenDrawing(const std::string& lastFile) override {
+    if (OpenDialogFailure) {
+      const std::string reason = *OpenDialogFailure;
+      OpenDialogFailure.reset();
+      throw std::runtime_error(reason);
+    }
+    OpenDialogStarts.push_back(lastFile);
+    return Take(Files, std::optional<std::string>());
+  }
+
+  std::optional<std::string> ChooseDirectory(const std::string& start) override {
+    ChooserStarts.push_back(start);
+    return Take(Directories, std::optional<std::string>());
+  }
+
+  bool ShowMessage(TMessageKind kind, const std::string& text,
+                   TMessageButtons buttons) override {
+    Messages.push_back({kind, text, buttons});
+    if (WhileMessageShown) WhileMessageShown();
+    return Take(MessageAnswers, true);
+  }
+
+  // "warning: No input file selected"; "OK/Abbrechen" marks a second button.
+  std::vector<std::string> Described() const {
+    std::vector<std::string> described;
+    for (const TMessage& message : Messages) {
+      const char* kind = message.Kind == TMessageKind::Warning ? "warning"
+                         : message.Kind == TMessageKind::Error ? "error"
+                                                               : "information";
+      described.push_back(
+          std::string(kind) +
+          (message.Buttons == TMessageButtons::OkCancel ? " OK/Abbrechen: " : ": ") +
+          message.Text);
+    }
+    return described;
+  }
+
+ private:
+  template <typename T>
+  static T Take(std::deque<T>& answers, T otherwise) {
+    if (answers.empty()) return otherwise;
+    T answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace vectrail::testing
