@@ -1,0 +1,63 @@
+// The converter window on Windows: the dialog of form1.rc as a thin view
+// over the converter form. It forwards each control's events to the form
+// and shows what the form decides.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "form/converter_form.h"
+#include "form/form_view.h"
+#include "ui_win32/registry_settings.h"
+#include "ui_win32/win32_dialogs.h"
+
+namespace vectrail {
+
+class TConverterWindow final : public TFormView {
+ public:
+  // Creates the window hidden, with the remembered choices restored.
+  TConverterWindow(HINSTANCE instance, std::string programPath);
+  ~TConverterWindow() override;
+  TConverterWindow(const TConverterWindow&) = delete;
+  TConverterWindow& operator=(const TConverterWindow&) = delete;
+
+  // A drawing given on the command line.
+  void ChooseDrawing(const std::string& path);
+  void Show(int how);
+  // The message loop, until the window is closed; the program's exit code.
+  int Run();
+
+  // TFormView
+  void ShowInputFile(const std::string& path) override;
+  void ShowOutputDir(const std::string& path) override;
+  void EnableConvert(bool enabled) override;
+  void ShowOsmOptions(bool visible) override;
+  void EnableDatumShift(bool enabled) override;
+  void ShowStatus(const std::string& text) override;
+  void ProcessPendingEvents() override;
+  void Close() override;
+
+ private:
+  static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // A message for the form; true when handled.
+  bool Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void SetUpControls();
+  void FillChoices();
+  void Command(int id, int code);
+  void DropFiles(HDROP drop);
+  void DrawPanel(const DRAWITEMSTRUCT& item) const;
+  void AddToolTip(int id, const std::wstring& text);
+  HWND Item(int id) const { return GetDlgItem(window_, id); }
+  bool Checked(int id) const { return IsDlgButtonChecked(window_, id) == BST_CHECKED; }
+
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  HWND toolTip_ = nullptr;
+  HFONT labelFont_ = nullptr;
+  TWin32Dialogs dialogs_;
+  TRegistrySettings settings_;
+  TConverterForm form_;
+};
+
+}  // namespace vectrail
