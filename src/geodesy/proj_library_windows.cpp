@@ -16,13 +16,16 @@ namespace {
 // folders, then PATH (where QGIS's and OSGeo4W's bin folders are put).
 // - proj_9_N.dll, confirmed: PROJ's own CMake names the DLL proj_MAJOR_MINOR
 //   on Windows (cmake/ProjVersion.cmake and ProjUtilities.cmake of PROJ
-//   9.1.1, Debian's source package); OSGeo4W and QGIS build PROJ with it.
+//   9.1.1, Debian's source package); PROJ 9 builds with CMake only, so
+//   OSGeo4W's and QGIS's PROJ carry that name unless they rename it.
 // - libproj_9_N.dll, confirmed: the same CMake under MinGW, whose shared
 //   libraries CMake prefixes with "lib" (CMake's Platform/Windows-GNU).
 // - proj_9.dll and proj.dll: probes, not verified here, for builds that name
 //   the DLL by major version only or rename it (vcpkg, conda).
 // Every 9.x from the headers' minor on has the functions bound here with
-// the same C interface; newest first, so that a newer PROJ on PATH wins.
+// the same C interface (one soname, libproj.so.25, on Linux); newest first,
+// so that a newer PROJ on PATH wins. Up to 9.20: PROJ makes two minor
+// releases a year.
 constexpr int kNewestMinorTried = 20;
 
 std::optional<TProjLibrary> Bind(HMODULE library) {
