@@ -23,8 +23,8 @@ namespace {
 // - proj_9.dll and proj.dll: probes, not verified here, for builds that name
 //   the DLL by major version only or rename it (vcpkg, conda).
 // Every 9.x from the headers' minor on has the functions bound here with
-// the same C interface (one soname, libproj.so.25, on Linux); newest first,
-// so that a newer PROJ on PATH wins. Up to 9.20: PROJ makes two minor
+// the same C interface (proj.h keeps them across minors); newest first, so
+// that a newer PROJ on PATH wins. Up to 9.20: PROJ makes two minor
 // releases a year.
 constexpr int kNewestMinorTried = 20;
 
