@@ -110,7 +110,7 @@ class TConversionRun {
     } catch (const TSystemNotFound& refusal) {
       host_.ShowStatus(refusal.Status());
     } catch (const TMissingGridFile& missing) {
-      host_.ShowStatus(MissingGridFileStatus(options_.System.DatumShift, missing.FileName()));
+      host_.ShowStatus(MissingGridFileStatus(options_.System.DatumShift, missing));
     } catch (const TIoError& error) {
       // The temporary file's errors name the output file.
       ReportFailure(host_, error.Path() == inputFileName_ ? "read" : "write", error);
@@ -239,7 +239,7 @@ TConversionResult RunConversion(const std::string& inputFileName, const std::str
   try {
     TTransformation probe(options.System);
   } catch (const TMissingGridFile& missing) {
-    host.ShowStatus(MissingGridFileStatus(options.System.DatumShift, missing.FileName()));
+    host.ShowStatus(MissingGridFileStatus(options.System.DatumShift, missing));
     return result;
   }
   result.OutputFileName = OutputFileNameFor(inputFileName, outputDir, options.Format);

@@ -104,10 +104,35 @@ std::vector<TEntityTally> NotConvertedKinds(const TNotConverted& notConverted) {
           {"mesh", notConverted.Meshes, "meshes"}};
 }
 
-std::string MissingGridFileStatus(TDatumShift datumShift, std::string_view gridFile) {
-  return "Cannot shift the datum with " + std::string(DatumShiftName(datumShift)) +
-         ": the grid file " + std::string(gridFile) +
-         " is missing; install the Debian package " + std::string(kGridFilePackage) + ".";
+std::string MissingGridFileStatus(TDatumShift datumShift, const TMissingGridFile& missing) {
+  const std::string cannot =
+      "Cannot shift the datum with " + std::string(DatumShiftName(datumShift)) + ": ";
+  const std::string& grid = missing.FileName();
+  const std::string& library = missing.MissingLibrary();
+#ifdef _WIN32
+  // No package manager to name: where QGIS and OSGeo4W put PROJ, and where
+  // PROJ looks for its grids (PROJ-data names BETA2007's grid otherwise,
+  // and PROJ takes that name for the old one).
+  if (!library.empty())
+    return cannot + "it needs PROJ, and PROJ's DLL " + library +
+           " was not found; put the folder with PROJ's DLLs (the bin folder of QGIS or "
+           "OSGeo4W) on PATH.";
+  const std::string alternative =
+      grid == kBeta2007GridFile ? " (or PROJ-data's " + std::string(kBeta2007GridTif) + ")"
+                                : "";
+  return cannot + "the grid file " + grid + alternative +
+         " was not found in PROJ's data folder; put it into the folder that PROJ_DATA names, "
+         "share\\proj beside PROJ's bin folder, or %LOCALAPPDATA%\\proj.";
+#else
+  // Debian names a library's package by its soname: libproj.so.25, libproj25.
+  if (!library.empty()) {
+    const std::string package = "libproj" + library.substr(library.rfind('.') + 1);
+    return cannot + "it needs PROJ, and its library " + library +
+           " was not found; install the Debian package " + package + ".";
+  }
+  return cannot + "the grid file " + grid + " is missing; install the Debian package " +
+         std::string(kGridFilePackage) + ".";
+#endif
 }
 
 std::string SameFileStatus(std::string_view outputFileName) {

@@ -11,6 +11,7 @@
 #include "dxf/entity_reader.h"
 #include "geodesy/coordinate_form.h"
 #include "geodesy/coordinate_system.h"
+#include "geodesy/ntv2_grid_shift.h"
 #include "writers/entity_formatter.h"
 
 namespace vectrail {
@@ -45,8 +46,9 @@ std::vector<TEntityTally> OtherKindsConverted(const TEntityCounts& counts);
 // mesh.
 std::vector<TEntityTally> NotConvertedKinds(const TNotConverted& notConverted);
 
-// The grid file of the datum shift cannot be opened.
-std::string MissingGridFileStatus(TDatumShift datumShift, std::string_view gridFile);
+// The grid of the datum shift cannot be opened, for want of PROJ or of the
+// grid file: what to install, or on Windows where PROJ and the grid belong.
+std::string MissingGridFileStatus(TDatumShift datumShift, const TMissingGridFile& missing);
 
 std::string SameFileStatus(std::string_view outputFileName);
 

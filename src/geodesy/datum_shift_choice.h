@@ -10,8 +10,11 @@
 
 namespace vectrail {
 
-// The grid file of BETA2007 and the Debian package that brings it.
+// The grid file of BETA2007 and the Debian package that brings it. PROJ-data
+// carries the grid as a GeoTIFF, found by PROJ for the old name through
+// proj.db's grid_alternatives.
 inline constexpr std::string_view kBeta2007GridFile = "BETA2007.gsb";
+inline constexpr std::string_view kBeta2007GridTif = "de_adv_BETA2007.tif";
 inline constexpr std::string_view kGridFilePackage = "proj-data";
 
 // "helmert" (TDatumShift::Helmert) or "BETA2007" (TDatumShift::Beta2007), in

@@ -48,6 +48,7 @@ PJ_CONTEXT* QuietContext() {
 
 TNtv2GridShift::TNtv2GridShift(const std::string& gridFile)
     : gridFile_(gridFile), proj_(std::make_unique<TProj>()) {
+  if (ProjLibrary() == nullptr) throw TMissingGridFile(gridFile_, ProjLibraryName());
   proj_->Context.reset(QuietContext());
   const std::string definition = "+proj=hgridshift +grids=" + gridFile_;
   if (proj_->Context)

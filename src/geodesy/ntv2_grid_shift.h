@@ -10,17 +10,24 @@
 
 namespace vectrail {
 
-// The grid file is not where PROJ looks for its data, or is no grid.
+// The grid cannot be opened: PROJ's library is not there, or the grid file
+// is not where PROJ looks for its data, or is no grid.
 class TMissingGridFile : public std::runtime_error {
  public:
-  explicit TMissingGridFile(std::string fileName)
-      : std::runtime_error("grid file " + fileName + " not found"),
-        fileName_(std::move(fileName)) {}
+  // `missingLibrary`: the file name of PROJ's library when that could not be
+  // loaded; empty when PROJ was there and the grid was not.
+  explicit TMissingGridFile(std::string fileName, std::string missingLibrary = {})
+      : std::runtime_error(missingLibrary.empty() ? "grid file " + fileName + " not found"
+                                                  : missingLibrary + " not found"),
+        fileName_(std::move(fileName)),
+        missingLibrary_(std::move(missingLibrary)) {}
 
   const std::string& FileName() const noexcept { return fileName_; }
+  const std::string& MissingLibrary() const noexcept { return missingLibrary_; }
 
  private:
   std::string fileName_;
+  std::string missingLibrary_;
 };
 
 // One grid, opened once. A PROJ context may be used by one thread at a time
@@ -29,7 +36,8 @@ class TMissingGridFile : public std::runtime_error {
 class TNtv2GridShift {
  public:
   // Opens `gridFile` from PROJ's data directories (/usr/share/proj, or those
-  // of PROJ_DATA). Raises TMissingGridFile when PROJ cannot open it.
+  // of PROJ_DATA), found by PROJ's own search. Raises TMissingGridFile when
+  // PROJ cannot be loaded, or cannot open the grid.
   explicit TNtv2GridShift(const std::string& gridFile);
   TNtv2GridShift(const TNtv2GridShift& other);
   TNtv2GridShift(TNtv2GridShift&& other) noexcept;

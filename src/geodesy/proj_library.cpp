@@ -29,4 +29,6 @@ const TProjLibrary* ProjLibrary() {
   return library ? &*library : nullptr;
 }
 
+std::string ProjLibraryName() { return kProjSoname; }
+
 }  // namespace vectrail

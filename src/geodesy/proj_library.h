@@ -6,6 +6,8 @@
 
 #include <proj.h>
 
+#include <string>
+
 namespace vectrail {
 
 struct TProjLibrary {
@@ -21,5 +23,9 @@ struct TProjLibrary {
 // Opened on the first call, once, from any thread; null when the library
 // or one of its functions cannot be found.
 const TProjLibrary* ProjLibrary();
+
+// The library's file name as the user looks for it: "libproj.so.25";
+// on Windows, where several names are tried, "proj_9_*.dll".
+std::string ProjLibraryName();
 
 }  // namespace vectrail

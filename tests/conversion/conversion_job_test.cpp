@@ -453,6 +453,26 @@ TEST(ConversionJob, Beta2007DatumShift) {
       << gpx;
 }
 
+#ifdef _WIN32
+// Without PROJ's DLL (Wine has none) a BETA2007 run fails before the drawing
+// is read, telling where Windows looks for the DLL. On Linux, where PROJ is
+// always there, the missing grid is checked by cli_tests.
+TEST(ConversionJob, WithoutProjDllBeta2007FailsAtOnce) {
+  TempDir dir;
+  const std::string input = dir.Write("site.dxf", kDrawing);
+  const std::string earlier = dir.Write("site.gpx", "earlier run");
+  TRecordingHost host;
+  const TConversionOptions options = OptionsFor("GK", TDatumShift::Beta2007);
+  EXPECT_FALSE(RunConversion(input, dir.Path().string(), options, host).Converted);
+  EXPECT_EQ(host.Status,
+            "Cannot shift the datum with BETA2007: it needs PROJ, and PROJ's DLL "
+            "proj_9_*.dll was not found; put the folder with PROJ's DLLs (the bin folder "
+            "of QGIS or OSGeo4W) on PATH.");
+  EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
+  EXPECT_EQ(FilesIn(dir).size(), 2u);
+}
+#endif
+
 // A vertex beyond the grid's area fails the run in words of its own; one
 // that has no position on Bessel 1841 either keeps the general words.
 TEST(ConversionJob, VertexOutsideTheGridFailsTheRun) {

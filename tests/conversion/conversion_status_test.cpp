@@ -8,6 +8,45 @@
 namespace vectrail {
 namespace {
 
+// What is missing, PROJ or the grid, and where it belongs: Debian's package
+// on Linux, the folders that Windows and PROJ search on Windows.
+TEST(ConversionStatus, MissingProjOrGrid) {
+  const struct {
+    TMissingGridFile Missing;
+    std::string Status;
+  } cases[] = {
+#ifdef _WIN32
+      {TMissingGridFile("BETA2007.gsb", "proj_9_*.dll"),
+       "Cannot shift the datum with BETA2007: it needs PROJ, and PROJ's DLL proj_9_*.dll was "
+       "not found; put the folder with PROJ's DLLs (the bin folder of QGIS or OSGeo4W) on "
+       "PATH."},
+      {TMissingGridFile("BETA2007.gsb"),
+       "Cannot shift the datum with BETA2007: the grid file BETA2007.gsb (or PROJ-data's "
+       "de_adv_BETA2007.tif) was not found in PROJ's data folder; put it into the folder "
+       "that PROJ_DATA names, share\\proj beside PROJ's bin folder, or "
+       "%LOCALAPPDATA%\\proj."},
+      // Another grid has no second name.
+      {TMissingGridFile("other.gsb"),
+       "Cannot shift the datum with BETA2007: the grid file other.gsb was not found in "
+       "PROJ's data folder; put it into the folder that PROJ_DATA names, share\\proj "
+       "beside PROJ's bin folder, or %LOCALAPPDATA%\\proj."},
+#else
+      // Debian's packages of PROJ 9 and PROJ 8 (packages.debian.org).
+      {TMissingGridFile("BETA2007.gsb", "libproj.so.25"),
+       "Cannot shift the datum with BETA2007: it needs PROJ, and its library libproj.so.25 "
+       "was not found; install the Debian package libproj25."},
+      {TMissingGridFile("BETA2007.gsb", "libproj.so.22"),
+       "Cannot shift the datum with BETA2007: it needs PROJ, and its library libproj.so.22 "
+       "was not found; install the Debian package libproj22."},
+      {TMissingGridFile("BETA2007.gsb"),
+       "Cannot shift the datum with BETA2007: the grid file BETA2007.gsb is missing; install "
+       "the Debian package proj-data."},
+#endif
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MissingGridFileStatus(TDatumShift::Beta2007, c.Missing), c.Status);
+}
+
 TEST(ConversionStatus, ReadyWithFurtherAndUnconvertedKinds) {
   TEntityCounts counts;
   counts.Polylines = 3;  // the three are not in the list
