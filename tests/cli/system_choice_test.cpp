@@ -18,6 +18,7 @@
 namespace vectrail {
 namespace {
 
+using testing::CliCommand;
 using testing::Quoted;
 using testing::RunCommand;
 using testing::TCommandResult;
@@ -230,8 +231,8 @@ TEST(SystemChoice, FoundOrGivenSystems) {
     const std::string drawing = dir.Write("plan.dxf", Drawing(c.Vertices));
     const std::string output = dir.File("plan.gpx");
     dir.Write("plan.gpx", "earlier run");
-    const TCommandResult cli = RunCommand(Quoted(VECTRAIL_CLI_PATH) + " " + c.Options + " " +
-                                          Quoted(drawing) + " 2>/dev/null");
+    const TCommandResult cli =
+        RunCommand(CliCommand() + " " + c.Options + " " + Quoted(drawing) + " 2>/dev/null");
     const std::string status = cli.Out.substr(0, cli.Out.find('\n'));
     if (!c.Converted) {
       EXPECT_EQ(cli.ExitCode, 1);
@@ -245,8 +246,8 @@ TEST(SystemChoice, FoundOrGivenSystems) {
     if (c.Proj == "GK") {
       const std::string gkDir = dir.File("gk");
       std::filesystem::create_directory(gkDir);
-      const TCommandResult gk = RunCommand(Quoted(VECTRAIL_CLI_PATH) + " -s GK " + c.Options +
-                                           " -o " + Quoted(gkDir) + " " + Quoted(drawing));
+      const TCommandResult gk = RunCommand(CliCommand() + " -s GK " + c.Options + " -o " +
+                                           Quoted(gkDir) + " " + Quoted(drawing));
       EXPECT_EQ(gk.Out, cli.Out);
       EXPECT_EQ(testing::ReadFileBytes(gkDir + "/plan.gpx"), gpx);
       continue;
