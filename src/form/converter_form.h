@@ -51,13 +51,13 @@ class TConverterForm final : public TConversionHost {
 
   // The controls' events. A handler's exception is shown in an error box,
   // and the form goes on.
-  void Button1Click();  // "..." beside the input file
-  void Button2Click();  // "..." beside the output directory
-  void Button3Click();  // Convert; ignored while a conversion runs
-  void Button4Click();  // Help
-  void Button5Click();  // Exit
-  void RadioButton1Click();  // GPX
-  void RadioButton2Click();  // OSM
+  void Button1Click();                // "..." beside the input file
+  void Button2Click();                // "..." beside the output directory
+  void Button3Click();                // Convert; ignored while a conversion runs
+  void Button4Click();                // Help
+  void Button5Click();                // Exit
+  void RadioButton1Click();           // GPX
+  void RadioButton2Click();           // OSM
   void CheckBox1Click(bool checked);  // name tag = layer name
   void CheckBox2Click(bool checked);  // invert sequence of vertices
   void LineWorkClick(TLineWork which, bool checked);
