@@ -146,7 +146,8 @@ TEST(CliRun, BatchNeverReplacesItsOwnOutput) {
                                           Quoted(second) + " " + Quoted(third));
   EXPECT_EQ(run.ExitCode, 1);
   const std::string refused = second + ": Not converted: it would replace " + output +
-                              "/plan.gpx, the output of " + first + " in this run.\n";
+                              testing::CliSeparator() + "plan.gpx, the output of " + first +
+                              " in this run.\n";
   EXPECT_EQ(run.Out, first + ": " + kReadyOneLine + "\n" + refused + third + ": " +
                          kReadyOneLine + "\n");
   EXPECT_EQ(run.Err, refused);
@@ -163,8 +164,9 @@ TEST(CliRun, BatchKnowsItsOutputUnderAnotherName) {
   const testing::TCommandResult run = Cli(Quoted(drawing) + " " + Quoted(again));
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Out, drawing + ": " + kReadyOneLine + "\n" + again +
-                         ": Not converted: it would replace " + dir.Path().string() +
-                         "/./plan.gpx, the output of " + drawing + " in this run.\n");
+                         ": Not converted: it would replace " + dir.Path().string() + "/." +
+                         testing::CliSeparator() + "plan.gpx, the output of " + drawing +
+                         " in this run.\n");
 }
 
 // The same drawing names into their own folders collide with nothing.

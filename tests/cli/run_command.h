@@ -44,6 +44,14 @@ inline std::string CliCommand() {
   const char* command = CliCommandFromEnvironment();
   return command != nullptr ? command : Quoted(VECTRAIL_CLI_PATH);
 }
+
+// The separator the program puts between an output folder and a file name:
+// the Windows build's (a command that runs an .exe) is '\\'.
+inline char CliSeparator() {
+  const char* command = CliCommandFromEnvironment();
+  return command != nullptr && std::string(command).find(".exe") != std::string::npos ? '\\'
+                                                                                      : '/';
+}
 #endif
 
 // `command` is run by /bin/sh with no input; its standard error is caught in

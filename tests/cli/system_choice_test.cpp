@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -234,6 +235,12 @@ TEST(SystemChoice, FoundOrGivenSystems) {
     const TCommandResult cli =
         RunCommand(CliCommand() + " " + c.Options + " " + Quoted(drawing) + " 2>/dev/null");
     const std::string status = cli.Out.substr(0, cli.Out.find('\n'));
+    // Another build (vectrail-cli.exe under Wine) may come without PROJ.
+    if (testing::CliCommandFromEnvironment() != nullptr &&
+        status.find("the grid file BETA2007.gsb is missing") != std::string::npos) {
+      std::cout << "Case skipped, the program has no BETA2007 grid: " << status << "\n";
+      continue;
+    }
     if (!c.Converted) {
       EXPECT_EQ(cli.ExitCode, 1);
       EXPECT_EQ(status, drawing + ": " + Replaced(c.Status, drawing));
