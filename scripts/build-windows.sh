@@ -62,8 +62,9 @@ unset DISPLAY WAYLAND_DISPLAY
 if [ ! -d "$WINEPREFIX" ]; then
   wineboot --init >/dev/null 2>&1
 fi
-# One Wine server for all the runs below, not one started for each.
-wineserver -p
+# One Wine server for all the runs below, not one started for each (the
+# one wineboot left may be running still: it serves them as well).
+wineserver -p 2>/dev/null || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
 failed=0
