@@ -9,13 +9,18 @@
 #      runs them;
 #   4. builds the fuzz targets with clang and runs them for a minute from
 #      the committed drawings; an input that fails is kept as a regression
-#      input (scripts/run-fuzzer.sh).
+#      input (scripts/run-fuzzer.sh);
+#   5. cross-builds the Windows build with MinGW-w64 and runs its suites
+#      under Wine, drives vectrail.exe under Wine on Xvfb through one
+#      conversion, then runs the command line's tests of stage 1's build
+#      against vectrail-cli.exe (scripts/build-windows.sh --test).
 # Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 bash scripts/install-packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-  "${FUZZ_PACKAGES[@]}"
+  "${FUZZ_PACKAGES[@]}" "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}" \
+  "${WINDOWS_WINDOW_TEST_PACKAGES[@]}"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
@@ -59,4 +64,8 @@ command_line=$!
 failed=0
 wait "$dxf" || failed=1
 wait "$command_line" || failed=1
+
+# The Windows build: its suites under Wine, the window driven, and the
+# command line's tests against the .exe.
+bash scripts/build-windows.sh --test --host-build build/test || failed=1
 exit "$failed"

@@ -7,6 +7,7 @@
 
 #include "core/file_system.h"
 #include "core/open_flags.h"
+#include "core/paths.h"
 #include "core/wide_text_windows.h"
 
 namespace vectrail {
@@ -52,11 +53,32 @@ void CopyStatus(const struct _stat64& wide, struct stat& status) {
   status.st_mtime = wide.st_mtime;
 }
 
+DWORD AttributesOf(const std::string& path) {
+  return path.empty() ? INVALID_FILE_ATTRIBUTES
+                      : GetFileAttributesW(WideFromUtf8(path).c_str());
+}
+
+bool IsDirectory(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool IsFile(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 class TWindowsFileSystem final : public TFileSystem {
  public:
   // Always binary: in text mode every "\n" written would become "\r\n".
   int Open(const std::string& path, int flags, mode_t mode) override {
-    return ::_wopen(WideFromUtf8(path).c_str(), flags | O_BINARY, mode);
+    const int descriptor = ::_wopen(WideFromUtf8(path).c_str(), flags | O_BINARY, mode);
+    // The C library refuses a directory as "Permission denied", and a path
+    // through a file as "No such file or directory"; the user is told what
+    // POSIX tells.
+    if (descriptor < 0 && errno == EACCES && IsDirectory(path)) errno = EISDIR;
+    if (descriptor < 0 && errno == ENOENT && IsFile(ExtractFileDir(path))) errno = ENOTDIR;
+    return descriptor;
   }
   ssize_t Read(int descriptor, char* buffer, std::size_t size) override {
     return ::_read(descriptor, buffer, static_cast<unsigned>(size < INT_MAX ? size : INT_MAX));

@@ -26,8 +26,17 @@ class TIconvDecoder final : public TCodePageDecoder {
 };
 
 void TIconvDecoder::AppendAsUtf8(std::string_view text, std::string& out) {
+  if (text.empty()) return;
   iconv(converter_, nullptr, nullptr, nullptr, nullptr);  // initial shift state
   std::string chunk(text.size() * kUtf8BytesPerByte, '\0');
+  // The converters of CP1255 and CP1258 hold a letter back until they see
+  // whether an accent follows to join it: flushing gives it out.
+  const auto flush = [&] {
+    char* outPos = chunk.data();
+    std::size_t outLeft = chunk.size();
+    iconv(converter_, nullptr, nullptr, &outPos, &outLeft);
+    out.append(chunk.data(), static_cast<std::size_t>(outPos - chunk.data()));
+  };
   char* in = const_cast<char*>(text.data());  // iconv's signature; not written
   std::size_t inLeft = text.size();
   while (inLeft > 0) {
@@ -38,11 +47,12 @@ void TIconvDecoder::AppendAsUtf8(std::string_view text, std::string& out) {
     if (done != static_cast<std::size_t>(-1)) break;
     if (errno == E2BIG) continue;
     // An invalid or truncated sequence: keep its first byte and go on.
+    flush();
     AppendWindows1252AsUtf8(std::string_view(in, 1), out);
     ++in;
     --inLeft;
-    iconv(converter_, nullptr, nullptr, nullptr, nullptr);
   }
+  flush();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 namespace vectrail {
 namespace {
 
+using testing::CliCommand;
 using testing::Quoted;
 using testing::RunCommand;
 using testing::TempDir;
@@ -49,7 +50,7 @@ std::string NoPseudoTerminal() {
 }
 
 testing::TCommandResult Cli(const std::string& arguments) {
-  return RunCommand(Quoted(VECTRAIL_CLI_PATH) + " " + arguments);
+  return RunCommand(CliCommand() + " " + arguments);
 }
 
 TEST(CliRun, ConvertsEveryDrawing) {
@@ -64,13 +65,32 @@ TEST(CliRun, ConvertsEveryDrawing) {
   EXPECT_TRUE(std::filesystem::exists(dir.File("b.osm")));
 }
 
+// A name beyond ASCII and beyond any one ANSI code page ("Łódź", Cyrillic)
+// reaches the program, names its output, and is written back in the status
+// line in UTF-8 with "\n" line ends, as the bytes of a file or pipe: also
+// from the Windows build, whose arguments come as UTF-16.
+TEST(CliRun, NamesBeyondAsciiInTheStatusLine) {
+  TempDir dir;
+  const std::string drawing = dir.Write(
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xD0\x9A\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0.dxf",
+      kLineDrawing);
+  const testing::TCommandResult run = Cli(Quoted(drawing));
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, drawing + ": " + kReadyOneLine + "\n");
+  EXPECT_EQ(run.Err, "");
+  EXPECT_TRUE(std::filesystem::exists(
+      dir.File("\xC5\x81\xC3\xB3"
+               "d\xC5\xBA \xD0\x9A\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0.gpx")));
+}
+
 TEST(CliRun, RelativeDrawingIntoOutputDir) {
   TempDir dir;
   dir.Write("a.dxf", kLineDrawing);
   std::filesystem::create_directory(dir.Path() / "out");
   const testing::TCommandResult run =
-      RunCommand("cd " + Quoted(dir.Path().string()) + " && " + Quoted(VECTRAIL_CLI_PATH) +
-                 " a.dxf && " + Quoted(VECTRAIL_CLI_PATH) + " -o out a.dxf");
+      RunCommand("cd " + Quoted(dir.Path().string()) + " && " + CliCommand() + " a.dxf && " +
+                 CliCommand() + " -o out a.dxf");
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out,
             std::string("a.dxf: ") + kReadyOneLine + "\na.dxf: " + kReadyOneLine + "\n");
@@ -126,7 +146,8 @@ TEST(CliRun, BatchNeverReplacesItsOwnOutput) {
                                           Quoted(second) + " " + Quoted(third));
   EXPECT_EQ(run.ExitCode, 1);
   const std::string refused = second + ": Not converted: it would replace " + output +
-                              "/plan.gpx, the output of " + first + " in this run.\n";
+                              testing::CliSeparator() + "plan.gpx, the output of " + first +
+                              " in this run.\n";
   EXPECT_EQ(run.Out, first + ": " + kReadyOneLine + "\n" + refused + third + ": " +
                          kReadyOneLine + "\n");
   EXPECT_EQ(run.Err, refused);
@@ -143,8 +164,9 @@ TEST(CliRun, BatchKnowsItsOutputUnderAnotherName) {
   const testing::TCommandResult run = Cli(Quoted(drawing) + " " + Quoted(again));
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Out, drawing + ": " + kReadyOneLine + "\n" + again +
-                         ": Not converted: it would replace " + dir.Path().string() +
-                         "/./plan.gpx, the output of " + drawing + " in this run.\n");
+                         ": Not converted: it would replace " + dir.Path().string() + "/." +
+                         testing::CliSeparator() + "plan.gpx, the output of " + drawing +
+                         " in this run.\n");
 }
 
 // The same drawing names into their own folders collide with nothing.
@@ -197,11 +219,13 @@ TEST(CliRun, ProgressOnlyOnATerminal) {
   EXPECT_EQ(redirected.Out, ready + "\n");
   EXPECT_EQ(redirected.Err, "");
 
+  if (const char* command = testing::CliCommandFromEnvironment())
+    GTEST_SKIP() << command << " is not run on a pseudo-terminal: Wine's console is none";
   if (const std::string reason = NoPseudoTerminal(); !reason.empty())
     GTEST_SKIP() << "no pseudo-terminal can be opened here: " << reason;
   // script(1) runs the program on a pseudo-terminal and passes on its screen.
-  const testing::TCommandResult terminal = RunCommand(
-      "script -qec " + Quoted(Quoted(VECTRAIL_CLI_PATH) + " " + Quoted(input)) + " /dev/null");
+  const testing::TCommandResult terminal =
+      RunCommand("script -qec " + Quoted(CliCommand() + " " + Quoted(input)) + " /dev/null");
   EXPECT_EQ(terminal.ExitCode, 0);
   const std::regex screen("(\r" + input + ": [0-9]+ %)+\r\x1b\\[K" + ready + "\r\n");
   EXPECT_TRUE(std::regex_match(terminal.Out, screen)) << terminal.Out;
@@ -216,8 +240,8 @@ TEST(CliRun, MissingGridFile) {
   std::filesystem::create_directory(dir.Path() / "empty");
   const std::string empty = Quoted(dir.File("empty"));
   const testing::TCommandResult run =
-      RunCommand("PROJ_DATA=" + empty + " XDG_DATA_HOME=" + empty + " " +
-                 Quoted(VECTRAIL_CLI_PATH) + " -d BETA2007 " + Quoted(a));
+      RunCommand("PROJ_DATA=" + empty + " XDG_DATA_HOME=" + empty + " " + CliCommand() +
+                 " -d BETA2007 " + Quoted(a));
   const std::string status =
       a +
       ": Cannot shift the datum with BETA2007: the grid file BETA2007.gsb is "

@@ -17,6 +17,7 @@
 namespace vectrail {
 namespace {
 
+using testing::CliCommand;
 using testing::Quoted;
 using testing::RunCommand;
 using testing::TCommandResult;
@@ -173,8 +174,8 @@ TEST(EndToEnd, FixturesInBothFormatsWithAndWithoutOptions) {
       std::string arguments = run.Gpx ? "-f gpx" : "-f osm";
       if (run.Options) arguments += run.Gpx ? " -i" : " -n -i";
       const TCommandResult cli =
-          RunCommand(Quoted(VECTRAIL_CLI_PATH) + " " + arguments + " -o " +
-                     Quoted(dir.Path().string()) + " " + Quoted(drawing));
+          RunCommand(CliCommand() + " " + arguments + " -o " + Quoted(dir.Path().string()) +
+                     " " + Quoted(drawing));
       EXPECT_EQ(cli.ExitCode, 0) << cli.Err;
       EXPECT_EQ(cli.Out, drawing + ": " + ReadyLine(entities, record) + "\n");
       EXPECT_EQ(cli.Err, "");
@@ -207,7 +208,7 @@ TEST(EndToEnd, LineWorkOptionsChangeNothingWithoutTheirKinds) {
       std::string bytes[2];
       for (const bool options : {false, true}) {
         TempDir dir;
-        const TCommandResult cli = RunCommand(Quoted(VECTRAIL_CLI_PATH) + " -n -f " + format +
+        const TCommandResult cli = RunCommand(CliCommand() + " -n -f " + format +
                                               (options ? " --curves --blocks --points" : "") +
                                               " -o " + Quoted(dir.Path().string()) + " " +
                                               Quoted(kFixtureDir + fixture + ".dxf"));
@@ -234,8 +235,8 @@ TEST(EndToEnd, AwkwardLayerNamesStayReadable) {
 
   for (const bool gpx : {true, false}) {
     SCOPED_TRACE(gpx ? "gpx" : "osm");
-    const TCommandResult cli = RunCommand(Quoted(VECTRAIL_CLI_PATH) +
-                                          (gpx ? " -f gpx " : " -f osm -n ") + Quoted(drawing));
+    const TCommandResult cli =
+        RunCommand(CliCommand() + (gpx ? " -f gpx " : " -f osm -n ") + Quoted(drawing));
     ASSERT_EQ(cli.ExitCode, 0) << cli.Err;
     const std::string output = dir.File(gpx ? "awkward.gpx" : "awkward.osm");
     const TCommandResult lint = RunCommand("xmllint --noout " + Quoted(output));
@@ -289,7 +290,7 @@ TEST(EndToEnd, GpxNamesArePureAsciiAndReadBack) {
       "Ma\xC3\x9F"
       "e.dxf";
   const std::string drawing = dir.Write(drawingName, dxf);
-  const TCommandResult cli = RunCommand(Quoted(VECTRAIL_CLI_PATH) + " " + Quoted(drawing));
+  const TCommandResult cli = RunCommand(CliCommand() + " " + Quoted(drawing));
   ASSERT_EQ(cli.ExitCode, 0) << cli.Err;
 
   const std::string output = dir.File(
@@ -331,8 +332,7 @@ TEST(EndToEnd, LongitudeBeyondTheDateLineIsWrittenWithinIt) {
       dir.Write("pacific.dxf",
                 "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n170\n20\n-16.5\n11\n190.5\n21\n-16.5\n"
                 "0\nENDSEC\n0\nEOF\n");
-  const TCommandResult cli =
-      RunCommand(Quoted(VECTRAIL_CLI_PATH) + " -f osm -s WGSGeo " + Quoted(drawing));
+  const TCommandResult cli = RunCommand(CliCommand() + " -f osm -s WGSGeo " + Quoted(drawing));
   ASSERT_EQ(cli.ExitCode, 0) << cli.Err;
   const std::string output = dir.File("pacific.osm");
   const TCommandResult opl = RunCommand("osmium cat -f opl " + Quoted(output) + " -o -");
@@ -405,8 +405,8 @@ TEST(EndToEnd, LineWorkOptionsInBothFormats) {
   for (const TRun& run : runs) {
     SCOPED_TRACE(run.Name);
     const TCommandResult cli =
-        RunCommand(Quoted(VECTRAIL_CLI_PATH) + (run.Gpx ? " -f gpx -s GK" : " -f osm -s GK") +
-                   run.Options + " " + Quoted(drawing));
+        RunCommand(CliCommand() + (run.Gpx ? " -f gpx -s GK" : " -f osm -s GK") + run.Options +
+                   " " + Quoted(drawing));
     EXPECT_EQ(cli.ExitCode, 0) << cli.Err;
     EXPECT_EQ(cli.Out, drawing + ": " + run.Status + "\n");
     const std::string output = dir.File(run.Gpx ? "site.gpx" : "site.osm");

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,30 @@ inline std::string Quoted(const std::string& text) {
   }
   return quoted + "'";
 }
+
+#ifdef VECTRAIL_CLI_PATH
+// The program under test as a shell command: the vectrail-cli built with
+// the tests, or the command in VECTRAIL_CLI_COMMAND, such as "wine
+// build/windows/src/cli/vectrail-cli.exe", so that the same tests check the
+// Windows build's bytes and statuses (scripts/build-windows.sh --test).
+inline const char* CliCommandFromEnvironment() {
+  const char* command = std::getenv("VECTRAIL_CLI_COMMAND");
+  return command != nullptr && *command != '\0' ? command : nullptr;
+}
+
+inline std::string CliCommand() {
+  const char* command = CliCommandFromEnvironment();
+  return command != nullptr ? command : Quoted(VECTRAIL_CLI_PATH);
+}
+
+// The separator the program puts between an output folder and a file name:
+// the Windows build's (a command that runs an .exe) is '\\'.
+inline char CliSeparator() {
+  const char* command = CliCommandFromEnvironment();
+  return command != nullptr && std::string(command).find(".exe") != std::string::npos ? '\\'
+                                                                                      : '/';
+}
+#endif
 
 // `command` is run by /bin/sh with no input; its standard error is caught in
 // a file beside the test's other files.

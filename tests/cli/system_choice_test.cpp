@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -18,6 +19,7 @@
 namespace vectrail {
 namespace {
 
+using testing::CliCommand;
 using testing::Quoted;
 using testing::RunCommand;
 using testing::TCommandResult;
@@ -230,9 +232,15 @@ TEST(SystemChoice, FoundOrGivenSystems) {
     const std::string drawing = dir.Write("plan.dxf", Drawing(c.Vertices));
     const std::string output = dir.File("plan.gpx");
     dir.Write("plan.gpx", "earlier run");
-    const TCommandResult cli = RunCommand(Quoted(VECTRAIL_CLI_PATH) + " " + c.Options + " " +
-                                          Quoted(drawing) + " 2>/dev/null");
+    const TCommandResult cli =
+        RunCommand(CliCommand() + " " + c.Options + " " + Quoted(drawing) + " 2>/dev/null");
     const std::string status = cli.Out.substr(0, cli.Out.find('\n'));
+    // Another build (vectrail-cli.exe under Wine) may come without PROJ.
+    if (testing::CliCommandFromEnvironment() != nullptr &&
+        status.find("the grid file BETA2007.gsb is missing") != std::string::npos) {
+      std::cout << "Case skipped, the program has no BETA2007 grid: " << status << "\n";
+      continue;
+    }
     if (!c.Converted) {
       EXPECT_EQ(cli.ExitCode, 1);
       EXPECT_EQ(status, drawing + ": " + Replaced(c.Status, drawing));
@@ -245,8 +253,8 @@ TEST(SystemChoice, FoundOrGivenSystems) {
     if (c.Proj == "GK") {
       const std::string gkDir = dir.File("gk");
       std::filesystem::create_directory(gkDir);
-      const TCommandResult gk = RunCommand(Quoted(VECTRAIL_CLI_PATH) + " -s GK " + c.Options +
-                                           " -o " + Quoted(gkDir) + " " + Quoted(drawing));
+      const TCommandResult gk = RunCommand(CliCommand() + " -s GK " + c.Options + " -o " +
+                                           Quoted(gkDir) + " " + Quoted(drawing));
       EXPECT_EQ(gk.Out, cli.Out);
       EXPECT_EQ(testing::ReadFileBytes(gkDir + "/plan.gpx"), gpx);
       continue;

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/paths.h"
 #include "dxf/dxf_host.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/system_name.h"
+#include "support/beta2007_grid.h"
 #include "support/recording_file_system.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
@@ -68,8 +71,12 @@ TEST(ConversionJob, OutputFileNameRule) {
       {"/data/site", "/out", TOutputFormat::Gpx, "/out/site.gpx"},
       {"/data/site.dxf", "/", TOutputFormat::Osm, "//site.osm"},
   };
-  for (const TNameCase& c : cases)
-    EXPECT_EQ(OutputFileNameFor(c.Input, c.OutputDir, c.Format), c.Expected);
+  for (const TNameCase& c : cases) {
+    // The separator put in before the name is the platform's own.
+    std::string expected = c.Expected;
+    expected[expected.rfind('/')] = kPathSeparator;
+    EXPECT_EQ(OutputFileNameFor(c.Input, c.OutputDir, c.Format), expected);
+  }
 }
 
 TEST(ConversionJob, ConvertsToGpx) {
@@ -275,12 +282,22 @@ TEST(ConversionJob, FileSystemFaults) {
   for (const TOutputFormat format : {TOutputFormat::Gpx, TOutputFormat::Osm}) {
     const std::string extension = format == TOutputFormat::Gpx ? "gpx" : "osm";
     for (const TFaultCase& c : cases) {
+#ifdef _WIN32
+      // Windows removes no folder that holds an open file: a run cannot lose
+      // its output folder there.
+      if (c.OutputDirVanishes) continue;
+#endif
       SCOPED_TRACE(std::string(c.Name) + " " + extension);
       TempDir dir;
       const std::string root = dir.Path().string();
+      // The paths as the program makes them, with the platform's separator.
       const auto place = [&](std::string text) {
-        for (auto at = text.find('@'); at != std::string::npos; at = text.find('@'))
+        for (auto at = text.find('@'); at != std::string::npos; at = text.find('@')) {
+          const auto end = std::min(text.find(':', at), text.size());
+          std::replace(text.begin() + static_cast<std::ptrdiff_t>(at),
+                       text.begin() + static_cast<std::ptrdiff_t>(end), '/', kPathSeparator);
           text.replace(at, 1, root);
+        }
         for (auto at = text.find('#'); at != std::string::npos; at = text.find('#'))
           text.replace(at, 1, extension);
         return text;
@@ -294,7 +311,13 @@ TEST(ConversionJob, FileSystemFaults) {
       std::set<std::string> expectedTree = TreeOf(dir);
 
       TRecordingFileSystem fileSystem(root);
-      if (*c.Call != '\0') fileSystem.Fail(c.Call, place(c.Path), c.Error);
+      if (*c.Call != '\0') {
+        // As recorded: relative, '/' between directories.
+        std::string recorded = c.Path;
+        if (const auto at = recorded.find('#'); at != std::string::npos)
+          recorded.replace(at, 1, extension);
+        fileSystem.Fail(c.Call, recorded, c.Error);
+      }
       if (c.OutputDirVanishes) {
         fileSystem.Before("fdatasync",
                           [&dir] { std::filesystem::remove_all(dir.Path() / "out"); });
@@ -437,6 +460,7 @@ TEST(ConversionJob, ReportsTheShareOfTheInputRead) {
 // 53.498461143331; 10.333333333333 48.833333333333 to 10.332117283303
 // 48.832327188640), written with nine decimals.
 TEST(ConversionJob, Beta2007DatumShift) {
+  VECTRAIL_SKIP_WITHOUT_BETA2007_GRID();
   TempDir dir;
   const std::string input =
       dir.Write("dhdn.dxf",
@@ -476,6 +500,7 @@ TEST(ConversionJob, WithoutProjDllBeta2007FailsAtOnce) {
 // A vertex beyond the grid's area fails the run in words of its own; one
 // that has no position on Bessel 1841 either keeps the general words.
 TEST(ConversionJob, VertexOutsideTheGridFailsTheRun) {
+  VECTRAIL_SKIP_WITHOUT_BETA2007_GRID();
   const struct {
     const char* SecondEasting;
     const char* SecondNorthing;

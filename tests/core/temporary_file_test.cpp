@@ -45,18 +45,24 @@ TEST(TemporaryFile, CommitFlushesDataThenRenamesThenFlushesTheDirectory) {
     file.Write("content");
     file.Commit();
   }
-  EXPECT_EQ(fileSystem.Calls, (std::vector<std::string>{
-                                  "stat plan.gpx",
-                                  "open plan.gpx.~.tmp",
-                                  "fchmod plan.gpx.~.tmp",
-                                  "write plan.gpx.~.tmp",
-                                  "fdatasync plan.gpx.~.tmp",
-                                  "close plan.gpx.~.tmp",
-                                  "rename plan.gpx.~.tmp plan.gpx",
-                                  "open .",
-                                  "fsync .",
-                                  "close .",
-                              }));
+  std::vector<std::string> expected = {
+      "stat plan.gpx",
+      "open plan.gpx.~.tmp",
+      "fchmod plan.gpx.~.tmp",
+      "write plan.gpx.~.tmp",
+      "fdatasync plan.gpx.~.tmp",
+      "close plan.gpx.~.tmp",
+      "rename plan.gpx.~.tmp plan.gpx",
+      "open .",
+      "fsync .",
+      "close .",
+  };
+#ifdef _WIN32
+  // Windows opens no directory: the move's write-through makes the name
+  // durable instead.
+  expected.resize(expected.size() - 2);
+#endif
+  EXPECT_EQ(fileSystem.Calls, expected);
   EXPECT_EQ(ReadFileBytes(dir.File("plan.gpx")), "new content");
   EXPECT_EQ(FilesIn(dir), std::set<std::string>{"plan.gpx"});
 }
@@ -168,6 +174,36 @@ TEST(TemporaryFile, TakenNameIsPassedOver) {
             (std::vector<std::string>{"stat plan.gpx", "open plan.gpx.~.tmp",
                                       "open plan.gpx.~.tmp", "open plan.gpx.~.tmp"}));
   EXPECT_EQ(ReadFileBytes(dir.File("plan.gpx")), "new");
+}
+
+// The system's own calls: an existing output is replaced whole by the move,
+// and stays as it was until then. The C library's rename on Windows refuses
+// to replace a file.
+TEST(TemporaryFile, CommitReplacesAnExistingFileWhole) {
+  TempDir dir;
+  const std::string path = dir.Write("plan.gpx", "an earlier run, longer than the new one");
+  {
+    TTemporaryFile file(path);
+    file.Write("new");
+    EXPECT_EQ(ReadFileBytes(path), "an earlier run, longer than the new one");
+    EXPECT_EQ(FilesIn(dir).size(), 2u);
+    file.Commit();
+  }
+  EXPECT_EQ(ReadFileBytes(path), "new");
+  EXPECT_EQ(FilesIn(dir), std::set<std::string>{"plan.gpx"});
+}
+
+// A run given up before the commit leaves the earlier output and no
+// temporary file.
+TEST(TemporaryFile, UncommittedFileLeavesTheEarlierOne) {
+  TempDir dir;
+  const std::string path = dir.Write("plan.gpx", "earlier run");
+  {
+    TTemporaryFile file(path);
+    file.Write("half a new ");
+  }
+  EXPECT_EQ(ReadFileBytes(path), "earlier run");
+  EXPECT_EQ(FilesIn(dir), std::set<std::string>{"plan.gpx"});
 }
 
 }  // namespace

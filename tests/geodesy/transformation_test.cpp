@@ -14,6 +14,7 @@
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/ground_distance.h"
 #include "geodesy/system_name.h"
+#include "support/beta2007_grid.h"
 
 namespace vectrail {
 namespace {
@@ -44,6 +45,7 @@ const TOfficialRow kOfficialRows[] = {
 };
 
 TEST(Beta2007Transformation, OfficialTestPointsWithinOneMillimetre) {
+  VECTRAIL_SKIP_WITHOUT_BETA2007_GRID();
   const TTransformation transformation = Beta2007("BesselGeo");
   for (const TOfficialRow& row : kOfficialRows) {
     SCOPED_TRACE(::testing::Message()
@@ -57,6 +59,7 @@ TEST(Beta2007Transformation, OfficialTestPointsWithinOneMillimetre) {
 // Bessel 1841 (a literal evaluation of the inverse), and the grid then
 // shifts it as it shifts that geographic point.
 TEST(Beta2007Transformation, GaussKruegerSharesTheGridInverse) {
+  VECTRAIL_SKIP_WITHOUT_BETA2007_GRID();
   const TTransformation gk = Beta2007("GK");
   const TTransformation geographic = Beta2007("BesselGeo");
   const TCoordinate viaGrid = gk.Transform({3500000.0L, 5500000.0L});
@@ -68,6 +71,7 @@ TEST(Beta2007Transformation, GaussKruegerSharesTheGridInverse) {
 // The grid covers Germany only; beyond it, and for points without any
 // position on Bessel 1841, there is none.
 TEST(Beta2007Transformation, NoPositionOutsideTheGrid) {
+  VECTRAIL_SKIP_WITHOUT_BETA2007_GRID();
   const struct {
     const char* System;
     TCoordinate Point;
@@ -97,6 +101,7 @@ TEST(Beta2007Transformation, MissingGridFileIsNamed) {
 // Each copy has a PROJ context of its own: copies work after the original is
 // gone, and on threads of their own at the same time.
 TEST(Beta2007Transformation, CopiesWorkApartAndInParallel) {
+  VECTRAIL_SKIP_WITHOUT_BETA2007_GRID();
   std::optional<TTransformation> original = Beta2007("BesselGeo");
   std::vector<TTransformation> copies(2, *original);
   original.reset();

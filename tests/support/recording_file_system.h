@@ -13,13 +13,15 @@
 #include <vector>
 
 #include "core/file_system.h"
+#include "core/paths.h"
 
 namespace vectrail::testing {
 
 class TRecordingFileSystem : public TFileSystem {
  public:
   // Paths below `root` are recorded relative to it, `root` itself as ".",
-  // and the random part of a temporary file's name as "~".
+  // with '/' between directories on every platform, and the random part of
+  // a temporary file's name as "~".
   explicit TRecordingFileSystem(std::string root = "") : root_(std::move(root)) {}
 
   // The next `times` calls `name` (as recorded: "open", "write",
@@ -93,9 +95,13 @@ class TRecordingFileSystem : public TFileSystem {
     std::string shown = path;
     if (!root_.empty() && shown == root_) {
       shown = ".";
-    } else if (!root_.empty() && shown.starts_with(root_ + "/")) {
+    } else if (!root_.empty() && shown.starts_with(root_) && shown.size() > root_.size() &&
+               kDirectorySeparators.find(shown[root_.size()]) != std::string_view::npos) {
       shown = shown.substr(root_.size() + 1);
     }
+    std::replace_if(
+        shown.begin(), shown.end(),
+        [](char c) { return kDirectorySeparators.find(c) != std::string_view::npos; }, '/');
     // ".1a2b3c4d.tmp" at the end: the random tag of a temporary file.
     constexpr std::string_view kSuffix = ".tmp";
     constexpr std::size_t kTagLength = 8;
