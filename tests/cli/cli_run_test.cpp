@@ -232,7 +232,7 @@ TEST(CliRun, ProgressOnlyOnATerminal) {
 }
 
 // PROJ pointed at an empty data directory finds no grid: every drawing
-// fails at once, naming the file and the package that brings it.
+// fails at once, naming what is missing and how to get it.
 TEST(CliRun, MissingGridFile) {
   TempDir dir;
   const std::string a = dir.Write("a.dxf", kLineDrawing);
@@ -242,10 +242,13 @@ TEST(CliRun, MissingGridFile) {
   const testing::TCommandResult run =
       RunCommand("PROJ_DATA=" + empty + " XDG_DATA_HOME=" + empty + " " + CliCommand() +
                  " -d BETA2007 " + Quoted(a));
-  const std::string status =
-      a +
-      ": Cannot shift the datum with BETA2007: the grid file BETA2007.gsb is "
-      "missing; install the Debian package proj-data.\n";
+  // The Windows build under Wine has no PROJ DLL to ask for the grid.
+  const std::string why =
+      testing::IsWindowsProgram()
+          ? "it needs PROJ, and PROJ's DLL proj_9_*.dll was not found; put the folder with "
+            "PROJ's DLLs (the bin folder of QGIS or OSGeo4W) on PATH."
+          : "the grid file BETA2007.gsb is missing; install the Debian package proj-data.";
+  const std::string status = a + ": Cannot shift the datum with BETA2007: " + why + "\n";
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Out, status);
   EXPECT_EQ(run.Err, status);

@@ -45,13 +45,15 @@ inline std::string CliCommand() {
   return command != nullptr ? command : Quoted(VECTRAIL_CLI_PATH);
 }
 
-// The separator the program puts between an output folder and a file name:
-// the Windows build's (a command that runs an .exe) is '\\'.
-inline char CliSeparator() {
+// Whether the program under test is the Windows build (a command that runs
+// an .exe).
+inline bool IsWindowsProgram() {
   const char* command = CliCommandFromEnvironment();
-  return command != nullptr && std::string(command).find(".exe") != std::string::npos ? '\\'
-                                                                                      : '/';
+  return command != nullptr && std::string(command).find(".exe") != std::string::npos;
 }
+
+// The separator the program puts between an output folder and a file name.
+inline char CliSeparator() { return IsWindowsProgram() ? '\\' : '/'; }
 #endif
 
 // `command` is run by /bin/sh with no input; its standard error is caught in

@@ -235,10 +235,12 @@ TEST(SystemChoice, FoundOrGivenSystems) {
     const TCommandResult cli =
         RunCommand(CliCommand() + " " + c.Options + " " + Quoted(drawing) + " 2>/dev/null");
     const std::string status = cli.Out.substr(0, cli.Out.find('\n'));
-    // Another build (vectrail-cli.exe under Wine) may come without PROJ.
+    // Another build (vectrail-cli.exe under Wine) may come without PROJ or
+    // its grid.
     if (testing::CliCommandFromEnvironment() != nullptr &&
-        status.find("the grid file BETA2007.gsb is missing") != std::string::npos) {
-      std::cout << "Case skipped, the program has no BETA2007 grid: " << status << "\n";
+        status.find("Cannot shift the datum with BETA2007") != std::string::npos) {
+      std::cout << "Case skipped, the program has no PROJ or no BETA2007 grid: " << status
+                << "\n";
       continue;
     }
     if (!c.Converted) {

@@ -19,6 +19,7 @@
 #include "form/scripted_view.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/system_name.h"
+#include "support/beta2007_grid.h"
 #include "support/temp_dir.h"
 
 namespace vectrail {
@@ -592,12 +593,10 @@ TEST_P(SystemChoice, ReachesTheJob) {
   window.PickDatumShift(c.DatumShift);
   window.PickSystem(c.System);
   EXPECT_EQ(window.View.DatumShiftEnabled, c.DatumShiftEnabled);
+  if (std::string_view(c.DatumShift) == "BETA2007 grid" && c.DatumShiftEnabled) {
+    VECTRAIL_SKIP_WITHOUT_BETA2007_GRID();
+  }
   window.Form.Button3Click();
-#ifdef _WIN32
-  // The Windows build's PROJ comes without Germany's grid.
-  if (window.View.Status() == MissingGridFileStatus(TDatumShift::Beta2007, kBeta2007GridFile))
-    GTEST_SKIP() << "no " << kBeta2007GridFile << " here";
-#endif
   EXPECT_EQ(window.View.Status(), Replaced(c.Status, "@", input));
   const bool converted = c.Status.rfind("Ready.", 0) == 0;
   EXPECT_EQ(ReadFileBytes(earlier) == "earlier run", !converted);
