@@ -4,12 +4,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/run_command.h"
@@ -96,6 +98,62 @@ TEST(CliRun, RelativeDrawingIntoOutputDir) {
             std::string("a.dxf: ") + kReadyOneLine + "\na.dxf: " + kReadyOneLine + "\n");
   EXPECT_TRUE(std::filesystem::exists(dir.File("a.gpx")));
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out" / "a.gpx"));
+}
+
+// The forms of path a Windows user types, given to the Windows build (under
+// Wine, whose drive Z: is /): each drawing is converted beside itself or
+// into the folder named, and nowhere else.
+TEST(CliRun, WindowsPathForms) {
+  if (!testing::IsWindowsProgram()) GTEST_SKIP() << "paths of the Windows build";
+  const std::string lodz =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA";
+  struct TCase {
+    const char* Name;
+    std::string Directory;  // where the program starts, in the test's folder
+    // {Z} is the test's folder as Z:\..., {Z/} as Z:/..., {\} as \...
+    std::vector<std::string> Arguments;
+    std::string Output;  // the GPX, in the test's folder
+  };
+  const TCase cases[] = {
+      {"full path", ".", {"{Z}\\sub\\plan.dxf"}, "sub/plan.gpx"},
+      {"full path with slashes", ".", {"{Z/}/sub/plan.dxf"}, "sub/plan.gpx"},
+      {"relative", ".", {"sub\\plan.dxf"}, "sub/plan.gpx"},
+      {"parent folder", "sub/deeper", {"..\\plan.dxf"}, "sub/plan.gpx"},
+      // Drive Z:'s current folder, not a folder named Z.
+      {"drive-relative", "sub", {"Z:plan.dxf"}, "sub/plan.gpx"},
+      {"beyond the ANSI code page", "sub", {lodz + ".dxf"}, "sub/" + lodz + ".gpx"},
+      {"output folder from the root",
+       ".",
+       {"-o", "{\\}\\out", "sub\\plan.dxf"},
+       "out/plan.gpx"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "sub" / "deeper");
+    std::filesystem::create_directory(dir.Path() / "out");
+    dir.Write("sub/plan.dxf", kLineDrawing);
+    dir.Write("sub/" + lodz + ".dxf", kLineDrawing);
+    // The test's folder in the forms the cases name; built by appending,
+    // as GCC 12 warns wrongly of overlap on "Z:" + a string.
+    const std::string unixRoot = dir.Path().string();
+    std::string root = unixRoot;
+    std::replace(root.begin(), root.end(), '/', '\\');
+    const std::string driveRoot = std::string("Z:").append(root);
+    const std::string driveRootSlashes = std::string("Z:").append(unixRoot);
+    std::string command = "cd " + Quoted(dir.File(c.Directory)) + " && " + CliCommand();
+    for (std::string argument : c.Arguments) {
+      argument = std::regex_replace(argument, std::regex("\\{Z\\}"), driveRoot);
+      argument = std::regex_replace(argument, std::regex("\\{Z/\\}"), driveRootSlashes);
+      argument = std::regex_replace(argument, std::regex("\\{\\\\\\}"), root);
+      command.append(" ").append(Quoted(argument));
+    }
+    const testing::TCommandResult run = RunCommand(command);
+    EXPECT_EQ(run.ExitCode, 0) << run.Out << run.Err;
+    EXPECT_NE(testing::ReadFileBytes(dir.File(c.Output)).find("<trk>"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "sub" / "Z"));
+  }
 }
 
 TEST(CliRun, FailureGoesOnWithTheNextDrawing) {
