@@ -14,5 +14,6 @@ WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   cmake make pkg-config libproj-dev)
 WINDOWS_TEST_PACKAGES=(googletest wine wine64)
 # The window's driven test and scripts/screenshot-windows.sh: an X server of
-# their own, clicks and keys, and ImageMagick's import for the picture.
-WINDOWS_WINDOW_TEST_PACKAGES=(xvfb xdotool imagemagick)
+# their own, clicks and keys, ImageMagick's import for the picture, and
+# Wine's Tahoma, the dialog font of Windows.
+WINDOWS_WINDOW_TEST_PACKAGES=(xvfb xdotool imagemagick fonts-wine)

@@ -23,6 +23,10 @@ constexpr int kTop = 184;
 constexpr int kLabelPoints = 10;
 // Long statuses wrap in their tool tip instead of running off the screen.
 constexpr int kToolTipWidth = 600;
+// Entries the open system list shows, as the Qt one. With the common
+// controls 6 the list's height in the dialog counts for nothing: it shows
+// 30 unless told otherwise.
+constexpr int kSystemListEntries = 15;
 
 struct TLineWorkBox {
   int Id;
@@ -129,6 +133,7 @@ void TConverterWindow::FillChoices() {
     for (const TFormChoice& choice : *choices)
       SendDlgItemMessageW(window_, id, CB_ADDSTRING, 0,
                           reinterpret_cast<LPARAM>(WideFromUtf8(choice.Caption).c_str()));
+  SendDlgItemMessageW(window_, IDC_COMBOBOX1, CB_SETMINVISIBLE, kSystemListEntries, 0);
   SendDlgItemMessageW(window_, IDC_COMBOBOX1, CB_SETCURSEL,
                       static_cast<WPARAM>(form_.SystemIndex()), 0);
   SendDlgItemMessageW(window_, IDC_COMBOBOX2, CB_SETCURSEL,

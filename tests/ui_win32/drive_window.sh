@@ -4,7 +4,12 @@
 # path typed, Enter), the output folder in the folder chooser if the form
 # asks for one (Button2), clicks Convert, and reads the status panel with
 # read_status.exe. The status must be the one the Linux command line prints
-# for the same drawing, and the GPX byte for byte the Linux one.
+# for the same drawing, and the GPX byte for byte the Linux one. Then, with
+# a drawing named on the command line: its folder as output, the window's
+# size, the Help box's text, the group-code box (its text and buttons;
+# Abbrechen cancels, OK goes on), the OSM options shown and hidden, the
+# datum shift off for UTM, and the system and a line-work box remembered
+# at the next start.
 #   tests/ui_win32/drive_window.sh WINDOWS_BUILD LINUX_VECTRAIL_CLI
 # WINDOWS_BUILD holds vectrail.exe and read_status.exe (a build with the
 # tests) and the Wine prefix wine/. Exits non-zero on any difference, and
@@ -52,8 +57,71 @@ esac
 [ -f "$gpx" ] || fail "no GPX written ($gpx)"
 cmp "$gpx" "$demo/linux/site-plan.gpx" || fail "the window's GPX differs from the Linux command line's"
 
-step="the window to close on Exit"
-click Button5
-wait "$app" || fail "vectrail.exe exited with $? on Exit"
-app=
-echo "PASS drive_window: $status"
+exit_window
+converted="$status"
+
+# A drawing named on the command line, relative to the folder the window
+# starts in, whose line 5 is a malformed group code.
+mkdir -p "$demo/bad"
+printf '0\nSECTION\n2\nENTITIES\nseven\n0\nLINE\n8\nRoads\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n0\nENDSEC\n0\nEOF\n' \
+  >"$demo/bad/plan.dxf"
+cd "$demo/bad"
+start_window plan.dxf
+cd - >/dev/null
+[ "$(probe Edit1)" = "$(windows_path "$demo/bad/plan.dxf")" ] ||
+  fail "the command line's drawing is not in Edit1: $(probe Edit1)"
+[ "$(probe Edit2)" = "$(windows_path "$demo/bad")" ] ||
+  fail "the drawing's folder is not in Edit2: $(probe Edit2)"
+[ "$(probe Button3)" = enabled ] || fail "Convert is disabled with a drawing on the command line"
+# 737 x 280 pixels, as on Windows with its Tahoma (form1.rc).
+[ "$(probe --size)" = "737 280" ] || fail "the window's client area is $(probe --size)"
+
+# Help: the whole text, from its first line to its last.
+click Button4
+wait_for "help box" probe --box Informationen >/dev/null
+help="$(probe --box Informationen)"
+[[ "$help" == "Program vectrail Version "* ]] || fail "the help starts with: ${help%%$'\n'*}"
+[[ "$help" == *"the order of the generated ways will be inverted." ]] ||
+  fail "the help ends with: ${help##*$'\n'}"
+answer_box Informationen OK
+
+# The group-code question: Abbrechen cancels, OK goes on.
+for answer in Cancel OK; do
+  click Button3
+  wait_for "group-code box" probe --box Fehler >/dev/null
+  [ "$(probe --box Fehler)" = "Fehler in Zeile 5: Gruppennummer ist keine positive ganze Zahl." ] ||
+    fail "the group-code box says: $(probe --box Fehler)"
+  [ "$(probe --box Fehler OK)/$(probe --box Fehler Cancel)" = OK/Abbrechen ] ||
+    fail "the group-code box's buttons: $(probe --box Fehler OK)/$(probe --box Fehler Cancel)"
+  answer_box Fehler "$answer"
+  wait_for "status after $answer" final_status
+  case "$answer" in
+    Cancel) expected="Conversion cancelled at line 5; nothing was written." ;;
+    OK) expected="Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted." ;;
+  esac
+  [ "$(probe Panel1)" = "$expected" ] || fail "after $answer the status is: $(probe Panel1)"
+  if [ "$answer" = OK ]; then
+    [ -f "$demo/bad/plan.gpx" ] || fail "OK wrote no GPX"
+  else
+    [ ! -e "$demo/bad/plan.gpx" ] || fail "Abbrechen wrote a GPX"
+  fi
+done
+
+# GPX hides the OSM options, OSM shows them; a UTM system offers no datum
+# shift. The system and a line-work box are there at the next start.
+click RadioButton2
+[ "$(probe GroupBox2)" = enabled ] || fail "OSM does not show the OSM options"
+click RadioButton1
+[ "$(probe GroupBox2)" = hidden ] || fail "GPX shows the OSM options"
+click CheckBox3
+click ComboBox1
+xdotool key Home Down Down Return
+wait_for "UTM zone 32 chosen" has_text ComboBox1 "UTM zone 32"
+[ "$(probe --state ComboBox2)" = disabled ] || fail "UTM zone 32 offers a datum shift: $(probe --state ComboBox2)"
+exit_window
+start_window
+[ "$(probe CheckBox3)" = "enabled checked" ] || fail "CheckBox3 not remembered"
+[ "$(probe ComboBox1)" = "UTM zone 32" ] || fail "the system not remembered: $(probe ComboBox1)"
+[ "$(probe --state ComboBox2)" = disabled ] || fail "UTM zone 32 offers a datum shift at start"
+exit_window
+echo "PASS drive_window: $converted"

@@ -1,9 +1,16 @@
-// read_status.exe [--centre] [CONTROL]: prints, in UTF-8, the text of a
-// control of the running converter window as a screen reader finds it
-// (WM_GETTEXT): Panel1 (the status) by default, Edit1 or Edit2; for a
-// button, radio button or check box "enabled" or "disabled". With
-// --centre, the control's centre in screen pixels instead ("X Y"), where a
-// click hits it. Exits 2 while no such window is shown.
+// read_status.exe [--centre | --size | --state] [CONTROL]: prints, in UTF-8, the text
+// of a control of the running converter window as a screen reader finds it
+// (WM_GETTEXT): Panel1 (the status) by default, Edit1, Edit2, a choice
+// box's entry; for a push button "enabled" or "disabled", for a check box
+// or radio button that and "checked" or "unchecked", and "hidden" for one
+// not shown (GroupBox2 with GPX); "disabled" too while the window is not
+// the active one (a message box is up). With --centre, the control's centre in
+// screen pixels instead ("X Y"), where a click hits it; with --size, the
+// window's client area ("W H"); with --state, what a button shows of any
+// control (a choice box's "enabled" or "disabled").
+// read_status.exe [--centre] --box TITLE [Text|OK|Cancel]: the same for the
+// message box of that title: its text, or the caption of a button.
+// Exits 2 while no such window is shown.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -35,17 +42,33 @@ constexpr TControl kControls[] = {
     {L"Button5", IDC_BUTTON5},
     {L"RadioButton1", IDC_RADIOBUTTON1},
     {L"RadioButton2", IDC_RADIOBUTTON2},
+    {L"GroupBox2", IDC_GROUPBOX2},
     {L"CheckBox1", IDC_CHECKBOX1},
     {L"CheckBox2", IDC_CHECKBOX2},
+    {L"ComboBox1", IDC_COMBOBOX1},
+    {L"ComboBox2", IDC_COMBOBOX2},
+    {L"CheckBox3", IDC_CHECKBOX3},
+    {L"CheckBox4", IDC_CHECKBOX4},
+    {L"CheckBox5", IDC_CHECKBOX5},
+    {L"CheckBox6", IDC_CHECKBOX6},
+};
+// A message box's parts, as Windows numbers them.
+constexpr int kBoxTextId = 0xFFFF;
+constexpr TControl kBoxParts[] = {
+    {L"Text", kBoxTextId},
+    {L"OK", IDOK},
+    {L"Cancel", IDCANCEL},
 };
 
 constexpr UINT kAnswerMs = 2000;
 
-std::string ControlText(HWND control) {
-  wchar_t className[16] = L"";
-  GetClassNameW(control, className, 16);
-  if (std::wstring_view(className) == L"Button")
-    return IsWindowEnabled(control) ? "enabled" : "disabled";
+int IdOf(std::wstring_view name, const TControl* begin, const TControl* end) {
+  const TControl* found =
+      std::find_if(begin, end, [&](const TControl& control) { return control.Name == name; });
+  return found == end ? 0 : found->Id;
+}
+
+std::string Text(HWND control) {
   // GetWindowTextW reads only a window's caption across processes; an
   // edit keeps its text itself, and gives it on WM_GETTEXT. A window busy
   // converting answers late: the probe waits a little, then reads nothing.
@@ -59,6 +82,34 @@ std::string ControlText(HWND control) {
   return vectrail::Utf8FromWide(wide);
 }
 
+// Enabled: a click gets through, which it does not while a message box
+// holds the window disabled, nor, under Wine, before the window is active
+// again after the box.
+bool IsButton(HWND control) {
+  wchar_t className[16] = L"";
+  GetClassNameW(control, className, 16);
+  return std::wstring_view(className) == L"Button";
+}
+
+std::string State(HWND control) {
+  if (!IsWindowVisible(control)) return "hidden";
+  const HWND window = GetAncestor(control, GA_ROOT);
+  const bool enabled =
+      IsWindowEnabled(control) && IsWindowEnabled(window) && GetForegroundWindow() == window;
+  std::string state = enabled ? "enabled" : "disabled";
+  const LONG_PTR kind = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+  if (IsButton(control) && (kind == BS_AUTOCHECKBOX || kind == BS_AUTORADIOBUTTON)) {
+    DWORD_PTR checked = 0;
+    SendMessageTimeoutW(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &checked);
+    state += checked == BST_CHECKED ? " checked" : " unchecked";
+  }
+  return state;
+}
+
+std::string ControlText(HWND control) {
+  return IsButton(control) ? State(control) : Text(control);
+}
+
 std::string Centre(HWND control) {
   RECT box{};
   GetWindowRect(control, &box);
@@ -66,29 +117,49 @@ std::string Centre(HWND control) {
          std::to_string((box.top + box.bottom) / 2);
 }
 
+std::string Size(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return std::to_string(client.right) + ' ' + std::to_string(client.bottom);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   int next = 1;
-  const bool centre = argc > next && std::wstring_view(argv[next]) == L"--centre";
-  if (centre) ++next;
-  const std::wstring_view name = argc > next ? argv[next] : L"Panel1";
-  int id = 0;
-  for (const TControl& control : kControls)
-    if (control.Name == name) id = control.Id;
-  if (id == 0) {
+  const auto flag = [&](std::wstring_view name) {
+    const bool given = argc > next && std::wstring_view(argv[next]) == name;
+    if (given) ++next;
+    return given;
+  };
+  const bool centre = flag(L"--centre");
+  const bool size = !centre && flag(L"--size");
+  const bool state = !centre && !size && flag(L"--state");
+  const bool box = !size && !state && flag(L"--box") && argc > next;
+  const std::wstring title =
+      box ? argv[next++] : vectrail::WideFromUtf8(vectrail::kProgramBanner);
+  const std::wstring_view name = argc > next ? argv[next] : box ? L"Text" : L"Panel1";
+  const int id = box ? IdOf(name, std::begin(kBoxParts), std::end(kBoxParts))
+                     : IdOf(name, std::begin(kControls), std::end(kControls));
+  if (id == 0 || argc > next + 1) {
     std::fputs(
-        "usage: read_status [--centre] [Panel1|Edit1|Edit2|ButtonN|RadioButtonN|CheckBoxN]\n",
+        "usage: read_status [--centre|--size|--state] "
+        "[Panel1|Edit1|Edit2|ComboBoxN|ButtonN|...]\n"
+        "       read_status [--centre] --box TITLE [Text|OK|Cancel]\n",
         stderr);
     return 1;
   }
-  const HWND window =
-      FindWindowW(nullptr, vectrail::WideFromUtf8(vectrail::kProgramBanner).c_str());
-  // Found only once shown: a click before that would hit nothing.
+  // A message box is a dialog of the window's; found only once shown: a
+  // click before that would hit nothing.
+  const HWND window = FindWindowW(box ? L"#32770" : nullptr, title.c_str());
   const HWND control =
       window != nullptr && IsWindowVisible(window) ? GetDlgItem(window, id) : nullptr;
   if (control == nullptr) return 2;
-  const std::string text = centre ? Centre(control) : ControlText(control);
+  const std::string text = centre  ? Centre(control)
+                           : size  ? Size(window)
+                           : state ? State(control)
+                           : box   ? Text(control)
+                                   : ControlText(control);
   // The bytes as they are: no translation of line ends or code page.
   _setmode(_fileno(stdout), _O_BINARY);
   std::fwrite(text.data(), 1, text.size(), stdout);

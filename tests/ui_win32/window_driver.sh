@@ -22,13 +22,28 @@ stop_window() {
   rm -rf "$demo"
 }
 
-# Starts the X server and the window, with the given arguments, on a Wine
-# that remembers no choices of an earlier run.
+# Starts the window, with the given arguments, from the current directory.
+# The first start also starts the X server, on a Wine that remembers no
+# choices of an earlier run.
 start_window() {
+  if [ -z "$xvfb" ]; then start_display; fi
+  wine "$window_exe" "$@" >/dev/null 2>&1 &
+  app=$!
+  wait_for "converter window" probe Panel1 >/dev/null
+}
+
+start_display() {
   for file in "$window_exe" "$probe_exe"; do
     [ -f "$file" ] || fail "$file is missing"
   done
   [ -d "$WINEPREFIX" ] || DISPLAY='' wineboot --init >/dev/null 2>&1
+  # Tahoma, which "MS Shell Dlg" stands for, from Wine's own fonts: Debian's
+  # Wine does not find it there and takes Liberation Sans, whose 12 pixels
+  # of height make the window shorter than on Windows.
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  if [ -f /usr/share/wine/fonts/tahoma.ttf ] && [ ! -f "$fonts/tahoma.ttf" ]; then
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fonts/"
+  fi
   trap stop_window EXIT
   trap 'echo "FAIL drive_window: timed out at: $step" >&2; exit 124' TERM
   Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$demo/display" 2>/dev/null &
@@ -36,9 +51,14 @@ start_window() {
   until [ -s "$demo/display" ]; do sleep 0.1; done
   export DISPLAY=":$(cat "$demo/display")"
   wine reg delete 'HKCU\Software\vectrail' /f >/dev/null 2>&1 || true
-  wine "$window_exe" "$@" >/dev/null 2>&1 &
-  app=$!
-  wait_for "converter window" probe Panel1 >/dev/null
+}
+
+# Exit, and the program ends.
+exit_window() {
+  step="the window to close on Exit"
+  click Button5
+  wait "$app" || fail "vectrail.exe exited with $? on Exit"
+  app=
 }
 
 probe() { wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
@@ -61,6 +81,22 @@ click() {
   # shellcheck disable=SC2086
   xdotool mousemove $centre click 1
 }
+
+# Answers the message box of that title with a key: Return for OK, Escape
+# for Cancel. Closed by a click instead, under Wine with no window manager,
+# the box takes the next click on the window with it.
+answer_box() {
+  wait_for "box \"$1\"" probe --box "$1" >/dev/null
+  case "$2" in
+    OK) xdotool key Return ;;
+    Cancel) xdotool key Escape ;;
+  esac
+  wait_for "box \"$1\" to close" no_box "$1"
+}
+
+# Gone, and the window takes clicks again: the box re-enables it only
+# after it has gone.
+no_box() { ! probe --box "$1" >/dev/null && [ "$(probe Button4)" = enabled ]; }
 
 # Types into the visible top-level window of that title, then Enter.
 type_into() {
