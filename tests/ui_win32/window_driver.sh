@@ -17,7 +17,10 @@ fail() {
 
 stop_window() {
   if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+  # Gone before the next Wine program starts: a client that reaches a
+  # server still going down is cut off ("Connection reset by peer").
   wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$demo"
 }
