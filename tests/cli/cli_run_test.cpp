@@ -16,6 +16,7 @@
 #include "cli/command_line.h"
 #include "cli/run_command.h"
 #include "core/banner.h"
+#include "support/line_drawing.h"
 #include "support/temp_dir.h"
 
 namespace vectrail {
@@ -26,11 +27,8 @@ using testing::Quoted;
 using testing::RunCommand;
 using testing::TempDir;
 
-constexpr const char* kLineDrawing =
-    "0\nSECTION\n2\nENTITIES\n"
-    "0\nLINE\n8\nRoads\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n"
-    "0\nENDSEC\n0\nEOF\n";
-constexpr const char* kReadyOneLine = "Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted.";
+using testing::kLineDrawing;
+using testing::kReadyOneLine;
 
 // Why no pseudo-terminal opens here (a container without /dev/pts);
 // empty where one does.

@@ -20,6 +20,7 @@
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/system_name.h"
 #include "support/beta2007_grid.h"
+#include "support/line_drawing.h"
 #include "support/temp_dir.h"
 
 namespace vectrail {
@@ -32,16 +33,9 @@ using testing::TScriptedSettings;
 using testing::TScriptedView;
 using Strings = std::vector<std::string>;
 
-constexpr const char* kLineDrawing =
-    "0\nSECTION\n2\nENTITIES\n"
-    "0\nLINE\n8\nRoads\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n"
-    "0\nENDSEC\n0\nEOF\n";
-// The same with a malformed code line, line 5, in front of the LINE.
-constexpr const char* kDrawingWithBadCode =
-    "0\nSECTION\n2\nENTITIES\nseven\n"
-    "0\nLINE\n8\nRoads\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n"
-    "0\nENDSEC\n0\nEOF\n";
-constexpr const char* kReadyOneLine = "Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted.";
+using testing::kDrawingWithBadCode;
+using testing::kLineDrawing;
+using testing::kReadyOneLine;
 const std::string kGaussKrueger =
     "Gauss-Kr\xC3\xBC"
     "ger";

@@ -25,6 +25,7 @@
 
 #include "core/banner.h"
 #include "form/scripted_dialogs.h"
+#include "support/line_drawing.h"
 #include "support/temp_dir.h"
 #include "ui/form1.h"
 
@@ -35,17 +36,9 @@ using testing::ReadFileBytes;
 using testing::TempDir;
 using testing::TScriptedDialogs;
 
-constexpr const char* kLineDrawing =
-    "0\nSECTION\n2\nENTITIES\n"
-    "0\nLINE\n8\nRoads\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n"
-    "0\nENDSEC\n0\nEOF\n";
-// The same with a malformed code line, line 5, in front of the LINE.
-constexpr const char* kDrawingWithBadCode =
-    "0\nSECTION\n2\nENTITIES\nseven\n"
-    "0\nLINE\n8\nRoads\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n"
-    "0\nENDSEC\n0\nEOF\n";
-const QString kReadyOneLine =
-    QStringLiteral("Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted.");
+using testing::kDrawingWithBadCode;
+using testing::kLineDrawing;
+const QString kReadyOneLine = QString::fromLatin1(testing::kReadyOneLine);
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString Q(const std::filesystem::path& path) { return Q(path.string()); }
