@@ -125,10 +125,30 @@ TEST(CliRun, WindowsPathForms) {
        ".",
        {"-o", "{\\}\\out", "sub\\plan.dxf"},
        "out/plan.gpx"},
+      // Drive D: and the share \\vectrail\share are the test's folder.
+      {"drive letter", ".", {"D:\\sub\\plan.dxf"}, "sub/plan.gpx"},
+      // From a folder outside drive D:, whose current folder is then its root.
+      {"drive-relative on another drive", "..", {"D:plan.dxf"}, "plan.gpx"},
+      {"UNC path", ".", {"\\\\vectrail\\share\\sub\\plan.dxf"}, "sub/plan.gpx"},
   };
+  // Wine's drives and shares are links in its prefix's dosdevices folder.
+  const char* const winePrefix = std::getenv("WINEPREFIX");
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TempDir dir;
+    const bool otherDrive =
+        c.Arguments.back().rfind("D:", 0) == 0 || c.Arguments.back().rfind("\\\\", 0) == 0;
+    if (otherDrive) {
+      if (winePrefix == nullptr) continue;  // no prefix to map a drive in
+      const std::filesystem::path devices = std::filesystem::path(winePrefix) / "dosdevices";
+      std::filesystem::create_directories(devices / "unc" / "vectrail");
+      for (const std::filesystem::path& link :
+           {devices / "d:", devices / "unc" / "vectrail" / "share"}) {
+        std::filesystem::remove(link);
+        std::filesystem::create_directory_symlink(dir.Path(), link);
+      }
+      dir.Write("plan.dxf", kLineDrawing);
+    }
     std::filesystem::create_directories(dir.Path() / "sub" / "deeper");
     std::filesystem::create_directory(dir.Path() / "out");
     dir.Write("sub/plan.dxf", kLineDrawing);
@@ -151,6 +171,11 @@ TEST(CliRun, WindowsPathForms) {
     EXPECT_EQ(run.ExitCode, 0) << run.Out << run.Err;
     EXPECT_NE(testing::ReadFileBytes(dir.File(c.Output)).find("<trk>"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "sub" / "Z"));
+  }
+  if (winePrefix != nullptr) {
+    const std::filesystem::path devices = std::filesystem::path(winePrefix) / "dosdevices";
+    std::filesystem::remove(devices / "d:");
+    std::filesystem::remove(devices / "unc" / "vectrail" / "share");
   }
 }
 
