@@ -41,18 +41,20 @@ drop_files() {
     fail "the window did not take the drop of $*"
 }
 
-# form1.ui's rectangle of a control in the window, "X Y W H": a group box's
-# children are placed in their box.
+# form1.ui's geometry of a widget in its parent, "X Y W H".
+qt_geometry() {
+  local rect="//widget[@name='$1']/property[@name='geometry']/rect"
+  xmllint --xpath "concat($rect/x, ' ', $rect/y, ' ', $rect/width, ' ', $rect/height)" \
+    src/ui/form1.ui
+}
+
+# form1.ui's rectangle of a control in the window: a group box's children
+# are placed in their box.
 qt_place() {
   local name="$1" x y w h parent px=0 py=0
-  geometry() {
-    local rect="//widget[@name='$1']/property[@name='geometry']/rect"
-    xmllint --xpath "concat($rect/x, ' ', $rect/y, ' ', $rect/width, ' ', $rect/height)" \
-      src/ui/form1.ui
-  }
-  read -r x y w h <<<"$(geometry "$name")"
+  read -r x y w h <<<"$(qt_geometry "$name")"
   parent="$(xmllint --xpath "string(//widget[@name='$name']/parent::widget/@name)" src/ui/form1.ui)"
-  [ "$parent" = Form1 ] || read -r px py _ <<<"$(geometry "$parent")"
+  [ "$parent" = Form1 ] || read -r px py _ <<<"$(qt_geometry "$parent")"
   echo "$((x + px)) $((y + py)) $w $h"
 }
 
