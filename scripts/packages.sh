@@ -14,6 +14,7 @@ WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   cmake make pkg-config libproj-dev)
 WINDOWS_TEST_PACKAGES=(googletest wine wine64)
 # The window's driven test and scripts/screenshot-windows.sh: an X server of
-# their own, clicks and keys, ImageMagick's import for the picture, and
-# Wine's Tahoma, the dialog font of Windows.
-WINDOWS_WINDOW_TEST_PACKAGES=(xvfb xdotool imagemagick fonts-wine)
+# their own, clicks and keys, ImageMagick's import for the picture,
+# Wine's Tahoma, the dialog font of Windows, Xlib for the drive's drop of
+# a file, and xmllint to read the Qt form's layout.
+WINDOWS_WINDOW_TEST_PACKAGES=(xvfb xdotool imagemagick fonts-wine libx11-dev libxml2-utils)

@@ -4,12 +4,16 @@
 # path typed, Enter), the output folder in the folder chooser if the form
 # asks for one (Button2), clicks Convert, and reads the status panel with
 # read_status.exe. The status must be the one the Linux command line prints
-# for the same drawing, and the GPX byte for byte the Linux one. Then, with
+# for the same drawing, and the GPX byte for byte the Linux one; the
+# controls lie where src/ui/form1.ui places them, and Tab takes them in the
+# Qt window's order. Then, with
 # a drawing named on the command line: its folder as output, the window's
 # size, the Help box's text, the group-code box (its text and buttons;
 # Abbrechen cancels, OK goes on), the OSM options shown and hidden, the
 # datum shift off for UTM, and the system and a line-work box remembered
-# at the next start.
+# at the next start, where a drawing dropped from a file manager (XDND,
+# tests/ui_win32/xdnd_drop.cpp) is taken, and two files or a text file are
+# not.
 #   tests/ui_win32/drive_window.sh WINDOWS_BUILD LINUX_VECTRAIL_CLI
 # WINDOWS_BUILD holds vectrail.exe and read_status.exe (a build with the
 # tests) and the Wine prefix wine/. Exits non-zero on any difference, and
@@ -24,6 +28,60 @@ build="$(realpath "$1")"
 cli="$(realpath "$2")"
 demo="$(mktemp -d /tmp/vectrail-drive-XXXXXX)"
 source tests/ui_win32/window_driver.sh
+c++ -std=c++20 -O1 tests/ui_win32/xdnd_drop.cpp -o "$demo/xdnd_drop" -lX11 ||
+  fail "xdnd_drop does not build"
+
+# Drops the files, as a Linux file manager does, on the window over Edit1.
+drop_files() {
+  local window path uris=()
+  window="$(xdotool search --onlyvisible --name "^vectrail Version " | head -1)"
+  for path in "$@"; do uris+=("file://$path"); done
+  # shellcheck disable=SC2046
+  "$demo/xdnd_drop" "$window" $(probe --centre Edit1) "${uris[@]}" ||
+    fail "the window did not take the drop of $*"
+}
+
+# form1.ui's geometry of a widget in its parent, "X Y W H".
+qt_geometry() {
+  local rect="//widget[@name='$1']/property[@name='geometry']/rect"
+  xmllint --xpath "concat($rect/x, ' ', $rect/y, ' ', $rect/width, ' ', $rect/height)" \
+    src/ui/form1.ui
+}
+
+# form1.ui's rectangle of a control in the window: a group box's children
+# are placed in their box.
+qt_place() {
+  local name="$1" x y w h parent px=0 py=0
+  read -r x y w h <<<"$(qt_geometry "$name")"
+  parent="$(xmllint --xpath "string(//widget[@name='$name']/parent::widget/@name)" src/ui/form1.ui)"
+  [ "$parent" = Form1 ] || read -r px py _ <<<"$(qt_geometry "$parent")"
+  echo "$((x + px)) $((y + py)) $w $h"
+}
+
+# Each control where form1.ui places it. form1.rc holds dialog units, a
+# pixel's 2/3 across and 8/13 down, rounded: at Windows' base units of
+# 6 x 13 pixels (Tahoma 8 pt, which the driver installs) each edge and
+# size comes back within 1 pixel. Label1 and Label2 grow to their larger
+# text as the Qt window's do: their place only.
+check_places() {
+  local name x y w h qx qy qw qh count=0 wrong=""
+  while read -r name x y w h; do
+    read -r qx qy qw qh <<<"$(qt_place "$name")"
+    case "$name" in Label1 | Label2) qw=$w qh=$h ;; esac
+    local d
+    for d in $((x - qx)) $((y - qy)) $((w - qw)) $((h - qh)); do
+      if [ "${d#-}" -gt 1 ]; then
+        wrong+="
+  $name: $x $y $w $h, form1.ui: $qx $qy $qw $qh"
+        break
+      fi
+    done
+    count=$((count + 1))
+  done <<<"$(probe --places)"
+  [ -z "$wrong" ] || fail "controls out of place:$wrong"
+  [ "$count" -eq "$(xmllint --xpath "count(//widget) - 1" src/ui/form1.ui)" ] ||
+    fail "the probe placed $count controls, form1.ui has $(xmllint --xpath "count(//widget) - 1" src/ui/form1.ui)"
+}
 
 # The drawing, and beside it the Linux command line's own copy.
 mkdir -p "$demo/survey" "$demo/gps" "$demo/linux"
@@ -33,6 +91,12 @@ linux_line="$("$cli" "$demo/linux/site-plan.dxf")" || fail "the Linux command li
 expected_status="${linux_line#"$demo/linux/site-plan.dxf: "}"
 
 start_window
+check_places
+# The Qt window's tab order, as tests/ui/form1_test.cpp expects it.
+qt_tab_order="Edit1 Button1 Edit2 Button2 Button3 Button4 Button5 RadioButton1 RadioButton2 \
+CheckBox1 CheckBox2 ComboBox1 ComboBox2 CheckBox3 CheckBox4 CheckBox5 CheckBox6"
+[ "$(probe --tab-order)" = "$qt_tab_order" ] ||
+  fail "the tab order is: $(probe --tab-order)"
 click Button1
 drawing="$(windows_path "$demo/survey/site-plan.dxf")"
 type_into Open "$drawing"
@@ -123,5 +187,23 @@ start_window
 [ "$(probe CheckBox3)" = "enabled checked" ] || fail "CheckBox3 not remembered"
 [ "$(probe ComboBox1)" = "UTM zone 32" ] || fail "the system not remembered: $(probe ComboBox1)"
 [ "$(probe --state ComboBox2)" = disabled ] || fail "UTM zone 32 offers a datum shift at start"
+
+# A drawing dropped on the window is the input, its folder the output.
+[ "$(probe Button3)" = disabled ] || fail "Convert is enabled with no drawing"
+dropped="$PWD/tests/data/dxf/r12_polylines.dxf"
+drop_files "$dropped"
+wait_for "the dropped drawing in Edit1" has_text Edit1 "$(windows_path "$dropped")"
+[ "$(probe Edit2)" = "$(windows_path "${dropped%/*}")" ] ||
+  fail "the dropped drawing's folder is not in Edit2: $(probe Edit2)"
+[ "$(probe Button3)" = enabled ] || fail "Convert is disabled with a dropped drawing"
+# Two drawings, or a text file: nothing changes. The window handles the
+# drops before the click that follows them.
+printf 'no drawing\n' >"$demo/survey/notes.txt"
+drop_files "$demo/survey/site-plan.dxf" "$demo/linux/site-plan.dxf"
+drop_files "$demo/survey/notes.txt"
+click RadioButton2
+wait_for "OSM after the drops" has_text GroupBox2 enabled
+[ "$(probe Edit1)/$(probe Edit2)" = "$(windows_path "$dropped")/$(windows_path "${dropped%/*}")" ] ||
+  fail "a drop of two files or a text file changed the choice: $(probe Edit1), $(probe Edit2)"
 exit_window
 echo "PASS drive_window: $converted"

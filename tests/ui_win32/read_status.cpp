@@ -10,6 +10,11 @@
 // control (a choice box's "enabled" or "disabled").
 // read_status.exe [--centre] --box TITLE [Text|OK|Cancel]: the same for the
 // message box of that title: its text, or the caption of a button.
+// read_status.exe --places: each control's name and rectangle in the
+// window's client area, "NAME X Y W H" a line, in the controls' order.
+// read_status.exe --tab-order: the controls that Tab and the arrow keys
+// reach, in the order they reach them: the dialog's tab stops in its
+// children's order, a radio button after the one before it in its group.
 // Exits 2 while no such window is shown.
 #include <windows.h>
 
@@ -32,6 +37,13 @@ struct TControl {
   int Id;
 };
 constexpr TControl kControls[] = {
+    {L"Label1", IDC_LABEL1},
+    {L"Label2", IDC_LABEL2},
+    {L"Label3", IDC_LABEL3},
+    {L"Label4", IDC_LABEL4},
+    {L"GroupBox1", IDC_GROUPBOX1},
+    {L"GroupBox3", IDC_GROUPBOX3},
+    {L"GroupBox4", IDC_GROUPBOX4},
     {L"Panel1", IDC_PANEL1},
     {L"Edit1", IDC_EDIT1},
     {L"Edit2", IDC_EDIT2},
@@ -117,6 +129,45 @@ std::string Centre(HWND control) {
          std::to_string((box.top + box.bottom) / 2);
 }
 
+std::string NameOf(HWND control) {
+  const int id = GetDlgCtrlID(control);
+  for (const TControl& known : kControls)
+    if (known.Id == id) return vectrail::Utf8FromWide(std::wstring(known.Name));
+  return std::to_string(id);
+}
+
+std::string Places(HWND window) {
+  std::string places;
+  for (const TControl& known : kControls) {
+    const HWND control = GetDlgItem(window, known.Id);
+    if (control == nullptr) continue;
+    RECT box{};
+    GetWindowRect(control, &box);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&box), 2);
+    places += NameOf(control);
+    for (const LONG value : {box.left, box.top, box.right - box.left, box.bottom - box.top})
+      places += ' ' + std::to_string(value);
+    places += '\n';
+  }
+  places.pop_back();
+  return places;
+}
+
+// The order in the dialog's own terms, whatever is enabled now: Tab skips
+// a disabled control (Edit1 at start), the Qt window's too.
+std::string TabOrder(HWND window) {
+  std::string order;
+  for (HWND control = GetWindow(window, GW_CHILD); control != nullptr;
+       control = GetWindow(control, GW_HWNDNEXT)) {
+    const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+    const bool radio = IsButton(control) && (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    if (!(style & WS_TABSTOP) && !radio) continue;
+    if (!order.empty()) order += ' ';
+    order += NameOf(control);
+  }
+  return order;
+}
+
 std::string Size(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
@@ -135,17 +186,20 @@ int wmain(int argc, wchar_t** argv) {
   const bool centre = flag(L"--centre");
   const bool size = !centre && flag(L"--size");
   const bool state = !centre && !size && flag(L"--state");
+  const bool places = next == 1 && flag(L"--places");
+  const bool tabOrder = next == 1 && flag(L"--tab-order");
   const bool box = !size && !state && flag(L"--box") && argc > next;
   const std::wstring title =
       box ? argv[next++] : vectrail::WideFromUtf8(vectrail::kProgramBanner);
   const std::wstring_view name = argc > next ? argv[next] : box ? L"Text" : L"Panel1";
   const int id = box ? IdOf(name, std::begin(kBoxParts), std::end(kBoxParts))
                      : IdOf(name, std::begin(kControls), std::end(kControls));
-  if (id == 0 || argc > next + 1) {
+  if (id == 0 || argc > next + ((places || tabOrder) ? 0 : 1)) {
     std::fputs(
         "usage: read_status [--centre|--size|--state] "
         "[Panel1|Edit1|Edit2|ComboBoxN|ButtonN|...]\n"
-        "       read_status [--centre] --box TITLE [Text|OK|Cancel]\n",
+        "       read_status [--centre] --box TITLE [Text|OK|Cancel]\n"
+        "       read_status --places|--tab-order\n",
         stderr);
     return 1;
   }
@@ -155,11 +209,13 @@ int wmain(int argc, wchar_t** argv) {
   const HWND control =
       window != nullptr && IsWindowVisible(window) ? GetDlgItem(window, id) : nullptr;
   if (control == nullptr) return 2;
-  const std::string text = centre  ? Centre(control)
-                           : size  ? Size(window)
-                           : state ? State(control)
-                           : box   ? Text(control)
-                                   : ControlText(control);
+  const std::string text = places     ? Places(window)
+                           : tabOrder ? TabOrder(window)
+                           : centre   ? Centre(control)
+                           : size     ? Size(window)
+                           : state    ? State(control)
+                           : box      ? Text(control)
+                                      : ControlText(control);
   // The bytes as they are: no translation of line ends or code page.
   _setmode(_fileno(stdout), _O_BINARY);
   std::fwrite(text.data(), 1, text.size(), stdout);
