@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/ascii_case.h"
 #include "core/utf8.h"
 #include "dxf/number_parsing.h"
 
@@ -23,13 +24,6 @@ bool IsUtf8Version(std::string_view acadVersion) {
   if (acadVersion.substr(0, kVersionPrefix.size()) != kVersionPrefix) return false;
   const TIntegerParse number = ParseDxfInteger(acadVersion.substr(kVersionPrefix.size()));
   return number.Complete && number.Value >= kFirstUtf8Version;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-    return a == b || (a >= 'A' && a <= 'Z' && b == a - 'A' + 'a');
-  });
 }
 
 bool IsPlainAscii(std::string_view text) {
@@ -80,7 +74,7 @@ std::string ResolveEscapes(std::string_view text) {
 
 TDrawingTextDecoder::TDrawingTextDecoder(std::string_view acadVersion,
                                          std::string_view codePage) {
-  if (IsUtf8Version(acadVersion) || !StartsWithIgnoringCase(codePage, kAnsiPrefix)) return;
+  if (IsUtf8Version(acadVersion) || !StartsWithIgnoringAsciiCase(codePage, kAnsiPrefix)) return;
   const std::string_view number = codePage.substr(kAnsiPrefix.size());
   if (number == kWindows1252) return;
   codePage_ = TCodePageDecoder::Open(number);

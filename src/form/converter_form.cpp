@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "conversion/conversion_status.h"
+#include "core/ascii_case.h"
 #include "core/current_directory.h"
 #include "core/paths.h"
 #include "form/help_text.h"
@@ -44,20 +45,12 @@ const TLineWorkChoice& LineWorkChoice(TLineWork which) {
   throw std::invalid_argument("unknown line-work box");
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 // As QSettings stores a bool; and as QVariant reads one back: anything but
 // an empty text, "0" and "false" in any case is true.
 std::string_view BoolText(bool value) { return value ? "true" : "false"; }
 
 bool BoolFromText(std::string_view text) {
-  const std::string lower = LowerAscii(text);
-  return !(lower.empty() || lower == "0" || lower == "false");
+  return !(text.empty() || text == "0" || EqualsIgnoringAsciiCase(text, "false"));
 }
 
 // The entry at a choice box's index; a window gives no other.
@@ -197,7 +190,8 @@ std::optional<std::string> TConverterForm::DroppedDrawing(
   const std::string name = ExtractFileName(paths.front());
   const std::size_t dot = name.rfind('.');
   if (dot == std::string::npos) return std::nullopt;
-  if (LowerAscii(std::string_view(name).substr(dot + 1)) != "dxf") return std::nullopt;
+  if (!EqualsIgnoringAsciiCase(std::string_view(name).substr(dot + 1), "dxf"))
+    return std::nullopt;
   return paths.front();
 }
 

@@ -1,7 +1,6 @@
 #include "geodesy/datum_shift_choice.h"
 
-#include <algorithm>
-
+#include "core/ascii_case.h"
 #include "geodesy/ellipsoid.h"
 
 namespace vectrail {
@@ -11,18 +10,11 @@ constexpr std::string_view kNoneName = "none";
 constexpr std::string_view kHelmertName = "helmert";
 constexpr std::string_view kBeta2007Name = "BETA2007";
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b,
-                            [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
 }  // namespace
 
 std::optional<TDatumShift> ParseDatumShiftName(std::string_view name) {
-  if (EqualsIgnoringCase(name, kHelmertName)) return TDatumShift::Helmert;
-  if (EqualsIgnoringCase(name, kBeta2007Name)) return TDatumShift::Beta2007;
+  if (EqualsIgnoringAsciiCase(name, kHelmertName)) return TDatumShift::Helmert;
+  if (EqualsIgnoringAsciiCase(name, kBeta2007Name)) return TDatumShift::Beta2007;
   return std::nullopt;
 }
 
