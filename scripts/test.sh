@@ -8,8 +8,8 @@
 #      whose code runs on more than one thread, with ThreadSanitizer and
 #      runs them;
 #   4. builds the fuzz targets with clang and runs them for a minute from
-#      the committed drawings; an input that fails is kept as a regression
-#      input (scripts/run-fuzzer.sh);
+#      small seed drawings, inputs cut to a few kilobytes; an input that
+#      fails is kept as a regression input (scripts/run-fuzzer.sh);
 #   5. cross-builds the Windows build with MinGW-w64 and runs its suites
 #      under Wine, drives vectrail.exe under Wine on Xvfb through one
 #      conversion, then runs the command line's tests of stage 1's build
@@ -56,10 +56,17 @@ TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/cli/cli_tests --gtest_brief=1
 CC=clang CXX=clang++ cmake -S . -B build/fuzz "${sanitized[@]}" \
   -DVECTRAIL_BUILD_FUZZERS=ON -DVECTRAIL_BUILD_TESTS=OFF > /dev/null
 cmake --build build/fuzz -j"$jobs" --target dxf_fuzzer command_line_fuzzer
+# The seeds are drawings only: the small hand-made ones and the fixtures of
+# a few kilobytes (the large fixtures and their reference texts would only
+# slow every run down).
+seeds=build/fuzz/seeds/dxf
+rm -rf "$seeds" && mkdir -p "$seeds"
+cp fuzz/seeds/dxf/*.dxf "$seeds"/
+find tests/data/dxf -name '*.dxf' -size -5k -exec cp {} "$seeds"/ \;
 # Both at once, one core each: a minute in all.
-bash scripts/run-fuzzer.sh build/fuzz/fuzz/dxf_fuzzer dxf 60 tests/data/dxf &
+bash scripts/run-fuzzer.sh build/fuzz/fuzz/dxf_fuzzer dxf 60 4096 "$seeds" &
 dxf=$!
-bash scripts/run-fuzzer.sh build/fuzz/fuzz/command_line_fuzzer command_line 60 &
+bash scripts/run-fuzzer.sh build/fuzz/fuzz/command_line_fuzzer command_line 60 256 &
 command_line=$!
 failed=0
 wait "$dxf" || failed=1
