@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "conversion/ground_tolerance.h"
 #include "conversion/run_output.h"
 #include "conversion/system_from_drawing.h"
+#include "core/file_identity.h"
 #include "core/paths.h"
 #include "core/temporary_file.h"
 #include "core/text_reader.h"
@@ -27,11 +27,6 @@ namespace {
 
 constexpr std::string_view kGpxExtension = ".gpx";
 constexpr std::string_view kOsmExtension = ".osm";
-
-bool IsSameFile(const std::string& first, const std::string& second) {
-  std::error_code ignored;  // an output that does not exist is no input
-  return std::filesystem::equivalent(first, second, ignored);
-}
 
 void ReportFailure(TConversionHost& host, std::string_view action, const TIoError& error) {
   host.ShowStatus(IoErrorStatus(action, error));

@@ -29,11 +29,6 @@ std::string AbsolutePath(const std::string& path) {
   return Utf8Of(absolute.make_preferred());
 }
 
-bool IsDirectory(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::is_directory(PathOf(path), ignored);
-}
-
 std::string CurrentDirectory() { return Utf8Of(std::filesystem::current_path()); }
 
 }  // namespace vectrail

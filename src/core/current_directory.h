@@ -1,5 +1,5 @@
 // What a window needs of the file system to place a chosen drawing: its
-// absolute path, whether a directory exists, and where relative paths start.
+// absolute path and where relative paths start.
 // Paths are UTF-8 (on POSIX the file system's bytes as they are).
 #pragma once
 
@@ -10,10 +10,6 @@ namespace vectrail {
 // `path` against the current directory, "." and ".." taken out; symbolic
 // links are not followed. The empty path stays empty.
 std::string AbsolutePath(const std::string& path);
-
-// True for an existing directory (or a link to one); false for anything
-// else, a path that cannot be looked at included.
-bool IsDirectory(const std::string& path);
 
 // The process's current directory.
 std::string CurrentDirectory();

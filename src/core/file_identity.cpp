@@ -1,14 +1,10 @@
 #include "core/file_identity.h"
 
-#include <sys/stat.h>
-
 namespace vectrail {
 
-std::optional<TFileIdentity> IdentityOfFile(const std::string& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-  return TFileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                       static_cast<std::uint64_t>(status.st_ino)};
+bool IsSameFile(const std::string& first, const std::string& second) {
+  const std::optional<TFileIdentity> identity = IdentityOfFile(first);
+  return identity && identity == IdentityOfFile(second);
 }
 
 }  // namespace vectrail

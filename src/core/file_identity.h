@@ -20,4 +20,8 @@ struct TFileIdentity {
 // or cannot be looked at.
 std::optional<TFileIdentity> IdentityOfFile(const std::string& path);
 
+// Whether both paths name one existing file; an output that does not exist
+// yet is no input.
+bool IsSameFile(const std::string& first, const std::string& second);
+
 }  // namespace vectrail

@@ -35,4 +35,13 @@ class TFileSystem {
 // The calls of the running system.
 TFileSystem& SystemFileSystem();
 
+// Whether what Stat or Fstat described is a directory: the one place that
+// tells one, for a drawing that is a folder, an output that is one, and the
+// window's start folder alike.
+bool IsDirectory(const struct stat& status);
+
+// Whether `path` names a directory (through links); false for an empty path
+// and for one that names nothing.
+bool IsDirectory(const std::string& path, TFileSystem& fileSystem = SystemFileSystem());
+
 }  // namespace vectrail

@@ -58,11 +58,6 @@ DWORD AttributesOf(const std::string& path) {
                       : GetFileAttributesW(WideFromUtf8(path).c_str());
 }
 
-bool IsDirectory(const std::string& path) {
-  const DWORD attributes = AttributesOf(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 bool IsFile(const std::string& path) {
   const DWORD attributes = AttributesOf(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -76,7 +71,7 @@ class TWindowsFileSystem final : public TFileSystem {
     // The C library refuses a directory as "Permission denied", and a path
     // through a file as "No such file or directory"; the user is told what
     // POSIX tells.
-    if (descriptor < 0 && errno == EACCES && IsDirectory(path)) errno = EISDIR;
+    if (descriptor < 0 && errno == EACCES && IsDirectory(path, *this)) errno = EISDIR;
     if (descriptor < 0 && errno == ENOENT && IsFile(ExtractFileDir(path))) errno = ENOTDIR;
     return descriptor;
   }

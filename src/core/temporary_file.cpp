@@ -34,7 +34,7 @@ TTemporaryFile::TTemporaryFile(std::string finalPath, TFileSystem& fileSystem)
   struct stat existing {};
   const bool replaces = fileSystem_.Stat(finalPath_, existing) == 0;
   // Found out now, before the work, rather than when the rename fails.
-  if (replaces && S_ISDIR(existing.st_mode)) Fail(EISDIR);
+  if (replaces && IsDirectory(existing)) Fail(EISDIR);
 
   std::mt19937 random{std::random_device{}()};
   for (int attempt = 0; attempt < kNameAttempts && descriptor_ < 0; ++attempt) {

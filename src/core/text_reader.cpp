@@ -32,7 +32,7 @@ TTextReader::TTextReader(std::string path, std::size_t bufferSize, TFileSystem& 
     throw TIoError::FromErrno(path_, error);
   }
   // A directory opens like a file; tell it at once, not at the first read.
-  if (S_ISDIR(status.st_mode)) {
+  if (IsDirectory(status)) {
     fileSystem_->Close(descriptor_);
     throw TIoError::FromErrno(path_, EISDIR);
   }

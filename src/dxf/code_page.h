@@ -1,7 +1,7 @@
 // Conversion of single-byte and multi-byte Windows code pages to UTF-8:
 // Windows-1252, the code page of German drawings, by its own table; every
 // other code page through the system's converter: the C library's iconv on
-// POSIX (code_page_iconv.cpp), MultiByteToWideChar on Windows
+// POSIX (code_page_posix.cpp), MultiByteToWideChar on Windows
 // (code_page_windows.cpp).
 #pragma once
 

@@ -9,6 +9,7 @@
 #include "conversion/conversion_status.h"
 #include "core/ascii_case.h"
 #include "core/current_directory.h"
+#include "core/file_system.h"
 #include "core/paths.h"
 #include "form/help_text.h"
 #include "geodesy/datum_shift_choice.h"

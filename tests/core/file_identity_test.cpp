@@ -36,12 +36,19 @@ TEST(FileIdentity, SameFileUnderAnyNameOtherFilesDiffer) {
   for (const std::string& spelling : sameSpellings) {
     SCOPED_TRACE(spelling);
     EXPECT_EQ(IdentityOfFile(spelling), identityOfA);
+    EXPECT_TRUE(IsSameFile(spelling, a));
   }
   const std::optional<TFileIdentity> identityOfB = IdentityOfFile(b);
   ASSERT_TRUE(identityOfB.has_value());
   EXPECT_NE(identityOfB, identityOfA);
   EXPECT_NE(IdentityOfFile(dir.File("sub")), identityOfA);
   EXPECT_EQ(IdentityOfFile(dir.File("absent.gpx")), std::nullopt);
+  EXPECT_FALSE(IsSameFile(a, b));
+  EXPECT_FALSE(IsSameFile(dir.File("sub"), a));
+  // An output not written yet is no input, nor is it the same as another
+  // such output.
+  EXPECT_FALSE(IsSameFile(a, dir.File("absent.gpx")));
+  EXPECT_FALSE(IsSameFile(dir.File("absent.gpx"), dir.File("absent.gpx")));
 }
 
 }  // namespace
