@@ -1,6 +1,7 @@
 #include "conversion/parallel_output.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -25,12 +26,14 @@ struct TParallelOutput::TBatch {
   TPolylines Entities;
 };
 
-// A task's text for the file and for the side file, or its failure.
-struct TParallelOutput::TResult {
+// A place in the queue: a task's text for the file and for the side file,
+// and the future that tells when they are ready or raises the task's
+// failure.
+struct TParallelOutput::TPlace {
+  std::future<void> Done;
   TTextWriter Text;
   TTextWriter Deferred;
-  std::exception_ptr Failure;
-  TVertex FailedVertex;
+  TVertex FailedVertex;  // when the task raised TVertexWithoutPosition
 };
 
 // Formatting threads, each with its transformation, placing and formatter.
@@ -43,7 +46,7 @@ class TParallelOutput::TPool {
     TPlacing Placing;
     std::unique_ptr<TEntityFormatter> Formatter;
   };
-  using TJob = std::packaged_task<std::unique_ptr<TResult>(TWorker&)>;
+  using TJob = std::packaged_task<void(TWorker&)>;
 
   TPool(std::size_t threads, const TTransformation& transform,
         const TFormatterFactory& makeFormatter) {
@@ -53,7 +56,7 @@ class TParallelOutput::TPool {
     for (const std::unique_ptr<TWorker>& worker : workers_)
       threads_.emplace_back([this, &worker = *worker] { Run(worker); });
   }
-  // Jobs not yet begun are dropped: their futures tell a broken promise.
+  // Jobs not yet begun are dropped.
   ~TPool() {
     {
       const std::lock_guard<std::mutex> lock(mutex_);
@@ -104,6 +107,10 @@ TParallelOutput::TParallelOutput(TTextWriter& output, const TTransformation& tra
       formatter_(makeFormatter()),
       batch_(std::make_shared<TBatch>()) {
   batch_->Entities.reserve(kBatchEntities);
+  for (std::unique_ptr<TPlace>& place : places_) {
+    place = std::make_unique<TPlace>();
+    place->Text.Reserve(kTaskTextBytes);
+  }
   // The reader keeps a core busy; the writer mostly waits.
   if (threads == 0)
     threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
@@ -146,27 +153,27 @@ void TParallelOutput::HandOver() {
 
   for (std::size_t from = 0; from < steps; from += kTaskSteps) {
     const std::size_t to = std::min(steps, from + kTaskSteps);
-    TPool::TJob job([batch, from, to](TPool::TWorker& worker) {
-      auto result = std::make_unique<TResult>();
-      result->Text.Reserve(kTaskTextBytes);
-      try {
-        FormatSteps({result->Text, result->Deferred}, worker.Placing, *worker.Formatter,
-                    batch->Entities, batch->First, from, to);
-      } catch (const TVertexWithoutPosition& vertex) {
-        result->Failure = std::current_exception();
-        result->FailedVertex = batch->Entities[vertex.EntityIndex() - batch->First.Index]
-                                   .Vertices[vertex.VertexIndex()];
-      } catch (...) {
-        result->Failure = std::current_exception();
-      }
-      return result;
-    });
+    TPool::TJob job;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait(lock, [this] { return stopped_ || queue_.size() < kMaxTasks; });
+      changed_.wait(lock, [this] { return stopped_ || submitted_ - written_ < kMaxTasks; });
       // After a failure nothing more is written: the task is dropped.
       if (stopped_) return;
-      queue_.push_back(job.get_future());
+      TPlace& place = *places_[submitted_ % kMaxTasks];
+      job = TPool::TJob([&place, batch, from, to](TPool::TWorker& worker) {
+        place.Text.Clear();
+        place.Deferred.Clear();
+        try {
+          FormatSteps({place.Text, place.Deferred}, worker.Placing, *worker.Formatter,
+                      batch->Entities, batch->First, from, to);
+        } catch (const TVertexWithoutPosition& vertex) {
+          place.FailedVertex = batch->Entities[vertex.EntityIndex() - batch->First.Index]
+                                   .Vertices[vertex.VertexIndex()];
+          throw;
+        }
+      });
+      place.Done = job.get_future();
+      ++submitted_;
     }
     changed_.notify_all();
     pool_->Submit(std::move(job));
@@ -186,38 +193,39 @@ void TParallelOutput::Finish() {
   formatter_->Footer(output_);
 }
 
-// The writer alone writes, the queue's front first, which keeps the
-// drawing's order.
+// The writer alone writes, in the order of submission, which is the
+// drawing's.
 void TParallelOutput::RunWriter() {
   for (;;) {
-    std::future<std::unique_ptr<TResult>> next;
+    TPlace* place = nullptr;
+    std::future<void> done;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      changed_.wait(lock, [this] { return stopped_ || allHandedOver_ || !queue_.empty(); });
-      if (stopped_ || queue_.empty()) return;
-      next = std::move(queue_.front());
-      queue_.pop_front();
+      changed_.wait(lock,
+                    [this] { return stopped_ || allHandedOver_ || written_ < submitted_; });
+      if (stopped_ || written_ == submitted_) return;
+      place = places_[written_ % kMaxTasks].get();
+      done = std::move(place->Done);
     }
-    changed_.notify_all();  // room in the queue
-    const std::unique_ptr<TResult> result = next.get();
-    if (!result->Failure) {
-      try {
-        output_.Write(result->Text.Bytes());
-        if (deferred_) deferred_->Writer().Write(result->Deferred.Bytes());
-      } catch (...) {
-        result->Failure = std::current_exception();
-      }
-    }
-    if (result->Failure) {
+    try {
+      done.get();
+      output_.Write(place->Text.Bytes());
+      if (deferred_) deferred_->Writer().Write(place->Deferred.Bytes());
+    } catch (...) {
       {
         const std::lock_guard<std::mutex> lock(mutex_);
-        failure_ = result->Failure;
-        failedVertex_ = result->FailedVertex;
+        failure_ = std::current_exception();
+        failedVertex_ = place->FailedVertex;
         stopped_ = true;
       }
       changed_.notify_all();
       return;
     }
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      ++written_;
+    }
+    changed_.notify_all();  // room in the queue
   }
 }
 

@@ -4,31 +4,34 @@
 // their text's steps: small entities batched, a large one split into
 // ranges of its vertices), each submitted in the drawing's order to a pool
 // of formatting threads, its future put in a bounded queue. One writer
-// thread takes the futures from the queue's front and alone writes their
-// text. So the file is byte for byte the one that one thread would write,
-// and the first failure in the drawing's order is the one raised.
+// thread takes the futures from the queue's front in order, and alone
+// writes their text. So the file is byte for byte the one that one thread
+// would write, and the first failure in the drawing's order is the one
+// raised.
+//
+// The queue is a ring of kMaxTasks places, each with its text's memory: a
+// task formats into its place, which is only reused once the writer has
+// written it. So text waits in memory for at most kMaxTasks tasks, and
+// that memory is touched once, not for every task.
 //
 // What the correctness rests on:
-//  - a task holds everything it reads (its entities, shared with the other
-//    tasks of their batch, as constants) and gives everything it makes
-//    through its future: formatting threads share nothing but the pool's
-//    queue;
+//  - a task reads only its entities (shared with the other tasks of their
+//    batch, as constants) and writes only its place, which nobody else
+//    touches from its submission until its future is ready;
 //  - each formatting thread has a transformation and formatter of its own;
 //  - `output` and the side file are written by the writer thread only,
-//    between the header and Finish's join, by the calling thread outside
-//    of that;
-//  - the destructor joins the writer before it stops the pool, so that a
-//    future the writer waits on is always fulfilled.
-// Text waits in memory for at most kMaxTasks + 1 tasks.
+//    between the header and Finish's join, and by the calling thread
+//    outside of that;
+//  - the destructor joins the writer, then the pool, before any place goes.
 //
 // A formatter that defers text (GPX tracks behind its waypoints) has its
 // deferred text written, in the same order, to a side file that is
 // appended to the output before the footer.
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <future>
@@ -81,7 +84,7 @@ class TParallelOutput : public TEntitySink {
 
  private:
   struct TBatch;
-  struct TResult;
+  struct TPlace;
   class TPool;
 
   // Submits the batch taken so far as tasks, waiting while the queue is full.
@@ -103,7 +106,10 @@ class TParallelOutput : public TEntitySink {
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::future<std::unique_ptr<TResult>>> queue_;  // in the drawing's order
+  // Task n goes to place n % kMaxTasks.
+  std::array<std::unique_ptr<TPlace>, kMaxTasks> places_;
+  std::size_t submitted_ = 0;  // tasks
+  std::size_t written_ = 0;    // tasks; the writer alone counts them
   bool allHandedOver_ = false;
   bool stopped_ = false;  // after a failure, or when abandoned
   std::exception_ptr failure_;
