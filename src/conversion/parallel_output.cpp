@@ -111,7 +111,8 @@ TParallelOutput::TParallelOutput(TTextWriter& output, const TTransformation& tra
     place = std::make_unique<TPlace>();
     place->Text.Reserve(kTaskTextBytes);
   }
-  // The reader keeps a core busy; the writer mostly waits.
+  // A formatting thread a core, the reader and the writer beside them: the
+  // writer mostly waits, and the reader waits once the queue is full.
   if (threads == 0)
     threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
   pool_ = std::make_unique<TPool>(threads, transform, makeFormatter);
