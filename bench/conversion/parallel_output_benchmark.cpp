@@ -1,10 +1,12 @@
-// The output of a drawing model held in memory, on one thread and on two,
-// into a temporary file that is never committed: what the second thread
-// brings, and what handing the entities over costs, apart from the reading.
+// The output of a drawing model held in memory, on one thread and on the
+// formatting pool and writer thread, into a temporary file that is never
+// committed: what the threads bring, and what handing the entities over
+// costs, apart from the reading.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -28,9 +30,7 @@ template <typename Formatter, typename... Arguments>
 void RunOutput(benchmark::State& state, bool twoThreads, const Arguments&... arguments) {
   const TPolylines& polylines = BenchmarkModel(kMinimumVertices);
   const TTransformation transform(kGaussKruegerSystem);
-  const TTransformation helperTransform(kGaussKruegerSystem);
-  Formatter formatter(transform, arguments...);
-  Formatter helperFormatter(helperTransform, arguments...);
+  Formatter formatter(arguments...);
   for (auto _ : state) {
     TTemporaryFile file(OutputPath());  // removed again, uncommitted
     TTextWriter output(file);
@@ -39,12 +39,13 @@ void RunOutput(benchmark::State& state, bool twoThreads, const Arguments&... arg
       state.PauseTiming();
       TPolylines entities = polylines;
       state.ResumeTiming();
-      TParallelOutput parallel(output, formatter, helperFormatter);
+      TParallelOutput parallel(output, transform,
+                               [&] { return std::make_unique<Formatter>(arguments...); });
       for (TPolyline& entity : entities) parallel.Take(std::move(entity));
       parallel.Finish();
     } else {
       std::int32_t p = 0, lw = 0, l = 0;
-      WriteEntities(output, polylines, formatter, p, lw, l);
+      WriteEntities(output, polylines, formatter, transform, p, lw, l);
     }
     output.Close();
   }

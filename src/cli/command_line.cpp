@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "conversion/output_formats.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/epsg_code.h"
 #include "geodesy/system_name.h"
@@ -167,12 +168,10 @@ class TParser {
     TConversionOptions& conversion = result_.Conversion;
     switch (option.Option) {
       case TOption::Format:
-        if (value == "gpx") {
-          conversion.Format = TOutputFormat::Gpx;
-        } else if (value == "osm") {
-          conversion.Format = TOutputFormat::Osm;
+        if (const TOutputFormatRow* format = FindOutputFormat(value)) {
+          conversion.Format = format->Format;
         } else {
-          error_ = "unknown format \"" + Printable(value) + "\" (gpx or osm)";
+          error_ = "unknown format \"" + Printable(value) + "\" (" + OutputFormatNames() + ")";
         }
         break;
       case TOption::OutputDir: result_.OutputDir = std::string(value); break;

@@ -8,6 +8,7 @@
 
 #include "conversion/conversion_status.h"
 #include "conversion/ground_tolerance.h"
+#include "conversion/output_formats.h"
 #include "conversion/run_output.h"
 #include "conversion/system_from_drawing.h"
 #include "core/file_identity.h"
@@ -24,9 +25,6 @@
 namespace vectrail {
 
 namespace {
-
-constexpr std::string_view kGpxExtension = ".gpx";
-constexpr std::string_view kOsmExtension = ".osm";
 
 void ReportFailure(TConversionHost& host, std::string_view action, const TIoError& error) {
   host.ShowStatus(IoErrorStatus(action, error));
@@ -218,9 +216,8 @@ class TConversionRun {
 
 std::string OutputFileNameFor(std::string_view inputFileName, std::string_view outputDir,
                               TOutputFormat format) {
-  const std::string_view extension =
-      format == TOutputFormat::Gpx ? kGpxExtension : kOsmExtension;
-  return JoinPath(outputDir, ChangeFileExt(ExtractFileName(inputFileName), extension));
+  return JoinPath(outputDir, ChangeFileExt(ExtractFileName(inputFileName),
+                                           OutputFormatRow(format).Extension));
 }
 
 TConversionResult RunConversion(const std::string& inputFileName, const std::string& outputDir,

@@ -1,225 +1,233 @@
 #include "conversion/parallel_output.h"
 
-#include <string>
+#include <algorithm>
+#include <deque>
 #include <utility>
+#include <vector>
 
+#include "writers/placing.h"
 #include "writers/vertex_without_position.h"
 
 namespace vectrail {
 
 namespace {
 
-// A chunk's text is 60 (GPX) to 110 (OSM) bytes a vertex: a quarter to half
-// a megabyte, eight chunks waiting at most. Small enough that little fresh
-// memory is touched and the last chunks are shared out well, large enough
-// that handing over costs little beside the formatting (measured: 8,192
-// vertices in four chunks was slower on the small benchmark drawing, 4,096
-// in four on the large one).
-constexpr std::size_t kChunkVertices = 4096;
-constexpr std::size_t kChunkEntities = 1024;  // drawings of empty entities
-// Room for a chunk's text, more than an OSM node and its reference take a
-// vertex; pages that the text does not reach are never touched.
-constexpr std::size_t kChunkTextBytes = kChunkVertices * 128;
-constexpr std::size_t kMaxChunks = 8;
-// A chunk this much larger holds an entity of many thousand vertices: only
-// the helper formats it, in its turn, straight into the file. Text memory
-// beyond twice a chunk's room is given back.
-constexpr std::size_t kStreamedChunkVertices = 4 * kChunkVertices;
-constexpr std::size_t kKeptTextBytes = 2 * kChunkTextBytes;
+// Drawings of empty entities: a batch's entities are held until its last
+// task is written.
+constexpr std::size_t kBatchEntities = 1024;
+// Room for a task's text, more than an OSM node and its reference take;
+// pages that the text does not reach are never touched.
+constexpr std::size_t kTaskTextBytes = TParallelOutput::kTaskSteps * 128;
 
 }  // namespace
 
-// A chunk of entities and, once a thread has formatted it out of turn, its
-// text (and deferred text) or its failure.
-struct TParallelOutput::TTask {
+struct TParallelOutput::TBatch {
   TEntityPlace First;
   TPolylines Entities;
-  std::size_t Vertices = 0;
-  bool Streamed = false;   // formatted by the helper only, in its turn
-  bool Formatted = false;  // out of turn: `Text` or `Failure` holds the result
-  TTextWriter Text;
-  TTextWriter DeferredText;
-  std::exception_ptr Failure;
-  TVertex FailedVertex;
-
-  // Formats the entities into `target`, the deferred ones into `deferred`
-  // when there is that: the task's texts, or the files.
-  void Format(TEntityFormatter& formatter, TTextWriter& target, TTextWriter* deferred) {
-    TEntityPlace place = First;
-    try {
-      for (const TPolyline& entity : Entities) {
-        const TPolylineView view = ViewOf(entity);
-        formatter.Entity(deferred != nullptr && formatter.Deferred(view) ? *deferred : target,
-                         place, view);
-        ++place.Index;
-        place.VerticesBefore += entity.Vertices.size();
-      }
-    } catch (const TVertexWithoutPosition& vertex) {
-      Failure = std::current_exception();
-      FailedVertex =
-          Entities[vertex.EntityIndex() - First.Index].Vertices[vertex.VertexIndex()];
-    } catch (...) {
-      Failure = std::current_exception();
-    }
-  }
 };
 
-TParallelOutput::TParallelOutput(TTextWriter& output, TEntityFormatter& formatter,
-                                 TEntityFormatter& helperFormatter, TSideFile* deferred)
+// A place in the queue: a task's text for the file and for the side file,
+// and the future that tells when they are ready or raises the task's
+// failure.
+struct TParallelOutput::TPlace {
+  std::future<void> Done;
+  TTextWriter Text;
+  TTextWriter Deferred;
+  TVertex FailedVertex;  // when the task raised TVertexWithoutPosition
+};
+
+// Formatting threads, each with its transformation, placing and formatter.
+class TParallelOutput::TPool {
+ public:
+  struct TWorker {
+    TWorker(const TTransformation& transform, std::unique_ptr<TEntityFormatter> formatter)
+        : Transform(transform), Placing(Transform), Formatter(std::move(formatter)) {}
+    TTransformation Transform;
+    TPlacing Placing;
+    std::unique_ptr<TEntityFormatter> Formatter;
+  };
+  using TJob = std::packaged_task<void(TWorker&)>;
+
+  TPool(std::size_t threads, const TTransformation& transform,
+        const TFormatterFactory& makeFormatter) {
+    // Every worker is made before any thread starts.
+    for (std::size_t i = 0; i < threads; ++i)
+      workers_.push_back(std::make_unique<TWorker>(transform, makeFormatter()));
+    for (const std::unique_ptr<TWorker>& worker : workers_)
+      threads_.emplace_back([this, &worker = *worker] { Run(worker); });
+  }
+  // Jobs not yet begun are dropped.
+  ~TPool() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+  TPool(const TPool&) = delete;
+  TPool& operator=(const TPool&) = delete;
+
+  void Submit(TJob job) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      jobs_.push_back(std::move(job));
+    }
+    changed_.notify_one();
+  }
+
+ private:
+  void Run(TWorker& worker) {
+    for (;;) {
+      TJob job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (stopping_) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      job(worker);
+    }
+  }
+
+  std::vector<std::unique_ptr<TWorker>> workers_;
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<TJob> jobs_;
+  bool stopping_ = false;
+};
+
+TParallelOutput::TParallelOutput(TTextWriter& output, const TTransformation& transform,
+                                 const TFormatterFactory& makeFormatter,
+                                 std::unique_ptr<TSideFile> deferred, std::size_t threads)
     : output_(output),
-      formatter_(formatter),
-      helperFormatter_(helperFormatter),
-      deferred_(deferred),
-      chunk_(std::make_unique<TTask>()) {
-  chunk_->Entities.reserve(kChunkEntities);
-  chunk_->Text.Reserve(kChunkTextBytes);
-  formatter_.Header(output_);
-  helper_ = std::thread([this] { RunWriter(); });
+      deferred_(std::move(deferred)),
+      formatter_(makeFormatter()),
+      batch_(std::make_shared<TBatch>()) {
+  batch_->Entities.reserve(kBatchEntities);
+  for (std::unique_ptr<TPlace>& place : places_) {
+    place = std::make_unique<TPlace>();
+    place->Text.Reserve(kTaskTextBytes);
+  }
+  // A formatting thread a core, the reader and the writer beside them: the
+  // writer mostly waits, and the reader waits once the queue is full.
+  if (threads == 0)
+    threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  pool_ = std::make_unique<TPool>(threads, transform, makeFormatter);
+  formatter_->Header(output_);
+  writer_ = std::thread([this] { RunWriter(); });
 }
 
 TParallelOutput::~TParallelOutput() {
+  StopWriter();
+  pool_.reset();
+}
+
+void TParallelOutput::StopWriter() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     stopped_ = true;
   }
   changed_.notify_all();
-  if (helper_.joinable()) helper_.join();
+  if (writer_.joinable()) writer_.join();
 }
 
 void TParallelOutput::Take(TPolyline&& entity) {
-  chunk_->Vertices += entity.Vertices.size();
-  chunk_->Entities.push_back(std::move(entity));
-  if (chunk_->Entities.size() >= kChunkEntities || chunk_->Vertices >= kChunkVertices)
-    HandOver();
+  batchSteps_ += EntitySteps(*formatter_, ViewOf(entity));
+  batch_->Entities.push_back(std::move(entity));
+  if (batchSteps_ >= kTaskSteps || batch_->Entities.size() >= kBatchEntities) HandOver();
 }
 
 void TParallelOutput::HandOver() {
-  TTask& task = *chunk_;
-  task.First = next_;
-  task.Streamed = task.Vertices > kStreamedChunkVertices;
-  next_.Index += task.Entities.size();
-  next_.VerticesBefore += task.Vertices;
-  counts_ += CountEntities(task.Entities);
-  std::unique_ptr<TTask> spare;
-  {
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!stopped_ && queue_.size() >= kMaxChunks) {
-      if (!FormatUnclaimed(lock, formatter_)) changed_.wait(lock);
+  batch_->First = next_;
+  next_.Index += batch_->Entities.size();
+  for (const TPolyline& entity : batch_->Entities)
+    next_.VerticesBefore += entity.Vertices.size();
+  counts_ += CountEntities(batch_->Entities);
+  const std::shared_ptr<const TBatch> batch = std::move(batch_);
+  const std::size_t steps = batchSteps_;
+  batch_ = std::make_shared<TBatch>();
+  batch_->Entities.reserve(kBatchEntities);
+  batchSteps_ = 0;
+
+  for (std::size_t from = 0; from < steps; from += kTaskSteps) {
+    const std::size_t to = std::min(steps, from + kTaskSteps);
+    TPool::TJob job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return stopped_ || submitted_ - written_ < kMaxTasks; });
+      // After a failure nothing more is written: the task is dropped.
+      if (stopped_) return;
+      TPlace& place = *places_[submitted_ % kMaxTasks];
+      job = TPool::TJob([&place, batch, from, to](TPool::TWorker& worker) {
+        place.Text.Clear();
+        place.Deferred.Clear();
+        try {
+          FormatSteps({place.Text, place.Deferred}, worker.Placing, *worker.Formatter,
+                      batch->Entities, batch->First, from, to);
+        } catch (const TVertexWithoutPosition& vertex) {
+          place.FailedVertex = batch->Entities[vertex.EntityIndex() - batch->First.Index]
+                                   .Vertices[vertex.VertexIndex()];
+          throw;
+        }
+      });
+      place.Done = job.get_future();
+      ++submitted_;
     }
-    // After a failure nothing more is written: the chunk is dropped.
-    if (stopped_) {
-      task.Entities.clear();
-      task.Vertices = 0;
-      return;
-    }
-    if (!task.Streamed) unclaimed_.push_back(&task);
-    queue_.push_back(std::move(chunk_));
-    if (!spare_.empty()) {
-      spare = std::move(spare_.back());
-      spare_.pop_back();
-    }
-  }
-  changed_.notify_all();
-  if (spare) {
-    // Its entities go here, on the thread that made them and makes the next.
-    spare->Entities.clear();
-    spare->Vertices = 0;
-    spare->Formatted = false;
-    spare->Text.Clear();
-    spare->DeferredText.Clear();
-    spare->Failure = nullptr;
-    chunk_ = std::move(spare);
-  } else {
-    chunk_ = std::make_unique<TTask>();
-    chunk_->Entities.reserve(kChunkEntities);
-    chunk_->Text.Reserve(kChunkTextBytes);
+    changed_.notify_all();
+    pool_->Submit(std::move(job));
   }
 }
 
 void TParallelOutput::Finish() {
-  if (!chunk_->Entities.empty()) HandOver();
-  std::unique_lock<std::mutex> lock(mutex_);
-  allHandedOver_ = true;
-  changed_.notify_all();
-  while (!stopped_ && FormatUnclaimed(lock, formatter_)) {
+  if (!batch_->Entities.empty()) HandOver();
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    allHandedOver_ = true;
   }
-  lock.unlock();
-  helper_.join();
+  changed_.notify_all();
+  writer_.join();
   if (failure_) std::rethrow_exception(failure_);
-  if (deferred_ != nullptr) deferred_->AppendTo(output_);
-  formatter_.Footer(output_);
+  if (deferred_) deferred_->AppendTo(output_);
+  formatter_->Footer(output_);
 }
 
-// The helper alone writes, the queue's front first, which keeps the drawing's
-// order.
+// The writer alone writes, in the order of submission, which is the
+// drawing's.
 void TParallelOutput::RunWriter() {
-  std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    if (stopped_) return;
-    if (queue_.empty()) {
-      if (allHandedOver_) return;
-      changed_.wait(lock);
-      continue;
+    TPlace* place = nullptr;
+    std::future<void> done;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock,
+                    [this] { return stopped_ || allHandedOver_ || written_ < submitted_; });
+      if (stopped_ || written_ == submitted_) return;
+      place = places_[written_ % kMaxTasks].get();
+      done = std::move(place->Done);
     }
-    TTask& front = *queue_.front();
-    const bool unclaimed =
-        front.Streamed || (!unclaimed_.empty() && unclaimed_.front() == &front);
-    if (!unclaimed && !front.Formatted) {
-      // The other thread formats it: a later one meanwhile, or wait.
-      if (!FormatUnclaimed(lock, helperFormatter_)) changed_.wait(lock);
-      continue;
-    }
-    if (unclaimed && !front.Streamed) unclaimed_.pop_front();
-    std::unique_ptr<TTask> task = std::move(queue_.front());
-    queue_.pop_front();
-    lock.unlock();
-    changed_.notify_all();  // room in the queue
-    if (unclaimed) {
-      task->Format(helperFormatter_, output_, DeferredWriter());
-    } else if (!task->Failure) {
-      try {
-        output_.Write(task->Text.Bytes());
-        if (deferred_ != nullptr) deferred_->Writer().Write(task->DeferredText.Bytes());
-      } catch (...) {
-        task->Failure = std::current_exception();
+    try {
+      done.get();
+      output_.Write(place->Text.Bytes());
+      if (deferred_) deferred_->Writer().Write(place->Deferred.Bytes());
+    } catch (...) {
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        failure_ = std::current_exception();
+        failedVertex_ = place->FailedVertex;
+        stopped_ = true;
       }
-    }
-    // Neither a giant entity nor text that outgrew its room is kept.
-    if (!task->Failure && (task->Streamed || task->Text.Bytes().size() > kKeptTextBytes ||
-                           task->DeferredText.Bytes().size() > kKeptTextBytes))
-      task.reset();
-    lock.lock();
-    if (!task) continue;
-    if (task->Failure) {
-      Stop(*task);
+      changed_.notify_all();
       return;
     }
-    spare_.push_back(std::move(task));
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      ++written_;
+    }
+    changed_.notify_all();  // room in the queue
   }
-}
-
-TTextWriter* TParallelOutput::DeferredWriter() const {
-  return deferred_ != nullptr ? &deferred_->Writer() : nullptr;
-}
-
-bool TParallelOutput::FormatUnclaimed(std::unique_lock<std::mutex>& lock,
-                                      TEntityFormatter& formatter) {
-  if (unclaimed_.empty()) return false;
-  TTask& task = *unclaimed_.front();
-  unclaimed_.pop_front();
-  lock.unlock();
-  task.Format(formatter, task.Text, deferred_ != nullptr ? &task.DeferredText : nullptr);
-  lock.lock();
-  task.Formatted = true;
-  changed_.notify_all();
-  return true;
-}
-
-void TParallelOutput::Stop(const TTask& failed) {
-  failure_ = failed.Failure;
-  failedVertex_ = failed.FailedVertex;
-  stopped_ = true;
-  changed_.notify_all();
 }
 
 }  // namespace vectrail

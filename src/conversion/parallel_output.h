@@ -1,59 +1,79 @@
-// Writes the output file on two threads. The reader hands over each entity
-// it has read whole; they go, a chunk at a time, into a bounded queue of
-// formatting tasks in the drawing's order. Either thread may format a task
-// into its own text, but only the helper thread writes, taking the tasks
-// from the front of the queue in order: a task still unformatted when its
-// turn comes the helper formats straight into the file. So the file is byte
-// for byte the one that one thread would write, and the first failure in the
-// drawing's order is the one raised.
+// Writes the output file on several threads, in the shape of a writer
+// with a thread pool: the reader hands over each entity it has read whole;
+// they are gathered into bounded tasks (a run of at most kTaskSteps of
+// their text's steps: small entities batched, a large one split into
+// ranges of its vertices), each submitted in the drawing's order to a pool
+// of formatting threads, its future put in a bounded queue. One writer
+// thread takes the futures from the queue's front in order, and alone
+// writes their text. So the file is byte for byte the one that one thread
+// would write, and the first failure in the drawing's order is the one
+// raised.
 //
-// The queue holds at most a few chunks: text waits in memory for no more
-// than that, and the reader, once the queue is full, formats a waiting task
-// itself or waits. A chunk that holds an entity of many thousand vertices
-// is never formatted out of turn, so that no text of a whole entity's size
-// waits in memory.
+// The queue is a ring of kMaxTasks places, each with its text's memory: a
+// task formats into its place, which is only reused once the writer has
+// written it. So text waits in memory for at most kMaxTasks tasks, and
+// that memory is touched once, not for every task.
+//
+// What the correctness rests on:
+//  - a task reads only its entities (shared with the other tasks of their
+//    batch, as constants) and writes only its place, which nobody else
+//    touches from its submission until its future is ready;
+//  - each formatting thread has a transformation and formatter of its own;
+//  - `output` and the side file are written by the writer thread only,
+//    between the header and Finish's join, and by the calling thread
+//    outside of that;
+//  - the destructor joins the writer, then the pool, before any place goes.
 //
 // A formatter that defers text (GPX tracks behind its waypoints) has its
 // deferred text written, in the same order, to a side file that is
 // appended to the output before the footer.
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <exception>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "core/drawing.h"
 #include "core/side_file.h"
 #include "core/text_writer.h"
 #include "dxf/entity_reader.h"
+#include "geodesy/transformation.h"
 #include "writers/entity_formatter.h"
 
 namespace vectrail {
 
 class TParallelOutput : public TEntitySink {
  public:
-  // Writes the header at once. `helperFormatter` is used on the helper
-  // thread only, `formatter` on the calling thread only. `deferred` takes
-  // the deferred text; it is needed when the formatters defer any. All must
-  // outlive this object.
-  TParallelOutput(TTextWriter& output, TEntityFormatter& formatter,
-                  TEntityFormatter& helperFormatter, TSideFile* deferred = nullptr);
-  // Stops the helper and waits for it; whatever was not written stays so.
+  using TFormatterFactory = std::function<std::unique_ptr<TEntityFormatter>()>;
+
+  // A task's steps; an OSM vertex takes two, a GPX one one.
+  static constexpr std::size_t kTaskSteps = 4096;
+  // Tasks whose text may wait, not yet written.
+  static constexpr std::size_t kMaxTasks = 8;
+
+  // Writes the header at once. Each formatting thread gets a copy of
+  // `transform` and a formatter from `makeFormatter`, which is called here
+  // only. `deferred` takes the deferred text; it is needed when the
+  // formatters defer any. `output` must outlive this object.
+  TParallelOutput(TTextWriter& output, const TTransformation& transform,
+                  const TFormatterFactory& makeFormatter,
+                  std::unique_ptr<TSideFile> deferred = nullptr, std::size_t threads = 0);
+  // Stops every thread and waits for it; whatever was not written stays so.
   ~TParallelOutput() override;
   TParallelOutput(const TParallelOutput&) = delete;
   TParallelOutput& operator=(const TParallelOutput&) = delete;
 
   // On the calling thread, in the drawing's order.
   void Take(TPolyline&& entity) override;
-  // After the last entity, on the calling thread: formats the rest on both
-  // threads, waits until every entity's text is written and writes the
-  // footer. Raises the first failure in the drawing's order
-  // (TVertexWithoutPosition, TIoError), whichever thread met it.
+  // After the last entity, on the calling thread: waits until every
+  // entity's text is written and writes the footer. Raises the first
+  // failure in the drawing's order (TVertexWithoutPosition, TIoError).
   void Finish();
 
   // The entities taken, by kind.
@@ -63,37 +83,38 @@ class TParallelOutput : public TEntitySink {
   const TVertex& FailedVertex() const noexcept { return failedVertex_; }
 
  private:
-  struct TTask;
+  struct TBatch;
+  struct TPlace;
+  class TPool;
 
-  // Queues the chunk taken so far, waiting while the queue is full.
+  // Submits the batch taken so far as tasks, waiting while the queue is full.
   void HandOver();
   void RunWriter();
-  // Formats the oldest task that no thread has taken into its own text;
-  // false when there is none.
-  bool FormatUnclaimed(std::unique_lock<std::mutex>& lock, TEntityFormatter& formatter);
-  void Stop(const TTask& failed);
-  TTextWriter* DeferredWriter() const;  // the side file's, or null
+  void StopWriter();
 
   TTextWriter& output_;
-  TEntityFormatter& formatter_;
-  TEntityFormatter& helperFormatter_;
-  TSideFile* deferred_;  // null when nothing is deferred
+  std::unique_ptr<TSideFile> deferred_;          // null when nothing is deferred
+  std::unique_ptr<TEntityFormatter> formatter_;  // the calling thread's
 
   // Calling thread only.
-  std::unique_ptr<TTask> chunk_;  // the entities taken since the last hand-over
-  TEntityPlace next_;             // where the chunk starts
+  std::shared_ptr<TBatch> batch_;  // the entities taken since the last hand-over
+  std::size_t batchSteps_ = 0;
+  TEntityPlace next_;  // where the next batch starts
   TEntityCounts counts_;
+
+  std::unique_ptr<TPool> pool_;
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::unique_ptr<TTask>> queue_;   // in the drawing's order, not yet written
-  std::deque<TTask*> unclaimed_;               // of those, the ones no thread formats yet
-  std::vector<std::unique_ptr<TTask>> spare_;  // written, their memory kept
+  // Task n goes to place n % kMaxTasks.
+  std::array<std::unique_ptr<TPlace>, kMaxTasks> places_;
+  std::size_t submitted_ = 0;  // tasks
+  std::size_t written_ = 0;    // tasks; the writer alone counts them
   bool allHandedOver_ = false;
-  bool stopped_ = false;
+  bool stopped_ = false;  // after a failure, or when abandoned
   std::exception_ptr failure_;
   TVertex failedVertex_;
-  std::thread helper_;
+  std::thread writer_;
 };
 
 }  // namespace vectrail

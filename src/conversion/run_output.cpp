@@ -1,8 +1,11 @@
 #include "conversion/run_output.h"
 
+#include <memory>
+
+#include "conversion/output_formats.h"
 #include "conversion/system_from_drawing.h"
-#include "writers/gpx_writer.h"
-#include "writers/osm_writer.h"
+#include "core/side_file.h"
+#include "geodesy/transformation.h"
 
 namespace vectrail {
 
@@ -45,23 +48,17 @@ void TRunOutput::Decide(const TVertex& first) {
 }
 
 void TRunOutput::Start(const TCoordinateSystem& system, std::optional<TCoordinateForm> form) {
-  transform_.emplace(system, form);
-  formatter_ = FormatterFor(*transform_);
-  // A copy for the helper thread, taken before that thread exists.
-  helperTransform_.emplace(*transform_);
-  helperFormatter_ = FormatterFor(*helperTransform_);
-  if (formatter_->Defers()) deferred_.emplace(outputFileName_, fileSystem_);
-  parallel_.emplace(output_, *formatter_, *helperFormatter_, deferred_ ? &*deferred_ : nullptr);
+  const TTransformation transform(system, form);
+  const TOutputFormatRow& row = OutputFormatRow(options_.Format);
+  const auto makeFormatter = [this, &row] {
+    return row.MakeFormatter(options_, inputFileName_);
+  };
+  std::unique_ptr<TSideFile> deferred;
+  if (makeFormatter()->Defers())
+    deferred = std::make_unique<TSideFile>(outputFileName_, fileSystem_);
+  parallel_.emplace(output_, transform, makeFormatter, std::move(deferred));
   for (TPolyline& entity : waiting_) parallel_->Take(std::move(entity));
   waiting_.clear();
-}
-
-std::unique_ptr<TEntityFormatter> TRunOutput::FormatterFor(
-    const TTransformation& transform) const {
-  if (options_.Format == TOutputFormat::Gpx)
-    return std::make_unique<TGpxFormatter>(transform, inputFileName_,
-                                           TGpxOptions{options_.Points, options_.Heights});
-  return std::make_unique<TOsmFormatter>(transform, options_.NameTag, options_.Points);
 }
 
 }  // namespace vectrail

@@ -1,5 +1,5 @@
-// The output of one run: the transformation, the formatters of both
-// threads and the two-thread output, set up at once for a system given by
+// The output of one run: the transformation, the format's formatters and
+// the parallel output, set up at once for a system given by
 // name, or with `auto` at the first vertex the reader hands over, from
 // that vertex's form; the entities before it, which have none, wait till
 // then. Every later vertex must have that form too: the transformation
@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,11 +16,9 @@
 #include "conversion/parallel_output.h"
 #include "core/drawing.h"
 #include "core/file_system.h"
-#include "core/side_file.h"
 #include "core/text_writer.h"
 #include "dxf/entity_reader.h"
 #include "geodesy/coordinate_form.h"
-#include "geodesy/transformation.h"
 #include "writers/entity_formatter.h"
 
 namespace vectrail {
@@ -65,7 +62,6 @@ class TRunOutput : public TEntitySink {
  private:
   void Decide(const TVertex& first);
   void Start(const TCoordinateSystem& system, std::optional<TCoordinateForm> form);
-  std::unique_ptr<TEntityFormatter> FormatterFor(const TTransformation& transform) const;
 
   TTextWriter& output_;
   const TConversionOptions& options_;
@@ -76,12 +72,7 @@ class TRunOutput : public TEntitySink {
   TPolylines waiting_;  // the entities without a vertex before the first vertex
   TVertexForm found_;
   std::size_t foundEntity_ = 0;
-  std::optional<TTransformation> transform_;
-  std::optional<TTransformation> helperTransform_;
-  std::unique_ptr<TEntityFormatter> formatter_;
-  std::unique_ptr<TEntityFormatter> helperFormatter_;
-  std::optional<TSideFile> deferred_;
-  std::optional<TParallelOutput> parallel_;  // last: stops its helper first
+  std::optional<TParallelOutput> parallel_;  // owns all that its threads use
 };
 
 }  // namespace vectrail

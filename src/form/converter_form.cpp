@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "conversion/conversion_status.h"
+#include "conversion/output_formats.h"
 #include "core/ascii_case.h"
 #include "core/current_directory.h"
 #include "core/file_system.h"
@@ -261,20 +262,18 @@ void TConverterForm::Button5Click() {
   Handle([this] { view_.Close(); });
 }
 
-// Hidden, the OSM options keep their marks, and those still count.
-void TConverterForm::RadioButton1Click() {
-  Handle([this] {
-    options_.Format = TOutputFormat::Gpx;
-    view_.ShowOsmOptions(false);
+// The radio buttons choose the table's rows in its order. Hidden, the OSM
+// options keep their marks, and those still count.
+void TConverterForm::SelectFormat(std::size_t row) {
+  Handle([this, row] {
+    options_.Format = OutputFormats()[row].Format;
+    view_.ShowOsmOptions(options_.Format == TOutputFormat::Osm);
   });
 }
 
-void TConverterForm::RadioButton2Click() {
-  Handle([this] {
-    options_.Format = TOutputFormat::Osm;
-    view_.ShowOsmOptions(true);
-  });
-}
+void TConverterForm::RadioButton1Click() { SelectFormat(0); }
+
+void TConverterForm::RadioButton2Click() { SelectFormat(1); }
 
 void TConverterForm::CheckBox1Click(bool checked) { options_.NameTag = checked; }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,6 +84,7 @@ class TConverterForm final : public TConversionHost {
   template <typename THandler>
   void Handle(THandler&& handler);
   void ApplyConvertRule();
+  void SelectFormat(std::size_t row);  // of OutputFormats()
   void TakeDrawing(const std::string& path);
   // The system at `index`: remembered, and the datum shift offered or not.
   void SelectSystem(int index);

@@ -1,6 +1,72 @@
 #include "writers/entity_formatter.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 namespace vectrail {
+
+namespace {
+
+// Steps [from, to) of one entity, 0 <= from < to <= its steps.
+void FormatEntitySteps(TTextWriter& output, TPlacing& placing, TEntityFormatter& formatter,
+                       TEntityPlace place, const TPolylineView& entity, std::size_t steps,
+                       std::size_t from, std::size_t to) {
+  const std::size_t count = entity.Vertices.size();
+  if (from == 0) formatter.Begin(output, place, entity);
+  // Vertex v is step 1 + v.
+  const std::size_t lastVertex = std::min(to, 1 + count);
+  std::optional<TCoordinate> start;
+  for (std::size_t v = std::max(from, std::size_t{1}) - 1; v + 1 < lastVertex;) {
+    const std::size_t block = std::min(TPlacing::kBlockSize, lastVertex - 1 - v);
+    const std::span<const TCoordinate> positions =
+        placing.Place(entity.Vertices, place.Index, v, block);
+    if (v == 0) start = positions.front();
+    formatter.Vertices(output, place, entity, v, positions);
+    v += block;
+  }
+  // With references, step 1 + count begins them and reference r is step 2 + count + r.
+  if (steps > count + 2) {
+    if (from <= count + 1 && count + 1 < to) formatter.BeginReferences(output, place, entity);
+    const std::size_t first = std::max(from, count + 2);
+    const std::size_t last = std::min(to, 2 + 2 * count);
+    if (first < last)
+      formatter.References(output, place, entity, first - (count + 2), last - first);
+  }
+  if (to < steps) return;
+  // A run that ends a closed entity without its first vertex places that again.
+  if (entity.Closed && count != 0 && !start)
+    start = placing.Place(entity.Vertices, place.Index, 0, 1).front();
+  formatter.End(output, place, entity, start.value_or(TCoordinate{}));
+}
+
+}  // namespace
+
+std::size_t EntitySteps(const TEntityFormatter& formatter, const TPolylineView& entity) {
+  const std::size_t count = entity.Vertices.size();
+  return 2 + count + (formatter.HasReferences(entity) ? 1 + count : 0);
+}
+
+void FormatSteps(TStepOutput output, TPlacing& placing, TEntityFormatter& formatter,
+                 std::span<const TPolyline> entities, TEntityPlace first, std::size_t from,
+                 std::size_t to) {
+  const bool defers = formatter.Defers();
+  TEntityPlace place = first;
+  std::size_t at = 0;  // the entity's first step
+  for (const TPolyline& polyline : entities) {
+    if (at >= to) break;
+    const TPolylineView entity = ViewOf(polyline);
+    const std::size_t steps = EntitySteps(formatter, entity);
+    if (at + steps > from) {
+      TTextWriter& text = defers && formatter.Deferred(entity) ? output.Deferred : output.Text;
+      FormatEntitySteps(text, placing, formatter, place, entity, steps, std::max(from, at) - at,
+                        std::min(to - at, steps));
+    }
+    at += steps;
+    ++place.Index;
+    place.VerticesBefore += polyline.Vertices.size();
+  }
+}
 
 TEntityCounts& TEntityCounts::operator+=(const TEntityCounts& other) {
   Polylines += other.Polylines;
@@ -41,18 +107,14 @@ TEntityCounts CountEntities(const TPolylines& polylines) {
 }
 
 void WriteEntities(TTextWriter& output, const TPolylines& polylines,
-                   TEntityFormatter& formatter, std::int32_t& polylineCount,
-                   std::int32_t& lwPolylineCount, std::int32_t& lineCount) {
+                   TEntityFormatter& formatter, const TTransformation& transform,
+                   std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
+                   std::int32_t& lineCount) {
   formatter.Header(output);
   TTextWriter deferred;
-  const bool defers = formatter.Defers();
-  TEntityPlace place;
-  for (const TPolyline& polyline : polylines) {
-    const TPolylineView entity = ViewOf(polyline);
-    formatter.Entity(defers && formatter.Deferred(entity) ? deferred : output, place, entity);
-    ++place.Index;
-    place.VerticesBefore += polyline.Vertices.size();
-  }
+  TPlacing placing(transform);
+  FormatSteps({output, deferred}, placing, formatter, polylines, {}, 0,
+              std::numeric_limits<std::size_t>::max());
   output.Write(deferred.Bytes());
   formatter.Footer(output);
   const TEntityCounts counts = CountEntities(polylines);

@@ -1,14 +1,19 @@
 // The text of an output file an entity at a time: its header, each entity's
-// lines, its footer. Each entity's text depends only on the entity and on
-// its place in the drawing, so entities may be formatted apart, on several
-// threads (a formatter for each), and joined in the drawing's order.
+// lines, its footer. An entity's text comes in steps (see EntitySteps), and
+// each step's text depends only on the entity, its place in the drawing and
+// its vertices' positions, so any run of steps may be formatted apart, on
+// several threads (a formatter for each), and the texts joined in order.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "core/drawing.h"
 #include "core/text_writer.h"
+#include "geodesy/coordinate.h"
+#include "geodesy/transformation.h"
+#include "writers/placing.h"
 
 namespace vectrail {
 
@@ -18,15 +23,31 @@ struct TEntityPlace {
   std::size_t VerticesBefore = 0;  // vertices of the entities before it
 };
 
+// Makes text from placed positions; raises TIoError when a write fails.
 class TEntityFormatter {
  public:
   virtual ~TEntityFormatter() = default;
 
   virtual void Header(TTextWriter& output) = 0;
-  // Raises TVertexWithoutPosition at a vertex that the transformation
-  // cannot place, and TIoError when a write fails.
-  virtual void Entity(TTextWriter& output, TEntityPlace place, const TPolylineView& entity) = 0;
   virtual void Footer(TTextWriter& output) = 0;
+
+  // An entity's text, in this order: Begin; Vertices over all its vertices,
+  // a range at a time; with references, BeginReferences and References
+  // over all its vertices again (OSM's way after its nodes); End.
+  virtual void Begin(TTextWriter& output, TEntityPlace place, const TPolylineView& entity) = 0;
+  // `positions` are those of vertices [first, first + positions.size()).
+  virtual void Vertices(TTextWriter& output, TEntityPlace place, const TPolylineView& entity,
+                        std::size_t first, std::span<const TCoordinate> positions) = 0;
+  virtual bool HasReferences(const TPolylineView& /*entity*/) const { return false; }
+  virtual void BeginReferences(TTextWriter& /*output*/, TEntityPlace /*place*/,
+                               const TPolylineView& /*entity*/) {}
+  virtual void References(TTextWriter& /*output*/, TEntityPlace /*place*/,
+                          const TPolylineView& /*entity*/, std::size_t /*first*/,
+                          std::size_t /*count*/) {}
+  // `start` is the first vertex's position when the entity is closed and
+  // has vertices: a closed line returns to it.
+  virtual void End(TTextWriter& output, TEntityPlace place, const TPolylineView& entity,
+                   const TCoordinate& start) = 0;
 
   // Whether any entity's text goes behind the others' (see Deferred).
   virtual bool Defers() const { return false; }
@@ -35,6 +56,26 @@ class TEntityFormatter {
   // GPX file holds its waypoints before its tracks. Asked only when Defers.
   virtual bool Deferred(const TPolylineView& /*entity*/) const { return false; }
 };
+
+// The steps of an entity's text: Begin, one per vertex, with references
+// BeginReferences and one per vertex again, End. A step's text is short, so
+// a run of steps is text of bounded size.
+std::size_t EntitySteps(const TEntityFormatter& formatter, const TPolylineView& entity);
+
+// Where the text of a run of steps goes: the deferred text into `Deferred`
+// when the formatter defers.
+struct TStepOutput {
+  TTextWriter& Text;
+  TTextWriter& Deferred;
+};
+
+// Formats steps [from, to) of `entities`, counted over their steps one
+// after another, the first entity standing at `first`: places their
+// vertices and hands the positions to the formatter. Raises
+// TVertexWithoutPosition at the first vertex without a position.
+void FormatSteps(TStepOutput output, TPlacing& placing, TEntityFormatter& formatter,
+                 std::span<const TPolyline> entities, TEntityPlace first, std::size_t from,
+                 std::size_t to);
 
 // The entities written, by kind of entity.
 struct TEntityCounts {
@@ -57,7 +98,8 @@ TEntityCounts CountEntities(const TPolylines& polylines);
 // memory until the end; sets the three counts to the entities written of
 // each kind.
 void WriteEntities(TTextWriter& output, const TPolylines& polylines,
-                   TEntityFormatter& formatter, std::int32_t& polylineCount,
-                   std::int32_t& lwPolylineCount, std::int32_t& lineCount);
+                   TEntityFormatter& formatter, const TTransformation& transform,
+                   std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
+                   std::int32_t& lineCount);
 
 }  // namespace vectrail

@@ -8,7 +8,6 @@
 #include "core/paths.h"
 #include "writers/coordinate_format.h"
 #include "writers/height_format.h"
-#include "writers/vertex_without_position.h"
 #include "writers/xml_text.h"
 
 namespace vectrail {
@@ -31,9 +30,8 @@ bool IsPoint(const TPolylineView& entity) { return entity.Kind == kKindPoint; }
 
 }  // namespace
 
-TGpxFormatter::TGpxFormatter(const TTransformation& transform, std::string_view inputPath,
-                             TGpxOptions options)
-    : positions_(transform), fileName_(ExtractFileName(inputPath)), options_(options) {}
+TGpxFormatter::TGpxFormatter(std::string_view inputPath, TGpxOptions options)
+    : fileName_(ExtractFileName(inputPath)), options_(options) {}
 
 void TGpxFormatter::Header(TTextWriter& output) {
   output.WriteLine(kDeclaration);
@@ -47,26 +45,37 @@ void TGpxFormatter::Header(TTextWriter& output) {
   output.WriteLine("</metadata>");
 }
 
-void TGpxFormatter::Entity(TTextWriter& output, TEntityPlace place,
-                           const TPolylineView& polyline) {
-  if (options_.Points && IsPoint(polyline)) {
-    Waypoints(output, place, polyline);
+bool TGpxFormatter::IsWaypoint(const TPolylineView& entity) const {
+  return options_.Points && IsPoint(entity);
+}
+
+// A waypoint has no text but its vertices'.
+void TGpxFormatter::Begin(TTextWriter& output, TEntityPlace place,
+                          const TPolylineView& entity) {
+  if (IsWaypoint(entity)) return;
+  output.WriteLine("<trk>");
+  Name(output, place, entity.Layer);
+  output.WriteLine("<trkseg>");
+}
+
+void TGpxFormatter::Vertices(TTextWriter& output, TEntityPlace place,
+                             const TPolylineView& entity, std::size_t first,
+                             std::span<const TCoordinate> positions) {
+  if (IsWaypoint(entity)) {
+    for (std::size_t i = 0; i < positions.size(); ++i)
+      Waypoint(output, place, entity.Layer, positions[i], entity.Vertices[first + i].Z);
     return;
   }
-  output.WriteLine("<trk>");
-  Name(output, place, polyline.Layer);
-  output.WriteLine("<trkseg>");
-  const std::size_t count = polyline.Vertices.size();
-  TCoordinate first;
-  for (std::size_t start = 0; start < count; start += TVertexPositions::kBlockSize) {
-    const std::span<const TCoordinate> block = positions_.Block(polyline.Vertices, start);
-    if (start == 0) first = block.front();
-    for (std::size_t i = 0; i < block.size(); ++i)
-      Point(output, block[i], polyline.Vertices[start + i].Z, place.Index, start + i);
-  }
-  // The closing point: the first vertex again, the same text.
-  if (polyline.Closed && count != 0)
-    Point(output, first, polyline.Vertices.front().Z, place.Index, 0);
+  for (std::size_t i = 0; i < positions.size(); ++i)
+    Point(output, positions[i], entity.Vertices[first + i].Z);
+}
+
+// The closing point: the first vertex again, the same text.
+void TGpxFormatter::End(TTextWriter& output, TEntityPlace /*place*/,
+                        const TPolylineView& entity, const TCoordinate& start) {
+  if (IsWaypoint(entity)) return;
+  if (entity.Closed && !entity.Vertices.empty())
+    Point(output, start, entity.Vertices.front().Z);
   output.WriteLine("</trkseg>");
   output.WriteLine("</trk>");
 }
@@ -74,29 +83,22 @@ void TGpxFormatter::Entity(TTextWriter& output, TEntityPlace place,
 bool TGpxFormatter::Deferred(const TPolylineView& entity) const { return !IsPoint(entity); }
 
 // A waypoint for each vertex: a POINT has one.
-void TGpxFormatter::Waypoints(TTextWriter& output, TEntityPlace place,
-                              const TPolylineView& point) {
-  for (std::size_t start = 0; start < point.Vertices.size();
-       start += TVertexPositions::kBlockSize) {
-    const std::span<const TCoordinate> block = positions_.Block(point.Vertices, start);
-    for (std::size_t i = 0; i < block.size(); ++i) {
-      const TCoordinate wgs = RequirePosition(block[i], place.Index, start + i);
-      line_ = R"(<wpt lat=")";
-      AppendCoordinate(line_, wgs.Y, kGpxCoordinateWidth);
-      line_ += R"(" lon=")";
-      AppendCoordinate(line_, wgs.X, kGpxCoordinateWidth);
-      line_ += R"(">)";
-      output.WriteLine(line_);
-      // The schema wants the height before the name.
-      if (options_.Heights) {
-        line_.clear();
-        AppendElevation(line_, point.Vertices[start + i].Z);
-        if (!line_.empty()) output.WriteLine(line_);
-      }
-      Name(output, place, point.Layer);
-      output.WriteLine("</wpt>");
-    }
+void TGpxFormatter::Waypoint(TTextWriter& output, TEntityPlace place, std::string_view layer,
+                             const TCoordinate& wgs, double height) {
+  line_ = R"(<wpt lat=")";
+  AppendCoordinate(line_, wgs.Y, kGpxCoordinateWidth);
+  line_ += R"(" lon=")";
+  AppendCoordinate(line_, wgs.X, kGpxCoordinateWidth);
+  line_ += R"(">)";
+  output.WriteLine(line_);
+  // The schema wants the height before the name.
+  if (options_.Heights) {
+    line_.clear();
+    AppendElevation(line_, height);
+    if (!line_.empty()) output.WriteLine(line_);
   }
+  Name(output, place, layer);
+  output.WriteLine("</wpt>");
 }
 
 void TGpxFormatter::Footer(TTextWriter& output) {
@@ -126,9 +128,7 @@ void TGpxFormatter::Name(TTextWriter& output, TEntityPlace place, std::string_vi
   output.WriteLine(line_);
 }
 
-void TGpxFormatter::Point(TTextWriter& output, const TCoordinate& transformed, double height,
-                          std::size_t entity, std::size_t index) {
-  const TCoordinate wgs = RequirePosition(transformed, entity, index);
+void TGpxFormatter::Point(TTextWriter& output, const TCoordinate& wgs, double height) {
   const bool heights = options_.Heights;
   output.ComposeLine([&wgs, height, heights](std::string& line) {
     line += R"(  <trkpt lat=")";
@@ -145,8 +145,9 @@ void WriteGpx(TTextWriter& output, const TPolylines& polylines, std::int32_t& po
               std::int32_t& lwPolylineCount, std::int32_t& lineCount,
               std::string_view inputPath, const TTransformation& transform,
               TGpxOptions options) {
-  TGpxFormatter formatter(transform, inputPath, options);
-  WriteEntities(output, polylines, formatter, polylineCount, lwPolylineCount, lineCount);
+  TGpxFormatter formatter(inputPath, options);
+  WriteEntities(output, polylines, formatter, transform, polylineCount, lwPolylineCount,
+                lineCount);
 }
 
 }  // namespace vectrail

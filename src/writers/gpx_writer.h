@@ -3,7 +3,9 @@
 // but written in pure ASCII: every letter beyond it stands as a character reference.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,6 @@
 #include "geodesy/coordinate.h"
 #include "geodesy/transformation.h"
 #include "writers/entity_formatter.h"
-#include "writers/vertex_positions.h"
 
 namespace vectrail {
 
@@ -30,23 +31,26 @@ struct TGpxOptions {
 // its file-name part names the file in the metadata.
 class TGpxFormatter final : public TEntityFormatter {
  public:
-  TGpxFormatter(const TTransformation& transform, std::string_view inputPath,
-                TGpxOptions options = {});
+  explicit TGpxFormatter(std::string_view inputPath, TGpxOptions options = {});
 
   void Header(TTextWriter& output) override;
-  void Entity(TTextWriter& output, TEntityPlace place, const TPolylineView& polyline) override;
   void Footer(TTextWriter& output) override;
+  void Begin(TTextWriter& output, TEntityPlace place, const TPolylineView& entity) override;
+  void Vertices(TTextWriter& output, TEntityPlace place, const TPolylineView& entity,
+                std::size_t first, std::span<const TCoordinate> positions) override;
+  void End(TTextWriter& output, TEntityPlace place, const TPolylineView& entity,
+           const TCoordinate& start) override;
   bool Defers() const override { return options_.Points; }
   bool Deferred(const TPolylineView& entity) const override;
 
  private:
+  bool IsWaypoint(const TPolylineView& entity) const;
   void Element(TTextWriter& output, std::string_view name, std::string_view text);
   void Name(TTextWriter& output, TEntityPlace place, std::string_view layer);
-  void Point(TTextWriter& output, const TCoordinate& transformed, double height,
-             std::size_t entity, std::size_t index);
-  void Waypoints(TTextWriter& output, TEntityPlace place, const TPolylineView& point);
+  void Point(TTextWriter& output, const TCoordinate& wgs, double height);
+  void Waypoint(TTextWriter& output, TEntityPlace place, std::string_view layer,
+                const TCoordinate& wgs, double height);
 
-  TVertexPositions positions_;
   std::string fileName_;
   TGpxOptions options_;
   std::string line_;  // reused for every line, so its capacity is kept

@@ -6,7 +6,6 @@
 
 #include "core/banner.h"
 #include "writers/coordinate_format.h"
-#include "writers/vertex_without_position.h"
 #include "writers/xml_text.h"
 
 namespace vectrail {
@@ -38,10 +37,14 @@ void AppendNodeStart(std::string& line, std::int64_t id, const TCoordinate& wgs)
   AppendCoordinate(line, wgs.X, kUnpadded);
 }
 
+// The id of the entity's first node.
+std::int64_t FirstNode(TEntityPlace place) {
+  return static_cast<std::int64_t>(place.VerticesBefore + place.Index) + 1;
+}
+
 }  // namespace
 
-TOsmFormatter::TOsmFormatter(const TTransformation& transform, bool nameTag, bool points)
-    : positions_(transform), nameTag_(nameTag), points_(points) {}
+TOsmFormatter::TOsmFormatter(bool nameTag, bool points) : nameTag_(nameTag), points_(points) {}
 
 // The file declares UTF-8: every line written is ASCII but the name tag's,
 // which AppendXmlText makes valid UTF-8 whatever bytes the layer holds.
@@ -53,56 +56,62 @@ void TOsmFormatter::Header(TTextWriter& output) {
   output.WriteLine(line_);
 }
 
+void TOsmFormatter::Footer(TTextWriter& output) { output.WriteLine("</osm>"); }
+
+bool TOsmFormatter::IsLoneNode(const TPolylineView& entity) const {
+  return points_ && entity.Kind == kKindPoint;
+}
+
+void TOsmFormatter::Begin(TTextWriter& /*output*/, TEntityPlace /*place*/,
+                          const TPolylineView& /*entity*/) {}
+
 // Nodes and ways draw their ids from one counter: the entities before this
 // one took one id for each vertex and one for their way. A POINT leaves its
 // way's id unused, so that every id still follows from the place alone.
-void TOsmFormatter::Entity(TTextWriter& output, TEntityPlace place,
-                           const TPolylineView& polyline) {
-  const std::int64_t firstNode =
-      static_cast<std::int64_t>(place.VerticesBefore + place.Index) + 1;
-  if (points_ && polyline.Kind == kKindPoint) {
-    PointNodes(output, firstNode, place, polyline);
+void TOsmFormatter::Vertices(TTextWriter& output, TEntityPlace place,
+                             const TPolylineView& entity, std::size_t first,
+                             std::span<const TCoordinate> positions) {
+  std::int64_t id = FirstNode(place) + static_cast<std::int64_t>(first);
+  if (!IsLoneNode(entity) || !nameTag_) {
+    for (const TCoordinate& wgs : positions) Node(output, id++, wgs);
     return;
   }
-  std::int64_t id = firstNode;
-  for (std::size_t start = 0; start < polyline.Vertices.size();
-       start += TVertexPositions::kBlockSize) {
-    const std::span<const TCoordinate> block = positions_.Block(polyline.Vertices, start);
-    for (std::size_t i = 0; i < block.size(); ++i)
-      Node(output, id++, block[i], place.Index, start + i);
+  for (const TCoordinate& wgs : positions) {
+    line_.clear();
+    AppendNodeStart(line_, id++, wgs);
+    line_ += R"(">)";
+    output.WriteLine(line_);
+    NameTag(output, entity.Layer);
+    output.WriteLine("  </node>");
   }
-  const std::int64_t way = id;
-
-  line_ = R"(  <way id=")";
-  AppendId(line_, way);
-  line_ += R"(" visible="true">)";
-  output.WriteLine(line_);
-  for (std::int64_t node = firstNode; node < way; ++node) Reference(output, node);
-  if (polyline.Closed && !polyline.Vertices.empty()) Reference(output, firstNode);
-  if (nameTag_) NameTag(output, polyline.Layer);
-  output.WriteLine("  </way>");
 }
 
-void TOsmFormatter::PointNodes(TTextWriter& output, std::int64_t firstNode, TEntityPlace place,
-                               const TPolylineView& point) {
-  std::int64_t id = firstNode;
-  for (std::size_t start = 0; start < point.Vertices.size();
-       start += TVertexPositions::kBlockSize) {
-    const std::span<const TCoordinate> block = positions_.Block(point.Vertices, start);
-    for (std::size_t i = 0; i < block.size(); ++i) {
-      if (!nameTag_) {
-        Node(output, id++, block[i], place.Index, start + i);
-        continue;
-      }
-      const TCoordinate wgs = RequirePosition(block[i], place.Index, start + i);
-      line_.clear();
-      AppendNodeStart(line_, id++, wgs);
-      line_ += R"(">)";
-      output.WriteLine(line_);
-      NameTag(output, point.Layer);
-      output.WriteLine("  </node>");
-    }
-  }
+bool TOsmFormatter::HasReferences(const TPolylineView& entity) const {
+  return !IsLoneNode(entity);
+}
+
+void TOsmFormatter::BeginReferences(TTextWriter& output, TEntityPlace place,
+                                    const TPolylineView& entity) {
+  line_ = R"(  <way id=")";
+  AppendId(line_, FirstNode(place) + static_cast<std::int64_t>(entity.Vertices.size()));
+  line_ += R"(" visible="true">)";
+  output.WriteLine(line_);
+}
+
+void TOsmFormatter::References(TTextWriter& output, TEntityPlace place,
+                               const TPolylineView& /*entity*/, std::size_t first,
+                               std::size_t count) {
+  const std::int64_t node = FirstNode(place) + static_cast<std::int64_t>(first);
+  for (std::int64_t id = node; id < node + static_cast<std::int64_t>(count); ++id)
+    Reference(output, id);
+}
+
+void TOsmFormatter::End(TTextWriter& output, TEntityPlace place, const TPolylineView& entity,
+                        const TCoordinate& /*start*/) {
+  if (IsLoneNode(entity)) return;
+  if (entity.Closed && !entity.Vertices.empty()) Reference(output, FirstNode(place));
+  if (nameTag_) NameTag(output, entity.Layer);
+  output.WriteLine("  </way>");
 }
 
 void TOsmFormatter::NameTag(TTextWriter& output, std::string_view layer) {
@@ -112,11 +121,7 @@ void TOsmFormatter::NameTag(TTextWriter& output, std::string_view layer) {
   output.WriteLine(line_);
 }
 
-void TOsmFormatter::Footer(TTextWriter& output) { output.WriteLine("</osm>"); }
-
-void TOsmFormatter::Node(TTextWriter& output, std::int64_t id, const TCoordinate& transformed,
-                         std::size_t entity, std::size_t index) {
-  const TCoordinate wgs = RequirePosition(transformed, entity, index);
+void TOsmFormatter::Node(TTextWriter& output, std::int64_t id, const TCoordinate& wgs) {
   output.ComposeLine([id, &wgs](std::string& line) {
     AppendNodeStart(line, id, wgs);
     line += R"("/>)";
@@ -134,8 +139,9 @@ void TOsmFormatter::Reference(TTextWriter& output, std::int64_t id) {
 void WriteOsm(TTextWriter& output, const TPolylines& polylines, std::int32_t& polylineCount,
               std::int32_t& lwPolylineCount, std::int32_t& lineCount, bool nameTag,
               const TTransformation& transform, bool points) {
-  TOsmFormatter formatter(transform, nameTag, points);
-  WriteEntities(output, polylines, formatter, polylineCount, lwPolylineCount, lineCount);
+  TOsmFormatter formatter(nameTag, points);
+  WriteEntities(output, polylines, formatter, transform, polylineCount, lwPolylineCount,
+                lineCount);
 }
 
 }  // namespace vectrail

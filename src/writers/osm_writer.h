@@ -3,7 +3,9 @@
 // points a POINT is a node alone. OSM has no heights.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/drawing.h"
@@ -11,7 +13,6 @@
 #include "geodesy/coordinate.h"
 #include "geodesy/transformation.h"
 #include "writers/entity_formatter.h"
-#include "writers/vertex_positions.h"
 
 namespace vectrail {
 
@@ -20,21 +21,27 @@ namespace vectrail {
 // way, the node tagged instead with `nameTag`.
 class TOsmFormatter final : public TEntityFormatter {
  public:
-  TOsmFormatter(const TTransformation& transform, bool nameTag, bool points = false);
+  explicit TOsmFormatter(bool nameTag, bool points = false);
 
   void Header(TTextWriter& output) override;
-  void Entity(TTextWriter& output, TEntityPlace place, const TPolylineView& polyline) override;
   void Footer(TTextWriter& output) override;
+  void Begin(TTextWriter& output, TEntityPlace place, const TPolylineView& entity) override;
+  void Vertices(TTextWriter& output, TEntityPlace place, const TPolylineView& entity,
+                std::size_t first, std::span<const TCoordinate> positions) override;
+  bool HasReferences(const TPolylineView& entity) const override;
+  void BeginReferences(TTextWriter& output, TEntityPlace place,
+                       const TPolylineView& entity) override;
+  void References(TTextWriter& output, TEntityPlace place, const TPolylineView& entity,
+                  std::size_t first, std::size_t count) override;
+  void End(TTextWriter& output, TEntityPlace place, const TPolylineView& entity,
+           const TCoordinate& start) override;
 
  private:
-  void Node(TTextWriter& output, std::int64_t id, const TCoordinate& transformed,
-            std::size_t entity, std::size_t index);
+  bool IsLoneNode(const TPolylineView& entity) const;
+  void Node(TTextWriter& output, std::int64_t id, const TCoordinate& wgs);
   void Reference(TTextWriter& output, std::int64_t id);
   void NameTag(TTextWriter& output, std::string_view layer);
-  void PointNodes(TTextWriter& output, std::int64_t firstNode, TEntityPlace place,
-                  const TPolylineView& point);
 
-  TVertexPositions positions_;
   bool nameTag_;
   bool points_;
   std::string line_;  // reused for every line, so its capacity is kept

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/run_command.h"
@@ -40,7 +40,7 @@ using testing::TRecordingFileSystem;
 constexpr int kStrip = 3;  // eastings 3,5xx,xxx
 
 // Lines of a few vertices with a POINT after every third, enough of them
-// for many chunks, so that both threads format out of turn; heights of
+// for many tasks, so that every thread formats; heights of
 // either sign.
 TPolylines Drawing(std::size_t entities) {
   TPolylines drawing;
@@ -60,26 +60,22 @@ TPolylines Drawing(std::size_t entities) {
   return drawing;
 }
 
-std::unique_ptr<TEntityFormatter> Formatter(bool gpx, const TTransformation& transform) {
-  if (gpx)
-    return std::make_unique<TGpxFormatter>(transform, "/plans/plan.dxf",
-                                           TGpxOptions{true, true});
-  return std::make_unique<TOsmFormatter>(transform, true, true);
+std::unique_ptr<TEntityFormatter> Formatter(bool gpx) {
+  if (gpx) return std::make_unique<TGpxFormatter>("/plans/plan.dxf", TGpxOptions{true, true});
+  return std::make_unique<TOsmFormatter>(true, true);
 }
 
 // Writes the drawing to `path` as the job does; the side file when the
 // formatter defers. Raises what the run raises, after every object is gone.
 void WriteFile(bool gpx, const TPolylines& drawing, const std::string& path,
                TFileSystem& fileSystem = SystemFileSystem()) {
-  const TTransformation transform(kGaussKruegerSystem);
-  const TTransformation helperTransform(kGaussKruegerSystem);
-  const std::unique_ptr<TEntityFormatter> formatter = Formatter(gpx, transform);
-  const std::unique_ptr<TEntityFormatter> helper = Formatter(gpx, helperTransform);
   TTemporaryFile file(path, fileSystem);
   TTextWriter output(file);
-  std::optional<TSideFile> deferred;
-  if (formatter->Defers()) deferred.emplace(path, fileSystem);
-  TParallelOutput parallel(output, *formatter, *helper, deferred ? &*deferred : nullptr);
+  std::unique_ptr<TSideFile> deferred;
+  if (Formatter(gpx)->Defers()) deferred = std::make_unique<TSideFile>(path, fileSystem);
+  TParallelOutput parallel(
+      output, TTransformation(kGaussKruegerSystem), [gpx] { return Formatter(gpx); },
+      std::move(deferred));
   for (const TPolyline& entity : drawing) parallel.Take(TPolyline(entity));
   parallel.Finish();
   output.Close();
@@ -90,7 +86,7 @@ std::string OneThread(bool gpx, const TPolylines& drawing) {
   const TTransformation transform(kGaussKruegerSystem);
   TTextWriter output;
   std::int32_t polylines = 0, lwPolylines = 0, lines = 0;
-  WriteEntities(output, drawing, *Formatter(gpx, transform), polylines, lwPolylines, lines);
+  WriteEntities(output, drawing, *Formatter(gpx), transform, polylines, lwPolylines, lines);
   return std::string(output.Bytes());
 }
 

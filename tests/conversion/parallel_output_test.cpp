@@ -30,11 +30,11 @@ using testing::TRecordingFileSystem;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// An entity of this many vertices is written straight to the file.
+// An entity of this many vertices takes many tasks, as GPX and as OSM.
 constexpr std::size_t kGiant = 70000;
 
-// Entities of every size around a chunk's (none, one, two, many vertices,
-// and entity 7 larger than a chunk, `largest` vertices), closed and open, on
+// Entities of every size around a task's (none, one, two, many vertices,
+// and entity 7 larger than a task, `largest` vertices), closed and open, on
 // layers whose names fit a string's inline buffer and on ones that do not: a
 // layer name that moves with its entity must still be the entity's.
 TPolylines Drawing(std::size_t entities, std::size_t largest = 9000) {
@@ -63,38 +63,33 @@ TPolylines Drawing(std::size_t entities, std::size_t largest = 9000) {
 
 enum class TFormat { Gpx, Osm };
 
-std::unique_ptr<TEntityFormatter> FormatterFor(TFormat format,
-                                               const TTransformation& transform) {
-  if (format == TFormat::Gpx)
-    return std::make_unique<TGpxFormatter>(transform, "/plans/plan.dxf");
-  return std::make_unique<TOsmFormatter>(transform, true);
+std::unique_ptr<TEntityFormatter> FormatterFor(TFormat format) {
+  if (format == TFormat::Gpx) return std::make_unique<TGpxFormatter>("/plans/plan.dxf");
+  return std::make_unique<TOsmFormatter>(true);
 }
 
 std::string OneThread(TFormat format, const TPolylines& drawing) {
   const TTransformation transform(kGaussKruegerSystem);
   TTextWriter output;
   std::int32_t polylines = 0, lwPolylines = 0, lines = 0;
-  WriteEntities(output, drawing, *FormatterFor(format, transform), polylines, lwPolylines,
+  WriteEntities(output, drawing, *FormatterFor(format), transform, polylines, lwPolylines,
                 lines);
   return std::string(output.Bytes());
 }
 
-// The output on two threads, its formatters made as the job makes them.
-struct TTwoThreads {
-  TTwoThreads(TFormat format, TTextWriter& output)
-      : formatter(FormatterFor(format, transform)),
-        helperFormatter(FormatterFor(format, helperTransform)),
-        parallel(output, *formatter, *helperFormatter) {}
+// The output on several threads, `threads` formatting (0: as many as the
+// machine has).
+struct TThreads {
+  TThreads(TFormat format, TTextWriter& output, std::size_t threads = 0)
+      : parallel(
+            output, TTransformation(kGaussKruegerSystem),
+            [format] { return FormatterFor(format); }, nullptr, threads) {}
 
   // Hands each entity over as the reader does, a copy that it then owns.
   void Read(const TPolylines& drawing) {
     for (const TPolyline& entity : drawing) parallel.Take(TPolyline(entity));
   }
 
-  const TTransformation transform{kGaussKruegerSystem};
-  const TTransformation helperTransform{kGaussKruegerSystem};
-  const std::unique_ptr<TEntityFormatter> formatter;
-  const std::unique_ptr<TEntityFormatter> helperFormatter;
   TParallelOutput parallel;
 };
 
@@ -103,6 +98,7 @@ struct TCase {
   TFormat Format;
   std::size_t Entities;
   std::size_t Largest = 9000;
+  std::size_t Threads = 0;
 };
 
 class ParallelOutput : public ::testing::TestWithParam<TCase> {};
@@ -112,7 +108,7 @@ TEST_P(ParallelOutput, WritesTheBytesThatOneThreadWrites) {
   const TPolylines drawing = Drawing(c.Entities, c.Largest);
   TTextWriter output;
   {
-    TTwoThreads two(c.Format, output);
+    TThreads two(c.Format, output, c.Threads);
     two.Read(drawing);
     two.parallel.Finish();
     // Counted by hand from Drawing(): every third entity, from the first, a LINE.
@@ -124,22 +120,24 @@ TEST_P(ParallelOutput, WritesTheBytesThatOneThreadWrites) {
   EXPECT_EQ(output.Bytes(), OneThread(c.Format, drawing));
 }
 
-// From no entity to many more than the queue holds, so that both threads
-// format; a giant entity early, among ordinary chunks.
-INSTANTIATE_TEST_SUITE_P(Drawings, ParallelOutput,
-                         ::testing::Values(TCase{"EmptyGpx", TFormat::Gpx, 0},
-                                           TCase{"OneEntityOsm", TFormat::Osm, 1},
-                                           TCase{"ManyChunksGpx", TFormat::Gpx, 3000},
-                                           TCase{"ManyChunksOsm", TFormat::Osm, 3000},
-                                           TCase{"GiantEntityGpx", TFormat::Gpx, 3000, kGiant},
-                                           TCase{"GiantEntityOsm", TFormat::Osm, 3000, kGiant}),
-                         [](const ::testing::TestParamInfo<TCase>& test) {
-                           return test.param.Name;
-                         });
+// From no entity to many more than the queue holds, so that every thread
+// formats; a giant entity early, among ordinary tasks; one formatting
+// thread and more than the machine's cores.
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, ParallelOutput,
+    ::testing::Values(TCase{"EmptyGpx", TFormat::Gpx, 0},
+                      TCase{"OneEntityOsm", TFormat::Osm, 1},
+                      TCase{"ManyTasksGpx", TFormat::Gpx, 3000},
+                      TCase{"ManyTasksOsm", TFormat::Osm, 3000},
+                      TCase{"GiantEntityGpx", TFormat::Gpx, 3000, kGiant},
+                      TCase{"GiantEntityOsm", TFormat::Osm, 3000, kGiant},
+                      TCase{"OneThreadOsm", TFormat::Osm, 3000, kGiant, 1},
+                      TCase{"FourThreadsGpx", TFormat::Gpx, 3000, kGiant, 4}),
+    [](const ::testing::TestParamInfo<TCase>& test) { return test.param.Name; });
 
 // Vertices without a position far apart: the first one in the drawing's
 // order is raised, whichever thread formats it and whenever, also when it
-// lies in a giant entity that the helper formats last of all.
+// lies in a later task of a giant entity.
 TEST(ParallelOutputFailure, RaisesTheFirstVertexWithoutPositionInTheDrawing) {
   struct TFailure {
     std::size_t Entity;
@@ -163,7 +161,7 @@ TEST(ParallelOutputFailure, RaisesTheFirstVertexWithoutPositionInTheDrawing) {
     const TFailure& first = c.Failures.front();
     drawing[first.Entity].Vertices[first.Vertex].X = 1234.5;  // told apart from the others
     TTextWriter output;
-    TTwoThreads two(c.Format, output);
+    TThreads two(c.Format, output);
     two.Read(drawing);
     try {
       two.parallel.Finish();
@@ -191,10 +189,8 @@ class TLargestWriteFileSystem : public TRecordingFileSystem {
 };
 
 // The giant entity's text (some 4 MB as GPX) never waits in memory whole:
-// no write to the file comes near its size, while the file holds it. (The
-// recording file system is for one thread: the file stays below the size
-// at which a second thread flushes it early.)
-TEST(ParallelOutput, WritesAGiantEntityStraightToTheFile) {
+// no write to the file comes near its size, while the file holds it.
+TEST(ParallelOutput, WritesAGiantEntityInBoundedPieces) {
   const TempDir dir;
   TLargestWriteFileSystem fileSystem(dir.Path().string());
   const TPolylines drawing = Drawing(3000, kGiant);
@@ -202,21 +198,21 @@ TEST(ParallelOutput, WritesAGiantEntityStraightToTheFile) {
   {
     TTemporaryFile file(dir.File("plan.gpx"), fileSystem);
     TTextWriter output(file, 64 * 1024);
-    TTwoThreads two(TFormat::Gpx, output);
+    TThreads two(TFormat::Gpx, output);
     two.Read(drawing);
     two.parallel.Finish();
     output.Close();
     file.Commit();
   }
   EXPECT_EQ(testing::ReadFileBytes(dir.File("plan.gpx")), whole);
-  // A chunk's text, at most four chunks' worth of vertices at 128 bytes,
-  // may go in one write; the giant entity alone is 70,000 vertices of some
-  // 60 bytes.
+  // A task's text, at most 4,096 steps of a vertex each at 128 bytes, may
+  // go in one write beside the buffer; the giant entity alone is 70,000
+  // vertices of some 60 bytes.
   EXPECT_GT(whole.size(), 4'000'000u);
-  EXPECT_LT(fileSystem.Largest.load(), 4 * 4096 * 128 + 64 * 1024u);
+  EXPECT_LT(fileSystem.Largest.load(), 4096 * 128 + 64 * 1024u);
 }
 
-// The disk fills in the middle of the file, on the helper's write.
+// The disk fills in the middle of the file, on the writer's write.
 TEST(ParallelOutputFailure, RaisesTheWriteFailure) {
   const TempDir dir;
   TRecordingFileSystem fileSystem(dir.Path().string());
@@ -224,7 +220,7 @@ TEST(ParallelOutputFailure, RaisesTheWriteFailure) {
   TTemporaryFile file(dir.File("plan.gpx"), fileSystem);
   TTextWriter output(file, 4096);
   const TPolylines drawing = Drawing(3000);
-  TTwoThreads two(TFormat::Gpx, output);
+  TThreads two(TFormat::Gpx, output);
   two.Read(drawing);
   try {
     two.parallel.Finish();
@@ -235,12 +231,12 @@ TEST(ParallelOutputFailure, RaisesTheWriteFailure) {
 }
 
 // A run that ends while reading (a group-code error, say) leaves the output
-// where it stopped: the start of the file, never a chunk out of its place.
+// where it stopped: the start of the file, never a task out of its place.
 TEST(ParallelOutputFailure, AbandonedOutputHoldsTheStartOfTheFile) {
   const TPolylines drawing = Drawing(3000);
   TTextWriter output;
   {
-    TTwoThreads two(TFormat::Osm, output);
+    TThreads two(TFormat::Osm, output);
     two.Read(drawing);
   }
   const std::string whole = OneThread(TFormat::Osm, drawing);
