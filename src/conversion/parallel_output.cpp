@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,9 @@ TParallelOutput::TParallelOutput(TTextWriter& output, const TTransformation& tra
       deferred_(std::move(deferred)),
       formatter_(makeFormatter()),
       batch_(std::make_shared<TBatch>()) {
+  // Deferred text with nowhere to go would be lost without a word.
+  if (formatter_->Defers() && !deferred_)
+    throw std::invalid_argument("a formatter that defers text needs a side file");
   batch_->Entities.reserve(kBatchEntities);
   for (std::unique_ptr<TPlace>& place : places_) {
     place = std::make_unique<TPlace>();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,6 +141,14 @@ TEST(DeferredOutput, WaypointsFirstAndSideFileGone) {
     ++read;
   }
   EXPECT_EQ(read, points.size());
+}
+
+// Deferred text without a side file would vanish from the output unseen.
+TEST(DeferredOutput, RefusedWithoutSideFile) {
+  TTextWriter output;
+  EXPECT_THROW(TParallelOutput(output, TTransformation(kGaussKruegerSystem),
+                               [] { return Formatter(true); }),
+               std::invalid_argument);
 }
 
 TEST(DeferredOutput, OsmNodesReadBackByOsmium) {
