@@ -43,7 +43,7 @@ bool TExtrusionGroups::Take(const TItem& group) {
   }
 }
 
-TExtraction::TExtraction(TTextReader& input, TEntitySink* sink, const TReadOptions& options,
+TExtraction::TExtraction(TTextReader& input, TEntitySink& sink, const TReadOptions& options,
                          TDxfHost& host)
     : reader_(input, host), input_(input), host_(host), sink_(sink), options_(options) {
   if (options_.Tolerance == nullptr) options_.Tolerance = &defaultTolerance_;
@@ -154,12 +154,6 @@ const std::string& TExtraction::DecodedLayer() {
 
 TPolyline* TExtraction::Take(const char* kind, bool closed) {
   if (!copies_.empty() && !CountExpanded(1)) return nullptr;
-  const std::size_t index = takenCount_++;
-  if (IsProbing()) {
-    if (index != probedEntity_) return nullptr;
-    probedEntry_.Kind = kind;
-    return &probedEntry_;
-  }
   // The entity handed over last left its members empty.
   current_.Kind = kind;
   current_.Closed = closed;
@@ -191,12 +185,7 @@ void TExtraction::Finish(TPolyline* entry) {
     std::reverse(entry->Vertices.begin(), entry->Vertices.end());
     std::reverse(entry->Lines.begin(), entry->Lines.end());
   }
-  if (entry == &probedEntry_) {
-    probedLines_ = std::move(entry->Lines);
-    probeDone_ = true;
-    return;
-  }
-  sink_->Take(std::move(*entry));
+  sink_.Take(std::move(*entry));
 }
 
 TEntityEnd TExtraction::ReadEntity(const std::string& name) {
@@ -240,7 +229,6 @@ TExtractResult TExtraction::Run() {
     if (copies_.empty() && Group().Value == kEndSection) return Fail(TExtractOutcome::Done);
     end = ReadEntity(Group().Value);
     if (end == TEntityEnd::Failed || expansionFailed_) return failure_;
-    if (probeDone_) return Fail(TExtractOutcome::Done);
   }
 }
 
@@ -254,7 +242,7 @@ constexpr std::size_t kFirstEntityCapacity = 64;
 
 TExtractResult ReadEntities(TTextReader& input, TEntitySink& sink, const TReadOptions& options,
                             TDxfHost& host) {
-  return extraction::TExtraction(input, &sink, options, host).Run();
+  return extraction::TExtraction(input, sink, options, host).Run();
 }
 
 TExtractResult ReadEntities(TTextReader& input, TEntitySink& sink, bool invertVertices,
@@ -293,11 +281,21 @@ TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines, bool inve
 std::int32_t LocateVertexLine(TTextReader& input, const TReadOptions& options,
                               std::size_t entityIndex, std::size_t vertexIndex,
                               TDxfHost& host) {
-  extraction::TExtraction extraction(input, nullptr, options, host);
-  extraction.ProbeEntity(entityIndex);
-  extraction.Run();
-  const std::vector<std::int32_t>& lines = extraction.ProbedLines();
-  return vertexIndex < lines.size() ? lines[vertexIndex] : 0;
+  class TLinesSink : public TEntitySink {
+   public:
+    explicit TLinesSink(std::size_t wanted) : wanted_(wanted) {}
+    void Take(TPolyline&& entity) override {
+      if (taken_++ == wanted_) Lines = std::move(entity.Lines);
+    }
+    std::vector<std::int32_t> Lines;
+
+   private:
+    std::size_t wanted_;
+    std::size_t taken_ = 0;
+  };
+  TLinesSink sink(entityIndex);
+  ReadEntities(input, sink, options, host);
+  return vertexIndex < sink.Lines.size() ? sink.Lines[vertexIndex] : 0;
 }
 
 std::int32_t LocateVertexLine(TTextReader& input, bool invertVertices, std::size_t entityIndex,

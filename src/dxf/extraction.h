@@ -1,4 +1,4 @@
-// The one pass over a drawing behind ReadEntities and LocateVertexLine. Its
+// The one pass over a drawing behind ReadEntities. Its
 // members are defined by purpose: entity_reader.cpp (the pass and the
 // handing over), line_entities.cpp, curve_entities.cpp, insert_expansion.cpp.
 #pragma once
@@ -71,15 +71,8 @@ struct TBlockCopy {
 
 class TExtraction {
  public:
-  // `sink` may be null while probing.
-  TExtraction(TTextReader& input, TEntitySink* sink, const TReadOptions& options,
+  TExtraction(TTextReader& input, TEntitySink& sink, const TReadOptions& options,
               TDxfHost& host);
-
-  // Makes the run note the line of each vertex of the `entity`-th entity
-  // taken, and of no other; it then ends after that entity, and hands no
-  // entity over.
-  void ProbeEntity(std::size_t entity) { probedEntity_ = entity; }
-  const std::vector<std::int32_t>& ProbedLines() const noexcept { return probedLines_; }
 
   TExtractResult Run();
 
@@ -178,12 +171,11 @@ class TExtraction {
   void AddVertex(TPolyline* entry, const TVertex& vertex, std::int32_t line);
   // Hands the entity over, read whole.
   void Finish(TPolyline* entry);
-  bool IsProbing() const noexcept { return probedEntity_ != kNoProbe; }
 
   TGroupReader reader_;
   TTextReader& input_;
   TDxfHost& host_;
-  TEntitySink* sink_;
+  TEntitySink& sink_;
   TReadOptions options_;
   TFixedCurveTolerance defaultTolerance_{kDefaultCurveToleranceMetres};
   TPolyline current_;  // the entity being read, until it is handed over
@@ -211,13 +203,6 @@ class TExtraction {
   // coordinate read before it (of a LINE: its end point, once taken).
   double x_ = 0.0;
   double y_ = 0.0;
-
-  static constexpr std::size_t kNoProbe = static_cast<std::size_t>(-1);
-  std::size_t takenCount_ = 0;
-  std::size_t probedEntity_ = kNoProbe;
-  TPolyline probedEntry_;  // stands in for the probed entity's entry
-  std::vector<std::int32_t> probedLines_;
-  bool probeDone_ = false;
 };
 
 }  // namespace vectrail::extraction

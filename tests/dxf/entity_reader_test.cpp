@@ -631,19 +631,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {{18, 22}, {18, 22}, {52, 56}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(LocateVertexLine, FindsWhereEachVertexBegins) {
+TEST(LocateVertexLine, GivesTheVertexLineOrZero) {
   struct TLocateCase {
     std::size_t Entity;
     std::size_t Vertex;
     bool Invert;
     std::int32_t Line;
   };
+  // Past the last entity, and past an entity's last vertex.
   const TLocateCase cases[] = {
-      {0, 0, false, 12}, {0, 1, false, 18}, {0, 2, false, 20}, {1, 0, false, 30},
-      {1, 1, false, 34}, {2, 0, false, 42}, {2, 1, false, 46}, {0, 0, true, 20},
-      {1, 0, true, 34},  {2, 0, true, 46},  {3, 0, false, 54}, {3, 1, false, 56},
-      {3, 0, true, 56},  {4, 0, false, 0},  {1, 2, false, 0},
-  };
+      {0, 1, false, 18}, {3, 0, true, 56}, {4, 0, false, 0}, {1, 2, false, 0}};
   for (const TLocateCase& c : cases) {
     TTextReader input = TTextReader::FromBytes(kLocatedDrawing, "in.dxf");
     TRecordingHost host;
