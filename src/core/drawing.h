@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/entity_kind.h"
+
 namespace vectrail {
 
 struct TVertex {
@@ -17,22 +19,12 @@ struct TVertex {
 };
 
 struct TPolyline {
-  std::string Kind;  // one of the kinds below
+  TEntityKind Kind = TEntityKind::Polyline;
   bool Closed = false;
   std::string Layer;  // UTF-8
   std::vector<TVertex> Vertices;
   std::vector<std::int32_t> Lines{};  // where each vertex's coordinates begin in the drawing
 };
-
-inline constexpr const char* kKindPolyline = "P";
-inline constexpr const char* kKindLwPolyline = "LW";
-inline constexpr const char* kKindLine = "L";
-// Curves as points on the curve, and a POINT as its one vertex.
-inline constexpr const char* kKindArc = "A";
-inline constexpr const char* kKindCircle = "C";
-inline constexpr const char* kKindEllipse = "E";
-inline constexpr const char* kKindSpline = "S";
-inline constexpr const char* kKindPoint = "PT";
 
 // An entity as the writers read it, owning nothing: the reader may still
 // move the entity about in its list while its text is formatted, since the
@@ -41,7 +33,7 @@ struct TPolylineView {
   bool Closed = false;
   std::string_view Layer;
   std::span<const TVertex> Vertices;
-  std::string_view Kind;
+  TEntityKind Kind = TEntityKind::Polyline;
   std::span<const std::int32_t> Lines;
 };
 

@@ -61,10 +61,9 @@ double TExtraction::ToleranceNear(const TVector3& near) const {
   return tolerance;
 }
 
-void TExtraction::TakeCurve(const char* kind, const TCurvePoints& curve, std::int32_t line,
-                            std::int32_t& notConvertedCount) {
+void TExtraction::TakeCurve(TEntityKind kind, const TCurvePoints& curve, std::int32_t line) {
   if (curve.Fault != TCurveFault::None || curve.Points.size() < 2) {
-    ++notConvertedCount;
+    ++notConverted_[kind];
     return;
   }
   // A whole circle, ellipse or closed spline: the writers repeat the first
@@ -104,10 +103,10 @@ TEntityEnd TExtraction::ReadArc(bool isCircle) {
   const double tolerance =
       ToleranceNear(OcsToWcs(arc.Extrusion, arc.Center + TVector3{arc.Radius, 0.0, 0.0}));
   if (isCircle) {
-    TakeCurve(kKindCircle, FlattenCircle(arc.Center, arc.Radius, arc.Extrusion, tolerance),
-              line, notConverted_.Circles);
+    TakeCurve(TEntityKind::Circle,
+              FlattenCircle(arc.Center, arc.Radius, arc.Extrusion, tolerance), line);
   } else {
-    TakeCurve(kKindArc, FlattenArc(arc, tolerance), line, notConverted_.Arcs);
+    TakeCurve(TEntityKind::Arc, FlattenArc(arc, tolerance), line);
   }
   return end;
 }
@@ -136,7 +135,7 @@ TEntityEnd TExtraction::ReadEllipse() {
   if (line == 0) line = start;
   ellipse.Extrusion = extrusion.Value;
   const double tolerance = ToleranceNear(ellipse.Center + ellipse.MajorAxis);
-  TakeCurve(kKindEllipse, FlattenEllipse(ellipse, tolerance), line, notConverted_.Ellipses);
+  TakeCurve(TEntityKind::Ellipse, FlattenEllipse(ellipse, tolerance), line);
   return end;
 }
 
@@ -212,7 +211,7 @@ TEntityEnd TExtraction::ReadSpline() {
       tangents.emplace(spline.StartTangent, spline.EndTangent);
     TFitSpline fitted = InterpolateFitPoints(spline.FitPoints, tangents);
     if (fitted.Fault != TCurveFault::None) {
-      ++notConverted_.Splines;
+      ++notConverted_[TEntityKind::Spline];
       return end;
     }
     nurbs = std::move(fitted.Nurbs);
@@ -223,11 +222,11 @@ TEntityEnd TExtraction::ReadSpline() {
   // Weights that do not match the control points are ignored.
   if (nurbs.Weights.size() != nurbs.ControlPoints.size()) nurbs.Weights.clear();
   if (CheckNurbs(nurbs) != TCurveFault::None) {
-    ++notConverted_.Splines;
+    ++notConverted_[TEntityKind::Spline];
     return end;
   }
   const double tolerance = ToleranceNear(EvaluateNurbs(nurbs, FirstParameter(nurbs)));
-  TakeCurve(kKindSpline, FlattenNurbs(nurbs, tolerance), spline.Line, notConverted_.Splines);
+  TakeCurve(TEntityKind::Spline, FlattenNurbs(nurbs, tolerance), spline.Line);
   return end;
 }
 

@@ -152,7 +152,7 @@ const std::string& TExtraction::DecodedLayer() {
   return lastDecodedLayer_;
 }
 
-TPolyline* TExtraction::Take(const char* kind, bool closed) {
+TPolyline* TExtraction::Take(TEntityKind kind, bool closed) {
   if (!copies_.empty() && !CountExpanded(1)) return nullptr;
   // The entity handed over last left its members empty.
   current_.Kind = kind;
@@ -189,24 +189,23 @@ void TExtraction::Finish(TPolyline* entry) {
 }
 
 TEntityEnd TExtraction::ReadEntity(const std::string& name) {
-  const auto notConverted = [](std::int32_t& count) {
-    ++count;
+  const auto notConverted = [this](TEntityKind kind) {
+    ++notConverted_[kind];
     return TEntityEnd::Finished;
   };
   if (name == "POLYLINE") return ReadPolyline();
   if (name == "LWPOLYLINE") return ReadLwPolyline();
   if (name == "LINE") return ReadLine();
-  if (name == "POINT")
-    return options_.Points ? ReadPoint() : notConverted(notConverted_.Points);
-  if (name == "ARC") return options_.Curves ? ReadArc(false) : notConverted(notConverted_.Arcs);
+  if (name == "POINT") return options_.Points ? ReadPoint() : notConverted(TEntityKind::Point);
+  if (name == "ARC") return options_.Curves ? ReadArc(false) : notConverted(TEntityKind::Arc);
   if (name == "CIRCLE")
-    return options_.Curves ? ReadArc(true) : notConverted(notConverted_.Circles);
+    return options_.Curves ? ReadArc(true) : notConverted(TEntityKind::Circle);
   if (name == "ELLIPSE")
-    return options_.Curves ? ReadEllipse() : notConverted(notConverted_.Ellipses);
+    return options_.Curves ? ReadEllipse() : notConverted(TEntityKind::Ellipse);
   if (name == "SPLINE")
-    return options_.Curves ? ReadSpline() : notConverted(notConverted_.Splines);
+    return options_.Curves ? ReadSpline() : notConverted(TEntityKind::Spline);
   if (name == "INSERT")
-    return options_.Blocks ? ReadInsert() : notConverted(notConverted_.Inserts);
+    return options_.Blocks ? ReadInsert() : notConverted(TEntityKind::Insert);
   return TEntityEnd::Finished;
 }
 

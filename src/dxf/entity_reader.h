@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/drawing.h"
+#include "core/entity_kind.h"
 #include "core/text_reader.h"
 #include "dxf/dxf_host.h"
 #include "dxf/read_options.h"
@@ -34,7 +35,9 @@ struct TExtractResult {
   TExtractOutcome Outcome = TExtractOutcome::Done;
   std::int32_t LineNumber = 0;  // the last line read when the reading ended
   std::string BlockName;        // the block of SelfInsertingBlock, TooManyBlockVertices
-  TNotConverted NotConverted;   // what the options in force left out
+  // The entities present in the ENTITIES section (and, with Blocks, in the
+  // blocks it inserts) that were not converted under the options in force.
+  TEntityCounts NotConverted;
 
   explicit operator bool() const noexcept { return Outcome == TExtractOutcome::Done; }
 };

@@ -142,9 +142,8 @@ class TExtraction {
   void TakeSplineGroup(std::int32_t code, TSplineGroups& spline) const;
   // Hands over the curve's points (world coordinates of the block or the
   // drawing), each located at `line`; a curve that could not be flattened
-  // is counted in `notConvertedCount` instead.
-  void TakeCurve(const char* kind, const TCurvePoints& curve, std::int32_t line,
-                 std::int32_t& notConvertedCount);
+  // is counted as not converted instead.
+  void TakeCurve(TEntityKind kind, const TCurvePoints& curve, std::int32_t line);
   // The tolerance to flatten with in the coordinates the curve is read in,
   // asked at `near` (in those coordinates).
   double ToleranceNear(const TVector3& near) const;
@@ -164,7 +163,7 @@ class TExtraction {
 
   // Starts the entity of `kind` and returns it; nullptr when it is not
   // taken.
-  TPolyline* Take(const char* kind, bool closed);
+  TPolyline* Take(TEntityKind kind, bool closed);
   const std::string& DecodedLayer();
   // Appends the vertex to `entry`, if any; `line` is where its coordinates
   // begin in the drawing.
@@ -185,7 +184,7 @@ class TExtraction {
 
   TExtractOutcome endOfInputOutcome_ = TExtractOutcome::NoEntitiesSection;
   TExtractResult failure_;
-  TNotConverted notConverted_;
+  TEntityCounts notConverted_;
 
   THeaderVariables header_;
   TBlockTable blocks_;

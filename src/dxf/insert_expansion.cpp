@@ -68,7 +68,7 @@ TEntityEnd TExtraction::ReadInsert() {
     placements = PlacementsOf(insert);
   }
   if (placements.empty()) {
-    ++notConverted_.Inserts;
+    ++notConverted_[TEntityKind::Insert];
     return end;
   }
   if (!StartCopies(*block, std::move(placements), DecodedLayer())) return TEntityEnd::Failed;

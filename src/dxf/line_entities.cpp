@@ -124,9 +124,9 @@ TEntityEnd TExtraction::ReadPolyline() {
   TPolyline* entry = nullptr;
   // Meshes are surfaces, not line work.
   if ((flags & (kPolygonMeshFlag | kPolyfaceMeshFlag)) != 0 && flags >= 0)
-    ++notConverted_.Meshes;
+    ++notConverted_[TEntityKind::Mesh];
   else
-    entry = Take(kKindPolyline, IsClosedFlag(flags));
+    entry = Take(TEntityKind::Polyline, IsClosedFlag(flags));
   const bool is3d = flags >= 0 && (flags & kThreeDimensionalFlag) != 0;
   // A 3D POLYLINE's vertices are world coordinates.
   if (is3d) extrusion = {};
@@ -193,7 +193,7 @@ TEntityEnd TExtraction::ReadLwPolyline() {
     else
       extrusion.Take(Group());
   }
-  TPolyline* const entry = Take(kKindLwPolyline, closed);
+  TPolyline* const entry = Take(TEntityKind::LwPolyline, closed);
   if (entry != nullptr && vertexCount > 0) {
     const auto reserved = static_cast<std::size_t>(std::min(vertexCount, kLargestReservation));
     entry->Vertices.reserve(reserved);
@@ -276,7 +276,7 @@ TEntityEnd TExtraction::ReadLine() {
   if (start.IsComplete() && end.IsComplete()) {
     x_ = end.Value.X;
     y_ = end.Value.Y;
-    TPolyline* const entry = Take(kKindLine, false);
+    TPolyline* const entry = Take(TEntityKind::Line, false);
     if (entry != nullptr) {
       entry->Vertices.reserve(2);
       entry->Lines.reserve(2);
@@ -300,7 +300,7 @@ TEntityEnd TExtraction::ReadPoint() {
       point.TakeZ(Coordinate());
   });
   if (end == TEntityEnd::Failed || !point.IsComplete()) return end;
-  TPolyline* const entry = Take(kKindPoint, false);
+  TPolyline* const entry = Take(TEntityKind::Point, false);
   AddVertex(entry, point.Value, point.Line);
   Finish(entry);
   return end;

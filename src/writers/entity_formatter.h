@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/drawing.h"
+#include "core/entity_kind.h"
 #include "core/text_writer.h"
 
 namespace vectrail {
@@ -36,21 +37,7 @@ class TEntityFormatter {
   virtual bool Deferred(const TPolylineView& /*entity*/) const { return false; }
 };
 
-// The entities written, by kind of entity.
-struct TEntityCounts {
-  std::int32_t Polylines = 0;
-  std::int32_t LwPolylines = 0;
-  std::int32_t Lines = 0;
-  std::int32_t Arcs = 0;
-  std::int32_t Circles = 0;
-  std::int32_t Ellipses = 0;
-  std::int32_t Splines = 0;
-  std::int32_t Points = 0;
-
-  TEntityCounts& operator+=(const TEntityCounts& other);
-};
-
-// The entities of each kind; one of any other kind counts nowhere.
+// The entities of each kind.
 TEntityCounts CountEntities(const TPolylines& polylines);
 
 // The whole file on one thread, the entities in order, deferred text kept in

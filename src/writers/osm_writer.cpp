@@ -60,7 +60,7 @@ void TOsmFormatter::Entity(TTextWriter& output, TEntityPlace place,
                            const TPolylineView& polyline) {
   const std::int64_t firstNode =
       static_cast<std::int64_t>(place.VerticesBefore + place.Index) + 1;
-  if (points_ && polyline.Kind == kKindPoint) {
+  if (points_ && polyline.Kind == TEntityKind::Point) {
     PointNodes(output, firstNode, place, polyline);
     return;
   }
