@@ -272,7 +272,8 @@ TEntityEnd TExtraction::ReadLine() {
       default: break;
     }
   }
-  // A LINE is taken only with both of its points.
+  // A LINE is taken only with both of its points, and else said to be left
+  // out.
   if (start.IsComplete() && end.IsComplete()) {
     x_ = end.Value.X;
     y_ = end.Value.Y;
@@ -284,6 +285,8 @@ TEntityEnd TExtraction::ReadLine() {
     AddVertex(entry, start.Value, start.Line);
     AddVertex(entry, end.Value, end.Line);
     Finish(entry);
+  } else if (!endOfInput) {
+    ++notConverted_[TEntityKind::LineWithoutCoordinates];
   }
   return endOfInput ? TEntityEnd::Failed : TEntityEnd::AtNextEntity;
 }

@@ -465,6 +465,52 @@ INSTANTIATE_TEST_SUITE_P(
             16}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A LINE lacking any of its four coordinates is counted as left out, one
+// lacking a Z is taken; in a block, each copy counts.
+TEST(ReadEntities, CountsTheLinesWithoutTheirCoordinates) {
+  struct TLineCase {
+    const char* Lacking;
+    std::size_t Taken;
+    std::int32_t LeftOut;
+  };
+  const TLineCase cases[] = {{"10", 0, 1}, {"20", 0, 1}, {"11", 0, 1},
+                             {"21", 0, 1}, {"30", 1, 0}, {"31", 1, 0}};
+  const testing::Group line[] = {{"10", "1"}, {"20", "2"}, {"30", "0"},
+                                 {"11", "3"}, {"21", "4"}, {"31", "0"}};
+  for (const TLineCase& c : cases) {
+    std::string body = Groups({{"0", "LINE"}, {"8", "A"}});
+    for (const testing::Group& group : line)
+      if (group.first != c.Lacking) body += Groups({group});
+    const std::string dxf = InEntities(body + kLine);
+    TTextReader input = TTextReader::FromBytes(dxf, "in.dxf");
+    TRecordingHost host;
+    TPolylines polylines;
+    const TExtractResult result = ReadEntities(input, polylines, false, host);
+    ASSERT_TRUE(result) << c.Lacking;
+    EXPECT_EQ(polylines.size(), c.Taken + 1) << c.Lacking;
+    EXPECT_EQ(result.NotConverted, (TEntityCounts{.LinesWithoutCoordinates = c.LeftOut}))
+        << c.Lacking;
+  }
+
+  const std::string dxf =
+      Groups({{"0", "SECTION"},
+              {"2", "BLOCKS"},
+              {"0", "BLOCK"},
+              {"2", "B"},
+              {"0", "LINE"},
+              {"10", "1"},
+              {"0", "ENDBLK"},
+              {"0", "ENDSEC"}}) +
+      InEntities(Groups({{"0", "INSERT"}, {"2", "B"}, {"70", "3"}, {"44", "10"}}));
+  TTextReader input = TTextReader::FromBytes(dxf, "in.dxf");
+  TRecordingHost host;
+  TPolylines polylines;
+  const TExtractResult result = ReadEntities(input, polylines, {.Blocks = true}, host);
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(polylines.empty());
+  EXPECT_EQ(result.NotConverted, (TEntityCounts{.LinesWithoutCoordinates = 3}));
+}
+
 TEST(ReadEntities, EndsWhenTheHostDeclinesToGoOn) {
   const std::string dxf = InEntities("bad\n" + kLine);
   TTextReader input = TTextReader::FromBytes(dxf, "in.dxf");
