@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dxf/extraction.h"
+#include "dxf/flatten_and_place.h"
 #include "dxf/geometry/arc_flattening.h"
 #include "dxf/geometry/ellipse_flattening.h"
 #include "dxf/geometry/ocs.h"
@@ -47,37 +48,17 @@ bool TakeCoordinate(std::int32_t code, std::int32_t xCode, double value, TVector
 }  // namespace
 
 double TExtraction::ToleranceNear(const TVector3& near) const {
-  const TAffine* placement = Placement();
-  const TVector3 world = placement != nullptr ? placement->Apply(near) : near;
-  double tolerance = options_.Tolerance->InDrawingUnits({world.X, world.Y, world.Z});
-  if (placement != nullptr) {
-    // A placement stretches no distance by more than the Frobenius norm of
-    // its linear part: the curve is flattened that much finer.
-    double squares = 0.0;
-    for (const auto& row : placement->M)
-      for (int column = 0; column < 3; ++column) squares += row[column] * row[column];
-    if (squares > 0.0) tolerance /= std::sqrt(squares);
-  }
-  return tolerance;
+  return vectrail::ToleranceNear(*options_.Tolerance, Placement(), near);
 }
 
 void TExtraction::TakeCurve(TEntityKind kind, const TCurvePoints& curve, std::int32_t line) {
-  if (curve.Fault != TCurveFault::None || curve.Points.size() < 2) {
+  if (!IsWritable(curve)) {
     ++notConverted_[kind];
     return;
   }
-  // A whole circle, ellipse or closed spline: the writers repeat the first
-  // point at the end.
-  const bool closed = curve.Points.size() > 2 && curve.Points.front() == curve.Points.back();
-  TPolyline* const entry = Take(kind, closed);
+  TPolyline* const entry = Take(kind, IsClosed(curve));
   if (entry == nullptr) return;
-  const std::size_t count = curve.Points.size() - (closed ? 1 : 0);
-  entry->Vertices.reserve(count);
-  entry->Lines.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const TVector3& p = curve.Points[i];
-    AddVertex(entry, {p.X, p.Y, p.Z}, line);
-  }
+  AppendCurve(*entry, curve, line);
   Finish(entry);
 }
 

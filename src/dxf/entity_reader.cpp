@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dxf/extraction.h"
+#include "dxf/flatten_and_place.h"
 #include "dxf/number_parsing.h"
 
 namespace vectrail {
@@ -173,18 +174,12 @@ void TExtraction::Finish(TPolyline* entry) {
   if (entry == nullptr) return;
   if (const TAffine* placement = Placement()) {
     if (!CountExpanded(entry->Vertices.size())) return;
-    for (TVertex& v : entry->Vertices) {
-      const TVector3 placed = placement->Apply({v.X, v.Y, v.Z});
-      v = {placed.X, placed.Y, placed.Z};
-    }
+    Place(*entry, *placement);
   }
   // Memory grows with the vertices only: no spare room is kept per entity.
   entry->Vertices.shrink_to_fit();
   entry->Lines.shrink_to_fit();
-  if (options_.InvertVertices) {
-    std::reverse(entry->Vertices.begin(), entry->Vertices.end());
-    std::reverse(entry->Lines.begin(), entry->Lines.end());
-  }
+  if (options_.InvertVertices) Invert(*entry);
   sink_.Take(std::move(*entry));
 }
 

@@ -117,8 +117,6 @@ class TExtraction {
   // `bulges` (one per vertex, or none) and the extrusion are applied.
   void ToWorld(TPolyline* entry, const TExtrusionGroups& extrusion,
                const std::vector<double>& bulges);
-  void ApplyBulges(TPolyline& entry, const std::vector<double>& bulges,
-                   const TExtrusionGroups& extrusion);
 
   // curve_entities.cpp
   TEntityEnd ReadArc(bool isCircle);

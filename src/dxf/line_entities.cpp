@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dxf/extraction.h"
-#include "dxf/geometry/bulge.h"
+#include "dxf/flatten_and_place.h"
 #include "dxf/geometry/ocs.h"
 #include "dxf/number_parsing.h"
 
@@ -60,49 +60,15 @@ struct TLinePoint {
 
 }  // namespace
 
-void TExtraction::ApplyBulges(TPolyline& entry, const std::vector<double>& bulges,
-                              const TExtrusionGroups& extrusion) {
-  const std::vector<TVertex>& given = entry.Vertices;
-  const std::size_t count = given.size();
-  if (bulges.size() != count ||
-      std::all_of(bulges.begin(), bulges.end(), [](double b) { return b == 0.0; }))
-    return;
-  const auto point = [&](std::size_t i) {
-    return TVector3{given[i].X, given[i].Y, given[i].Z};
-  };
-  const double tolerance = ToleranceNear(OcsToWcs(extrusion.Value, point(0)));
-  const std::vector<std::int32_t>& givenLines = entry.Lines;
-  std::vector<TVector3> points{point(0)};
-  // A point on a bulged segment is located at the segment's start vertex.
-  std::vector<std::int32_t> lines{givenLines.front()};
-  // A closed polyline's last bulge belongs to the segment back to the start,
-  // whose end point the writers repeat.
-  const std::size_t segments = entry.Closed ? count : count - 1;
-  for (std::size_t i = 0; i < segments; ++i) {
-    const std::size_t next = (i + 1) % count;
-    if (bulges[i] == 0.0 ||
-        !AppendBulgeSegment(point(i), point(next), bulges[i], tolerance, points))
-      points.push_back(point(next));
-    if (next == 0) points.pop_back();
-    lines.resize(points.size(), givenLines[i]);
-    if (next != 0) lines.back() = givenLines[next];
-  }
-  entry.Vertices.clear();
-  for (const TVector3& p : points) entry.Vertices.push_back({p.X, p.Y, p.Z});
-  entry.Lines = std::move(lines);
-}
-
 void TExtraction::ToWorld(TPolyline* entry, const TExtrusionGroups& extrusion,
                           const std::vector<double>& bulges) {
   if (entry == nullptr || entry->Vertices.empty()) return;
-  if (options_.Curves) ApplyBulges(*entry, bulges, extrusion);
-  // The default extrusion leaves every coordinate as it is; an unusable one
-  // (zero, not finite) is taken for the default.
-  if (extrusion.IsDefault() || !OcsOf(extrusion.Value)) return;
-  for (TVertex& v : entry->Vertices) {
-    const TVector3 world = OcsToWcs(extrusion.Value, {v.X, v.Y, v.Z});
-    v = {world.X, world.Y, world.Z};
+  if (options_.Curves) {
+    const TVertex& first = entry->Vertices.front();
+    FlattenBulges(*entry, bulges,
+                  ToleranceNear(OcsToWcs(extrusion.Value, {first.X, first.Y, first.Z})));
   }
+  OcsToWorld(*entry, extrusion.Value);
 }
 
 TEntityEnd TExtraction::ReadPolyline() {
