@@ -35,23 +35,11 @@ bool IsAsciiDxf(std::string_view start) {
 
 }  // namespace
 
-bool TExtrusionGroups::Take(const TItem& group) {
-  switch (group.Code) {
-    case kExtrusionXCode: Value.X = ParseDxfCoordinate(group.Value); return true;
-    case kExtrusionYCode: Value.Y = ParseDxfCoordinate(group.Value); return true;
-    case kExtrusionZCode: Value.Z = ParseDxfCoordinate(group.Value); return true;
-    default: return false;
-  }
-}
-
 TExtraction::TExtraction(TTextReader& input, TEntitySink& sink, const TReadOptions& options,
                          TDxfHost& host)
     : reader_(input, host), input_(input), host_(host), sink_(sink), options_(options) {
   if (options_.Tolerance == nullptr) options_.Tolerance = &defaultTolerance_;
 }
-
-double TExtraction::Coordinate() const { return ParseDxfCoordinate(Group().Value); }
-std::int32_t TExtraction::Integer() const { return ParseDxfInteger(Group().Value).Value; }
 
 bool TExtraction::NextFromDrawing() {
   const TGroupStatus status = reader_.ReadGroup();
@@ -91,10 +79,10 @@ bool TExtraction::ReadBlock() {
   }
   while (!IsEntity(kEndBlock) && !IsEntity(kEndSection) && !IsEntity(kEndOfFile) &&
          !IsEntity(kSection)) {
-    if (TBlockTable::IsKept(Group().Code)) block.Keep(Group(), LineNumber());
+    if (TBlockTable::IsKept(Group().Code)) block.Keep(Group(), Line());
     if (!Next()) return false;
   }
-  block.Keep({kEntityCode, std::string(kEndBlock)}, LineNumber());
+  block.Keep({kEntityCode, std::string(kEndBlock)}, Line());
   blocks_.Add(std::move(block));
   return !IsEntity(kEndBlock) || Next();
 }

@@ -18,47 +18,19 @@
 #include "dxf/geometry/affine.h"
 #include "dxf/geometry/curve_result.h"
 #include "dxf/group_reader.h"
+#include "dxf/group_source.h"
 #include "dxf/header_variables.h"
 #include "dxf/read_options.h"
 #include "dxf/text_decoder.h"
 
 namespace vectrail::extraction {
 
-inline constexpr std::int32_t kEntityCode = 0;
-inline constexpr std::int32_t kNameCode = 2;
-inline constexpr std::int32_t kLayerCode = 8;
-inline constexpr std::int32_t kFirstXCode = 10;
-inline constexpr std::int32_t kFirstYCode = 20;
-inline constexpr std::int32_t kZCode = 30;
-inline constexpr std::int32_t kSecondXCode = 11;
-inline constexpr std::int32_t kSecondYCode = 21;
-inline constexpr std::int32_t kSecondZCode = 31;
 inline constexpr std::int32_t kElevationCode = 38;
 inline constexpr std::int32_t kBulgeCode = 42;
 inline constexpr std::int32_t kFlagsCode = 70;
 inline constexpr std::int32_t kVertexCountCode = 90;
-inline constexpr std::int32_t kExtrusionXCode = 210;
-inline constexpr std::int32_t kExtrusionYCode = 220;
-inline constexpr std::int32_t kExtrusionZCode = 230;
 
 inline constexpr std::string_view kEndBlock = "ENDBLK";
-
-// How the reading of one entity ended.
-enum class TEntityEnd {
-  Finished,      // the entity scan reads on with a new group
-  AtNextEntity,  // the current group (code 0) starts the next entity
-  Failed,        // the extraction ends; its result is set
-};
-
-// Groups 210, 220, 230 as they come.
-struct TExtrusionGroups {
-  TVector3 Value = kDefaultExtrusion;
-  static constexpr TVector3 kDefaultExtrusion{0.0, 0.0, 1.0};
-
-  // True when the group was one of the three.
-  bool Take(const TItem& group);
-  bool IsDefault() const noexcept { return Value == kDefaultExtrusion; }
-};
 
 // A copy of a block being read in place of the drawing's own groups.
 struct TBlockCopy {
@@ -69,27 +41,24 @@ struct TBlockCopy {
   std::string Layer;  // what entities on layer "0" take, decoded
 };
 
-class TExtraction {
+// The drawing's groups, or those of the block being replayed, as the
+// readers of single entities take them.
+class TExtraction final : public TGroupSource {
  public:
   TExtraction(TTextReader& input, TEntitySink& sink, const TReadOptions& options,
               TDxfHost& host);
 
   TExtractResult Run();
 
+  // The next group, from the drawing or from the block being copied.
+  bool Next() override;
+  const TItem& Group() const noexcept override { return *group_; }
+  std::int32_t Line() const noexcept override { return line_; }
+
  private:
-  const TItem& Group() const noexcept { return *group_; }
-  std::int32_t LineNumber() const noexcept { return line_; }
-  bool IsEntityStart() const noexcept { return Group().Code == kEntityCode; }
   bool IsEntity(std::string_view name) const noexcept {
     return Group().Code == kEntityCode && Group().Value == name;
   }
-  double Coordinate() const;
-  std::int32_t Integer() const;
-
-  // Reads the next group, from the drawing or from the block being copied.
-  // False when the extraction has to end there: at the end of the input or
-  // when the host stopped it; the result is set.
-  bool Next();
   bool NextFromDrawing();
   TExtractResult Fail(TExtractOutcome outcome) const {
     TExtractResult result{outcome, reader_.LineNumber(), {}, notConverted_};
@@ -122,22 +91,6 @@ class TExtraction {
   TEntityEnd ReadArc(bool isCircle);
   TEntityEnd ReadEllipse();
   TEntityEnd ReadSpline();
-  // Reads the entity's groups up to the next entity, `take` given the code
-  // of each but the layer. Ends at the next entity, or Failed.
-  template <typename TTake>
-  TEntityEnd ScanEntity(TTake&& take) {
-    layer_.clear();
-    for (;;) {
-      if (!Next()) return TEntityEnd::Failed;
-      if (IsEntityStart()) return TEntityEnd::AtNextEntity;
-      if (Group().Code == kLayerCode)
-        layer_ = Group().Value;
-      else
-        take(Group().Code);
-    }
-  }
-  struct TSplineGroups;
-  void TakeSplineGroup(std::int32_t code, TSplineGroups& spline) const;
   // Hands over the curve's points (world coordinates of the block or the
   // drawing), each located at `line`; a curve that could not be flattened
   // is counted as not converted instead.

@@ -109,7 +109,7 @@ TEntityEnd TExtraction::ReadPolylineVertices(TPolyline* entry,
     std::int32_t flags = 0;
     double bulge = 0.0;
     // The vertex's first coordinate, or the VERTEX itself when it has none.
-    std::int32_t line = LineNumber();
+    std::int32_t line = Line();
     bool haveCoordinate = false;
     do {
       if (!Next()) return TEntityEnd::Failed;
@@ -123,7 +123,7 @@ TEntityEnd TExtraction::ReadPolylineVertices(TPolyline* entry,
           continue;
         default: continue;
       }
-      if (!haveCoordinate) line = LineNumber();
+      if (!haveCoordinate) line = Line();
       haveCoordinate = true;
     } while (!IsEntityStart());
     // A face record's 10 and 20 are no position.
@@ -174,10 +174,10 @@ TEntityEnd TExtraction::ReadLwPolyline() {
       if (!Next()) return TEntityEnd::Failed;
     }
     x_ = Coordinate();
-    const std::int32_t line = LineNumber();
+    const std::int32_t line = Line();
     if (!Next()) return TEntityEnd::Failed;
     if (Group().Code != kFirstYCode) {
-      host_.ShowStatus("Line " + std::to_string(LineNumber()) +
+      host_.ShowStatus("Line " + std::to_string(Line()) +
                        " Error in LWPOLYLINE. GC 20 expected.");
       failure_ = Fail(TExtractOutcome::LwPolylineError);
       return TEntityEnd::Failed;
@@ -229,10 +229,10 @@ TEntityEnd TExtraction::ReadLine() {
     if (IsEntityStart()) break;
     switch (Group().Code) {
       case kLayerCode: layer_ = Group().Value; break;
-      case kFirstXCode: start.TakeX(Coordinate(), LineNumber()); break;
+      case kFirstXCode: start.TakeX(Coordinate(), Line()); break;
       case kFirstYCode: start.TakeY(Coordinate()); break;
       case kZCode: start.TakeZ(Coordinate()); break;
-      case kSecondXCode: end.TakeX(Coordinate(), LineNumber()); break;
+      case kSecondXCode: end.TakeX(Coordinate(), Line()); break;
       case kSecondYCode: end.TakeY(Coordinate()); break;
       case kSecondZCode: end.TakeZ(Coordinate()); break;
       default: break;
@@ -260,9 +260,9 @@ TEntityEnd TExtraction::ReadLine() {
 // A POINT's location is in world coordinates whatever its extrusion.
 TEntityEnd TExtraction::ReadPoint() {
   TLinePoint point;
-  const TEntityEnd end = ScanEntity([&](std::int32_t code) {
+  const TEntityEnd end = ScanEntity(*this, layer_, [&](std::int32_t code) {
     if (code == kFirstXCode)
-      point.TakeX(Coordinate(), LineNumber());
+      point.TakeX(Coordinate(), Line());
     else if (code == kFirstYCode)
       point.TakeY(Coordinate());
     else if (code == kZCode)
