@@ -8,6 +8,7 @@
 
 #include "dxf/extraction.h"
 #include "dxf/flatten_and_place.h"
+#include "dxf/geometry/ocs.h"
 #include "dxf/number_parsing.h"
 
 namespace vectrail {
@@ -156,6 +157,17 @@ void TExtraction::AddVertex(TPolyline* entry, const TVertex& vertex, std::int32_
   if (entry == nullptr) return;
   entry->Vertices.push_back(vertex);
   entry->Lines.push_back(line);
+}
+
+void TExtraction::ToWorld(TPolyline* entry, const TExtrusionGroups& extrusion,
+                          const std::vector<double>& bulges) {
+  if (entry == nullptr || entry->Vertices.empty()) return;
+  if (options_.Curves) {
+    const TVertex& first = entry->Vertices.front();
+    FlattenBulges(*entry, bulges,
+                  ToleranceNear(OcsToWcs(extrusion.Value, {first.X, first.Y, first.Z})));
+  }
+  OcsToWorld(*entry, extrusion.Value);
 }
 
 void TExtraction::Finish(TPolyline* entry) {

@@ -1,6 +1,8 @@
-// The one pass over a drawing behind ReadEntities. Its
-// members are defined by purpose: entity_reader.cpp (the pass and the
-// handing over), line_entities.cpp, curve_entities.cpp, insert_expansion.cpp.
+// The one pass over a drawing behind ReadEntities. Its members are defined
+// by purpose: entity_reader.cpp (the pass and the handing over), one file
+// per kind of line entity (polyline_reader.cpp, lwpolyline_reader.cpp,
+// line_reader.cpp), curve_entities.cpp over the readers of curve_readers.h,
+// insert_expansion.cpp (the block replay).
 #pragma once
 
 #include <cstddef>
@@ -31,6 +33,9 @@ inline constexpr std::int32_t kFlagsCode = 70;
 inline constexpr std::int32_t kVertexCountCode = 90;
 
 inline constexpr std::string_view kEndBlock = "ENDBLK";
+
+// Group 70 of a POLYLINE or LWPOLYLINE: the closed flag is its lowest bit.
+inline bool IsClosedFlag(std::int32_t flags) { return flags >= 0 && flags % 2 == 1; }
 
 // A copy of a block being read in place of the drawing's own groups.
 struct TBlockCopy {
@@ -73,7 +78,7 @@ class TExtraction final : public TGroupSource {
   // The entity that the current group starts; false when the run ends.
   TEntityEnd ReadEntity(const std::string& name);
 
-  // line_entities.cpp
+  // polyline_reader.cpp, lwpolyline_reader.cpp, line_reader.cpp
   TEntityEnd ReadPolyline();
   TEntityEnd ReadPolylineVertices(TPolyline* entry, const TExtrusionGroups& extrusion,
                                   double elevation);
@@ -87,7 +92,7 @@ class TExtraction final : public TGroupSource {
   void ToWorld(TPolyline* entry, const TExtrusionGroups& extrusion,
                const std::vector<double>& bulges);
 
-  // curve_entities.cpp
+  // curve_entities.cpp, over curve_readers.h
   TEntityEnd ReadArc(bool isCircle);
   TEntityEnd ReadEllipse();
   TEntityEnd ReadSpline();
