@@ -57,8 +57,6 @@ class TExtraction final : public TGroupSource {
 
   // The next group, from the drawing or from the block being copied.
   bool Next() override;
-  const TItem& Group() const noexcept override { return *group_; }
-  std::int32_t Line() const noexcept override { return line_; }
 
  private:
   bool IsEntity(std::string_view name) const noexcept {
@@ -134,9 +132,6 @@ class TExtraction final : public TGroupSource {
   TReadOptions options_;
   TFixedCurveTolerance defaultTolerance_{kDefaultCurveToleranceMetres};
   TPolyline current_;  // the entity being read, until it is handed over
-
-  const TItem* group_ = nullptr;  // the current group
-  std::int32_t line_ = 0;         // its value line
 
   TExtractOutcome endOfInputOutcome_ = TExtractOutcome::NoEntitiesSection;
   TExtractResult failure_;

@@ -30,19 +30,25 @@ enum class TEntityEnd {
   Failed,        // the extraction ends; its result is set
 };
 
+// Only the reading is virtual: the current group is asked for far more
+// often than the next one is read.
 class TGroupSource {
  public:
   virtual ~TGroupSource() = default;
   // Reads the next group. False when the reading has to end there: at the
   // end of the input or when the host stopped it; the result is set.
   virtual bool Next() = 0;
-  virtual const TItem& Group() const noexcept = 0;
+  const TItem& Group() const noexcept { return *group_; }
   // The line of the current group's value.
-  virtual std::int32_t Line() const noexcept = 0;
+  std::int32_t Line() const noexcept { return line_; }
 
   bool IsEntityStart() const noexcept { return Group().Code == kEntityCode; }
   double Coordinate() const;
   std::int32_t Integer() const;
+
+ protected:
+  const TItem* group_ = nullptr;
+  std::int32_t line_ = 0;
 };
 
 // Groups 210, 220, 230 as they come.
