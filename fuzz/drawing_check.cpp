@@ -80,8 +80,8 @@ std::string CheckCounts(const TPolylines& polylines, std::int32_t polylineCount,
   // Curves and points are not among the counted kinds.
   const auto lineKinds = static_cast<std::size_t>(
       std::count_if(polylines.begin(), polylines.end(), [](const TPolyline& entity) {
-        return entity.Kind == kKindPolyline || entity.Kind == kKindLwPolyline ||
-               entity.Kind == kKindLine;
+        return entity.Kind == TEntityKind::Polyline || entity.Kind == TEntityKind::LwPolyline ||
+               entity.Kind == TEntityKind::Line;
       }));
   return counted == lineKinds ? std::string() : "counts do not add up";
 }

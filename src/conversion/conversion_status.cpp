@@ -87,21 +87,19 @@ std::string ReadyStatus(std::int32_t polylineCount, std::int32_t lwPolylineCount
 }
 
 std::vector<TEntityTally> OtherKindsConverted(const TEntityCounts& counts) {
-  return {{"ARC", counts.Arcs},
-          {"CIRCLE", counts.Circles},
-          {"ELLIPSE", counts.Ellipses},
-          {"SPLINE", counts.Splines},
-          {"POINT", counts.Points}};
+  // The kinds never converted count 0 here, and so stay out of the status.
+  return NotConvertedKinds(counts);
 }
 
-std::vector<TEntityTally> NotConvertedKinds(const TNotConverted& notConverted) {
-  return {{"ARC", notConverted.Arcs},
-          {"CIRCLE", notConverted.Circles},
-          {"ELLIPSE", notConverted.Ellipses},
-          {"SPLINE", notConverted.Splines},
-          {"INSERT", notConverted.Inserts},
-          {"POINT", notConverted.Points},
-          {"mesh", notConverted.Meshes, "meshes"}};
+std::vector<TEntityTally> NotConvertedKinds(const TEntityCounts& notConverted) {
+  std::vector<TEntityTally> tallies;
+  for (const TEntityKindRow& row : kEntityKinds) {
+    if (row.Kind == TEntityKind::Polyline || row.Kind == TEntityKind::LwPolyline ||
+        row.Kind == TEntityKind::Line)
+      continue;
+    tallies.push_back({row.Name, notConverted[row.Kind], row.Plural});
+  }
+  return tallies;
 }
 
 std::string MissingGridFileStatus(TDatumShift datumShift, const TMissingGridFile& missing) {

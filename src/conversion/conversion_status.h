@@ -37,14 +37,11 @@ std::string ReadyStatus(std::int32_t polylineCount, std::int32_t lwPolylineCount
                         std::span<const TEntityTally> notConverted = {},
                         std::string_view foundSystem = {});
 
-// The kinds beside the three, in the order ARC, CIRCLE, ELLIPSE, SPLINE,
-// POINT.
+// The kinds beside the three, in the order of kEntityKinds: ARC, CIRCLE,
+// ELLIPSE, SPLINE, POINT converted; ARC, CIRCLE, ELLIPSE, SPLINE, INSERT,
+// POINT, mesh, LINE without its coordinates left out.
 std::vector<TEntityTally> OtherKindsConverted(const TEntityCounts& counts);
-
-// The entities that the options left out, for the Ready status's "not
-// converted" list, in the order ARC, CIRCLE, ELLIPSE, SPLINE, INSERT, POINT,
-// mesh.
-std::vector<TEntityTally> NotConvertedKinds(const TNotConverted& notConverted);
+std::vector<TEntityTally> NotConvertedKinds(const TEntityCounts& notConverted);
 
 // The grid of the datum shift cannot be opened, for want of PROJ or of the
 // grid file: what to install, or on Windows where PROJ and the grid belong.

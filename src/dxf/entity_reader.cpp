@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "dxf/extraction.h"
+#include "dxf/flatten_and_place.h"
+#include "dxf/geometry/ocs.h"
 #include "dxf/number_parsing.h"
 
 namespace vectrail {
@@ -34,23 +36,11 @@ bool IsAsciiDxf(std::string_view start) {
 
 }  // namespace
 
-bool TExtrusionGroups::Take(const TItem& group) {
-  switch (group.Code) {
-    case kExtrusionXCode: Value.X = ParseDxfCoordinate(group.Value); return true;
-    case kExtrusionYCode: Value.Y = ParseDxfCoordinate(group.Value); return true;
-    case kExtrusionZCode: Value.Z = ParseDxfCoordinate(group.Value); return true;
-    default: return false;
-  }
-}
-
-TExtraction::TExtraction(TTextReader& input, TEntitySink* sink, const TReadOptions& options,
+TExtraction::TExtraction(TTextReader& input, TEntitySink& sink, const TReadOptions& options,
                          TDxfHost& host)
     : reader_(input, host), input_(input), host_(host), sink_(sink), options_(options) {
   if (options_.Tolerance == nullptr) options_.Tolerance = &defaultTolerance_;
 }
-
-double TExtraction::Coordinate() const { return ParseDxfCoordinate(Group().Value); }
-std::int32_t TExtraction::Integer() const { return ParseDxfInteger(Group().Value).Value; }
 
 bool TExtraction::NextFromDrawing() {
   const TGroupStatus status = reader_.ReadGroup();
@@ -90,10 +80,10 @@ bool TExtraction::ReadBlock() {
   }
   while (!IsEntity(kEndBlock) && !IsEntity(kEndSection) && !IsEntity(kEndOfFile) &&
          !IsEntity(kSection)) {
-    if (TBlockTable::IsKept(Group().Code)) block.Keep(Group(), LineNumber());
+    if (TBlockTable::IsKept(Group().Code)) block.Keep(Group(), Line());
     if (!Next()) return false;
   }
-  block.Keep({kEntityCode, std::string(kEndBlock)}, LineNumber());
+  block.Keep({kEntityCode, std::string(kEndBlock)}, Line());
   blocks_.Add(std::move(block));
   return !IsEntity(kEndBlock) || Next();
 }
@@ -152,67 +142,65 @@ const std::string& TExtraction::DecodedLayer() {
   return lastDecodedLayer_;
 }
 
-TPolyline* TExtraction::Take(const char* kind, bool closed) {
+TPolyline* TExtraction::Take(TEntityKind kind, bool closed) {
   if (!copies_.empty() && !CountExpanded(1)) return nullptr;
-  const std::size_t index = takenCount_++;
-  if (IsProbing()) {
-    if (index != probedEntity_) return nullptr;
-    probedEntry_.Kind = kind;
-    return &probedEntry_;
-  }
   // The entity handed over last left its members empty.
   current_.Kind = kind;
   current_.Closed = closed;
   current_.Layer = DecodedLayer();
   current_.Vertices.clear();
+  current_.Lines.clear();
   return &current_;
 }
 
 void TExtraction::AddVertex(TPolyline* entry, const TVertex& vertex, std::int32_t line) {
   if (entry == nullptr) return;
   entry->Vertices.push_back(vertex);
-  if (entry == &probedEntry_) probedLines_.push_back(line);
+  entry->Lines.push_back(line);
+}
+
+void TExtraction::ToWorld(TPolyline* entry, const TExtrusionGroups& extrusion,
+                          const std::vector<double>& bulges) {
+  if (entry == nullptr || entry->Vertices.empty()) return;
+  if (options_.Curves) {
+    const TVertex& first = entry->Vertices.front();
+    FlattenBulges(*entry, bulges,
+                  ToleranceNear(OcsToWcs(extrusion.Value, {first.X, first.Y, first.Z})));
+  }
+  OcsToWorld(*entry, extrusion.Value);
 }
 
 void TExtraction::Finish(TPolyline* entry) {
   if (entry == nullptr) return;
   if (const TAffine* placement = Placement()) {
     if (!CountExpanded(entry->Vertices.size())) return;
-    for (TVertex& v : entry->Vertices) {
-      const TVector3 placed = placement->Apply({v.X, v.Y, v.Z});
-      v = {placed.X, placed.Y, placed.Z};
-    }
+    Place(*entry, *placement);
   }
   // Memory grows with the vertices only: no spare room is kept per entity.
   entry->Vertices.shrink_to_fit();
-  if (options_.InvertVertices) std::reverse(entry->Vertices.begin(), entry->Vertices.end());
-  if (entry == &probedEntry_) {
-    if (options_.InvertVertices) std::reverse(probedLines_.begin(), probedLines_.end());
-    probeDone_ = true;
-    return;
-  }
-  sink_->Take(std::move(*entry));
+  entry->Lines.shrink_to_fit();
+  if (options_.InvertVertices) Invert(*entry);
+  sink_.Take(std::move(*entry));
 }
 
 TEntityEnd TExtraction::ReadEntity(const std::string& name) {
-  const auto notConverted = [](std::int32_t& count) {
-    ++count;
+  const auto notConverted = [this](TEntityKind kind) {
+    ++notConverted_[kind];
     return TEntityEnd::Finished;
   };
   if (name == "POLYLINE") return ReadPolyline();
   if (name == "LWPOLYLINE") return ReadLwPolyline();
   if (name == "LINE") return ReadLine();
-  if (name == "POINT")
-    return options_.Points ? ReadPoint() : notConverted(notConverted_.Points);
-  if (name == "ARC") return options_.Curves ? ReadArc(false) : notConverted(notConverted_.Arcs);
+  if (name == "POINT") return options_.Points ? ReadPoint() : notConverted(TEntityKind::Point);
+  if (name == "ARC") return options_.Curves ? ReadArc(false) : notConverted(TEntityKind::Arc);
   if (name == "CIRCLE")
-    return options_.Curves ? ReadArc(true) : notConverted(notConverted_.Circles);
+    return options_.Curves ? ReadArc(true) : notConverted(TEntityKind::Circle);
   if (name == "ELLIPSE")
-    return options_.Curves ? ReadEllipse() : notConverted(notConverted_.Ellipses);
+    return options_.Curves ? ReadEllipse() : notConverted(TEntityKind::Ellipse);
   if (name == "SPLINE")
-    return options_.Curves ? ReadSpline() : notConverted(notConverted_.Splines);
+    return options_.Curves ? ReadSpline() : notConverted(TEntityKind::Spline);
   if (name == "INSERT")
-    return options_.Blocks ? ReadInsert() : notConverted(notConverted_.Inserts);
+    return options_.Blocks ? ReadInsert() : notConverted(TEntityKind::Insert);
   return TEntityEnd::Finished;
 }
 
@@ -235,7 +223,6 @@ TExtractResult TExtraction::Run() {
     if (copies_.empty() && Group().Value == kEndSection) return Fail(TExtractOutcome::Done);
     end = ReadEntity(Group().Value);
     if (end == TEntityEnd::Failed || expansionFailed_) return failure_;
-    if (probeDone_) return Fail(TExtractOutcome::Done);
   }
 }
 
@@ -249,7 +236,7 @@ constexpr std::size_t kFirstEntityCapacity = 64;
 
 TExtractResult ReadEntities(TTextReader& input, TEntitySink& sink, const TReadOptions& options,
                             TDxfHost& host) {
-  return extraction::TExtraction(input, &sink, options, host).Run();
+  return extraction::TExtraction(input, sink, options, host).Run();
 }
 
 TExtractResult ReadEntities(TTextReader& input, TEntitySink& sink, bool invertVertices,
@@ -288,11 +275,21 @@ TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines, bool inve
 std::int32_t LocateVertexLine(TTextReader& input, const TReadOptions& options,
                               std::size_t entityIndex, std::size_t vertexIndex,
                               TDxfHost& host) {
-  extraction::TExtraction extraction(input, nullptr, options, host);
-  extraction.ProbeEntity(entityIndex);
-  extraction.Run();
-  const std::vector<std::int32_t>& lines = extraction.ProbedLines();
-  return vertexIndex < lines.size() ? lines[vertexIndex] : 0;
+  class TLinesSink : public TEntitySink {
+   public:
+    explicit TLinesSink(std::size_t wanted) : wanted_(wanted) {}
+    void Take(TPolyline&& entity) override {
+      if (taken_++ == wanted_) Lines = std::move(entity.Lines);
+    }
+    std::vector<std::int32_t> Lines;
+
+   private:
+    std::size_t wanted_;
+    std::size_t taken_ = 0;
+  };
+  TLinesSink sink(entityIndex);
+  ReadEntities(input, sink, options, host);
+  return vertexIndex < sink.Lines.size() ? sink.Lines[vertexIndex] : 0;
 }
 
 std::int32_t LocateVertexLine(TTextReader& input, bool invertVertices, std::size_t entityIndex,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/drawing.h"
+#include "core/entity_kind.h"
 #include "core/text_reader.h"
 #include "dxf/dxf_host.h"
 #include "dxf/read_options.h"
@@ -34,7 +35,9 @@ struct TExtractResult {
   TExtractOutcome Outcome = TExtractOutcome::Done;
   std::int32_t LineNumber = 0;  // the last line read when the reading ended
   std::string BlockName;        // the block of SelfInsertingBlock, TooManyBlockVertices
-  TNotConverted NotConverted;   // what the options in force left out
+  // The entities present in the ENTITIES section (and, with Blocks, in the
+  // blocks it inserts) that were not converted under the options in force.
+  TEntityCounts NotConverted;
 
   explicit operator bool() const noexcept { return Outcome == TExtractOutcome::Done; }
 };
@@ -64,13 +67,9 @@ TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines,
 TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines, bool invertVertices,
                             TDxfHost& host);
 
-// The drawing line where the coordinates of vertex `vertexIndex` of entity
-// `entityIndex` begin (both counted from 0 in the order in which
-// ReadEntities hands them over, with the same inversion), read afresh from
-// `input`; 0 when the drawing holds no such vertex. A point that a curve
-// was turned into is located at its entity's first coordinate (of a bulged
-// segment: at its start vertex), a copy of a block's entity at the line of
-// the entity in the block definition.
+// Lines[vertexIndex] of entity `entityIndex` as ReadEntities hands them
+// over when it reads `input` afresh; 0 when the drawing holds no such
+// vertex.
 std::int32_t LocateVertexLine(TTextReader& input, const TReadOptions& options,
                               std::size_t entityIndex, std::size_t vertexIndex, TDxfHost& host);
 std::int32_t LocateVertexLine(TTextReader& input, bool invertVertices, std::size_t entityIndex,

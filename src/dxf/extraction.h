@@ -1,6 +1,8 @@
-// The one pass over a drawing behind ReadEntities and LocateVertexLine. Its
-// members are defined by purpose: entity_reader.cpp (the pass and the
-// handing over), line_entities.cpp, curve_entities.cpp, insert_expansion.cpp.
+// The one pass over a drawing behind ReadEntities. Its members are defined
+// by purpose: entity_reader.cpp (the pass and the handing over), one file
+// per kind of line entity (polyline_reader.cpp, lwpolyline_reader.cpp,
+// line_reader.cpp), curve_entities.cpp over the readers of curve_readers.h,
+// insert_expansion.cpp (the block replay).
 #pragma once
 
 #include <cstddef>
@@ -18,47 +20,22 @@
 #include "dxf/geometry/affine.h"
 #include "dxf/geometry/curve_result.h"
 #include "dxf/group_reader.h"
+#include "dxf/group_source.h"
 #include "dxf/header_variables.h"
 #include "dxf/read_options.h"
 #include "dxf/text_decoder.h"
 
 namespace vectrail::extraction {
 
-inline constexpr std::int32_t kEntityCode = 0;
-inline constexpr std::int32_t kNameCode = 2;
-inline constexpr std::int32_t kLayerCode = 8;
-inline constexpr std::int32_t kFirstXCode = 10;
-inline constexpr std::int32_t kFirstYCode = 20;
-inline constexpr std::int32_t kZCode = 30;
-inline constexpr std::int32_t kSecondXCode = 11;
-inline constexpr std::int32_t kSecondYCode = 21;
-inline constexpr std::int32_t kSecondZCode = 31;
 inline constexpr std::int32_t kElevationCode = 38;
 inline constexpr std::int32_t kBulgeCode = 42;
 inline constexpr std::int32_t kFlagsCode = 70;
 inline constexpr std::int32_t kVertexCountCode = 90;
-inline constexpr std::int32_t kExtrusionXCode = 210;
-inline constexpr std::int32_t kExtrusionYCode = 220;
-inline constexpr std::int32_t kExtrusionZCode = 230;
 
 inline constexpr std::string_view kEndBlock = "ENDBLK";
 
-// How the reading of one entity ended.
-enum class TEntityEnd {
-  Finished,      // the entity scan reads on with a new group
-  AtNextEntity,  // the current group (code 0) starts the next entity
-  Failed,        // the extraction ends; its result is set
-};
-
-// Groups 210, 220, 230 as they come.
-struct TExtrusionGroups {
-  TVector3 Value = kDefaultExtrusion;
-  static constexpr TVector3 kDefaultExtrusion{0.0, 0.0, 1.0};
-
-  // True when the group was one of the three.
-  bool Take(const TItem& group);
-  bool IsDefault() const noexcept { return Value == kDefaultExtrusion; }
-};
+// Group 70 of a POLYLINE or LWPOLYLINE: the closed flag is its lowest bit.
+inline bool IsClosedFlag(std::int32_t flags) { return flags >= 0 && flags % 2 == 1; }
 
 // A copy of a block being read in place of the drawing's own groups.
 struct TBlockCopy {
@@ -69,34 +46,22 @@ struct TBlockCopy {
   std::string Layer;  // what entities on layer "0" take, decoded
 };
 
-class TExtraction {
+// The drawing's groups, or those of the block being replayed, as the
+// readers of single entities take them.
+class TExtraction final : public TGroupSource {
  public:
-  // `sink` may be null while probing.
-  TExtraction(TTextReader& input, TEntitySink* sink, const TReadOptions& options,
+  TExtraction(TTextReader& input, TEntitySink& sink, const TReadOptions& options,
               TDxfHost& host);
-
-  // Makes the run note the line of each vertex of the `entity`-th entity
-  // taken, and of no other; it then ends after that entity, and hands no
-  // entity over.
-  void ProbeEntity(std::size_t entity) { probedEntity_ = entity; }
-  const std::vector<std::int32_t>& ProbedLines() const noexcept { return probedLines_; }
 
   TExtractResult Run();
 
+  // The next group, from the drawing or from the block being copied.
+  bool Next() override;
+
  private:
-  const TItem& Group() const noexcept { return *group_; }
-  std::int32_t LineNumber() const noexcept { return line_; }
-  bool IsEntityStart() const noexcept { return Group().Code == kEntityCode; }
   bool IsEntity(std::string_view name) const noexcept {
     return Group().Code == kEntityCode && Group().Value == name;
   }
-  double Coordinate() const;
-  std::int32_t Integer() const;
-
-  // Reads the next group, from the drawing or from the block being copied.
-  // False when the extraction has to end there: at the end of the input or
-  // when the host stopped it; the result is set.
-  bool Next();
   bool NextFromDrawing();
   TExtractResult Fail(TExtractOutcome outcome) const {
     TExtractResult result{outcome, reader_.LineNumber(), {}, notConverted_};
@@ -111,7 +76,7 @@ class TExtraction {
   // The entity that the current group starts; false when the run ends.
   TEntityEnd ReadEntity(const std::string& name);
 
-  // line_entities.cpp
+  // polyline_reader.cpp, lwpolyline_reader.cpp, line_reader.cpp
   TEntityEnd ReadPolyline();
   TEntityEnd ReadPolylineVertices(TPolyline* entry, const TExtrusionGroups& extrusion,
                                   double elevation);
@@ -124,34 +89,15 @@ class TExtraction {
   // `bulges` (one per vertex, or none) and the extrusion are applied.
   void ToWorld(TPolyline* entry, const TExtrusionGroups& extrusion,
                const std::vector<double>& bulges);
-  void ApplyBulges(TPolyline& entry, const std::vector<double>& bulges,
-                   const TExtrusionGroups& extrusion);
 
-  // curve_entities.cpp
+  // curve_entities.cpp, over curve_readers.h
   TEntityEnd ReadArc(bool isCircle);
   TEntityEnd ReadEllipse();
   TEntityEnd ReadSpline();
-  // Reads the entity's groups up to the next entity, `take` given the code
-  // of each but the layer. Ends at the next entity, or Failed.
-  template <typename TTake>
-  TEntityEnd ScanEntity(TTake&& take) {
-    layer_.clear();
-    for (;;) {
-      if (!Next()) return TEntityEnd::Failed;
-      if (IsEntityStart()) return TEntityEnd::AtNextEntity;
-      if (Group().Code == kLayerCode)
-        layer_ = Group().Value;
-      else
-        take(Group().Code);
-    }
-  }
-  struct TSplineGroups;
-  void TakeSplineGroup(std::int32_t code, TSplineGroups& spline) const;
   // Hands over the curve's points (world coordinates of the block or the
   // drawing), each located at `line`; a curve that could not be flattened
-  // is counted in `notConvertedCount` instead.
-  void TakeCurve(const char* kind, const TCurvePoints& curve, std::int32_t line,
-                 std::int32_t& notConvertedCount);
+  // is counted as not converted instead.
+  void TakeCurve(TEntityKind kind, const TCurvePoints& curve, std::int32_t line);
   // The tolerance to flatten with in the coordinates the curve is read in,
   // asked at `near` (in those coordinates).
   double ToleranceNear(const TVector3& near) const;
@@ -171,29 +117,25 @@ class TExtraction {
 
   // Starts the entity of `kind` and returns it; nullptr when it is not
   // taken.
-  TPolyline* Take(const char* kind, bool closed);
+  TPolyline* Take(TEntityKind kind, bool closed);
   const std::string& DecodedLayer();
   // Appends the vertex to `entry`, if any; `line` is where its coordinates
   // begin in the drawing.
   void AddVertex(TPolyline* entry, const TVertex& vertex, std::int32_t line);
   // Hands the entity over, read whole.
   void Finish(TPolyline* entry);
-  bool IsProbing() const noexcept { return probedEntity_ != kNoProbe; }
 
   TGroupReader reader_;
   TTextReader& input_;
   TDxfHost& host_;
-  TEntitySink* sink_;
+  TEntitySink& sink_;
   TReadOptions options_;
   TFixedCurveTolerance defaultTolerance_{kDefaultCurveToleranceMetres};
   TPolyline current_;  // the entity being read, until it is handed over
 
-  const TItem* group_ = nullptr;  // the current group
-  std::int32_t line_ = 0;         // its value line
-
   TExtractOutcome endOfInputOutcome_ = TExtractOutcome::NoEntitiesSection;
   TExtractResult failure_;
-  TNotConverted notConverted_;
+  TEntityCounts notConverted_;
 
   THeaderVariables header_;
   TBlockTable blocks_;
@@ -211,13 +153,6 @@ class TExtraction {
   // coordinate read before it (of a LINE: its end point, once taken).
   double x_ = 0.0;
   double y_ = 0.0;
-
-  static constexpr std::size_t kNoProbe = static_cast<std::size_t>(-1);
-  std::size_t takenCount_ = 0;
-  std::size_t probedEntity_ = kNoProbe;
-  TPolyline probedEntry_;  // stands in for the probed entity's entry
-  std::vector<std::int32_t> probedLines_;
-  bool probeDone_ = false;
 };
 
 }  // namespace vectrail::extraction

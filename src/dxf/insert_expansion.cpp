@@ -3,23 +3,11 @@
 // placement, without recursion: a stack of copies, innermost last.
 #include <utility>
 
+#include "dxf/curve_readers.h"
 #include "dxf/extraction.h"
 #include "dxf/geometry/block_placement.h"
 
 namespace vectrail::extraction {
-
-namespace {
-
-constexpr std::int32_t kXScaleCode = 41;
-constexpr std::int32_t kYScaleCode = 42;
-constexpr std::int32_t kZScaleCode = 43;
-constexpr std::int32_t kRotationCode = 50;
-constexpr std::int32_t kColumnCountCode = 70;
-constexpr std::int32_t kRowCountCode = 71;
-constexpr std::int32_t kColumnSpacingCode = 44;
-constexpr std::int32_t kRowSpacingCode = 45;
-
-}  // namespace
 
 const TAffine* TExtraction::Placement() const noexcept {
   if (copies_.empty()) return nullptr;
@@ -39,36 +27,18 @@ bool TExtraction::CountExpanded(std::size_t amount) {
 }
 
 TEntityEnd TExtraction::ReadInsert() {
-  TInsert insert;
-  std::string name;
-  TExtrusionGroups extrusion;
-  const TEntityEnd end = ScanEntity([&](std::int32_t code) {
-    switch (code) {
-      case kNameCode: name = Group().Value; break;
-      case kFirstXCode: insert.InsertionPoint.X = Coordinate(); break;
-      case kFirstYCode: insert.InsertionPoint.Y = Coordinate(); break;
-      case kZCode: insert.InsertionPoint.Z = Coordinate(); break;
-      case kXScaleCode: insert.Scale.X = Coordinate(); break;
-      case kYScaleCode: insert.Scale.Y = Coordinate(); break;
-      case kZScaleCode: insert.Scale.Z = Coordinate(); break;
-      case kRotationCode: insert.RotationDegrees = Coordinate(); break;
-      case kColumnCountCode: insert.ColumnCount = Integer(); break;
-      case kRowCountCode: insert.RowCount = Integer(); break;
-      case kColumnSpacingCode: insert.ColumnSpacing = Coordinate(); break;
-      case kRowSpacingCode: insert.RowSpacing = Coordinate(); break;
-      default: extrusion.Take(Group()); break;
-    }
-  });
+  TInsertGroups read;
+  const TEntityEnd end = ReadInsertGroups(*this, layer_, read);
   if (end == TEntityEnd::Failed) return end;
-  insert.Extrusion = extrusion.Value;
-  const TBlockDefinition* const block = blocks_.Find(name);
+  TInsert& insert = read.Insert;
+  const TBlockDefinition* const block = blocks_.Find(read.BlockName);
   std::vector<TAffine> placements;
   if (block != nullptr) {
     insert.BasePoint = block->BasePoint;
     placements = PlacementsOf(insert);
   }
   if (placements.empty()) {
-    ++notConverted_.Inserts;
+    ++notConverted_[TEntityKind::Insert];
     return end;
   }
   if (!StartCopies(*block, std::move(placements), DecodedLayer())) return TEntityEnd::Failed;

@@ -42,27 +42,11 @@ struct TReadOptions {
   bool Curves = false;
   // INSERT and MINSERT expanded into their blocks' entities.
   bool Blocks = false;
-  // Each POINT as an entity of kind kKindPoint with its one vertex.
+  // Each POINT as an entity of kind TEntityKind::Point with its one vertex.
   bool Points = false;
   // Needed with Curves; without one, kDefaultCurveToleranceMetres is taken
   // as drawing units.
   const TCurveTolerance* Tolerance = nullptr;
-};
-
-// The entities present in the ENTITIES section (and, with Blocks, in the
-// blocks it inserts) that were not converted under the options in force.
-struct TNotConverted {
-  std::int32_t Arcs = 0;
-  std::int32_t Circles = 0;
-  std::int32_t Ellipses = 0;
-  std::int32_t Splines = 0;
-  std::int32_t Inserts = 0;  // INSERT and MINSERT
-  std::int32_t Points = 0;
-  std::int32_t Meshes = 0;  // POLYLINE polygon and polyface meshes
-
-  bool Any() const noexcept {
-    return Arcs + Circles + Ellipses + Splines + Inserts + Points + Meshes > 0;
-  }
 };
 
 }  // namespace vectrail

@@ -68,41 +68,9 @@ void FormatSteps(TStepOutput output, TPlacing& placing, TEntityFormatter& format
   }
 }
 
-TEntityCounts& TEntityCounts::operator+=(const TEntityCounts& other) {
-  Polylines += other.Polylines;
-  LwPolylines += other.LwPolylines;
-  Lines += other.Lines;
-  Arcs += other.Arcs;
-  Circles += other.Circles;
-  Ellipses += other.Ellipses;
-  Splines += other.Splines;
-  Points += other.Points;
-  return *this;
-}
-
 TEntityCounts CountEntities(const TPolylines& polylines) {
   TEntityCounts counts;
-  const struct {
-    const char* Kind;
-    std::int32_t TEntityCounts::*Count;
-  } kinds[] = {
-      {kKindPolyline, &TEntityCounts::Polylines},
-      {kKindLwPolyline, &TEntityCounts::LwPolylines},
-      {kKindLine, &TEntityCounts::Lines},
-      {kKindArc, &TEntityCounts::Arcs},
-      {kKindCircle, &TEntityCounts::Circles},
-      {kKindEllipse, &TEntityCounts::Ellipses},
-      {kKindSpline, &TEntityCounts::Splines},
-      {kKindPoint, &TEntityCounts::Points},
-  };
-  for (const TPolyline& polyline : polylines) {
-    for (const auto& kind : kinds) {
-      if (polyline.Kind == kind.Kind) {
-        ++(counts.*kind.Count);
-        break;
-      }
-    }
-  }
+  for (const TPolyline& polyline : polylines) ++counts[polyline.Kind];
   return counts;
 }
 

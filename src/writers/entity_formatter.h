@@ -10,6 +10,7 @@
 #include <span>
 
 #include "core/drawing.h"
+#include "core/entity_kind.h"
 #include "core/text_writer.h"
 #include "geodesy/coordinate.h"
 #include "geodesy/transformation.h"
@@ -77,21 +78,7 @@ void FormatSteps(TStepOutput output, TPlacing& placing, TEntityFormatter& format
                  std::span<const TPolyline> entities, TEntityPlace first, std::size_t from,
                  std::size_t to);
 
-// The entities written, by kind of entity.
-struct TEntityCounts {
-  std::int32_t Polylines = 0;
-  std::int32_t LwPolylines = 0;
-  std::int32_t Lines = 0;
-  std::int32_t Arcs = 0;
-  std::int32_t Circles = 0;
-  std::int32_t Ellipses = 0;
-  std::int32_t Splines = 0;
-  std::int32_t Points = 0;
-
-  TEntityCounts& operator+=(const TEntityCounts& other);
-};
-
-// The entities of each kind; one of any other kind counts nowhere.
+// The entities of each kind.
 TEntityCounts CountEntities(const TPolylines& polylines);
 
 // The whole file on one thread, the entities in order, deferred text kept in

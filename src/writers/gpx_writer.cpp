@@ -26,7 +26,7 @@ void AppendElevation(std::string& line, double height) {
   line += "</ele>";
 }
 
-bool IsPoint(const TPolylineView& entity) { return entity.Kind == kKindPoint; }
+bool IsPoint(const TPolylineView& entity) { return entity.Kind == TEntityKind::Point; }
 
 }  // namespace
 

@@ -59,7 +59,7 @@ void TOsmFormatter::Header(TTextWriter& output) {
 void TOsmFormatter::Footer(TTextWriter& output) { output.WriteLine("</osm>"); }
 
 bool TOsmFormatter::IsLoneNode(const TPolylineView& entity) const {
-  return points_ && entity.Kind == kKindPoint;
+  return points_ && entity.Kind == TEntityKind::Point;
 }
 
 void TOsmFormatter::Begin(TTextWriter& /*output*/, TEntityPlace /*place*/,

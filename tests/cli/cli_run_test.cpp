@@ -65,6 +65,15 @@ TEST(CliRun, ConvertsEveryDrawing) {
   EXPECT_TRUE(std::filesystem::exists(dir.File("b.osm")));
 }
 
+TEST(CliRun, SaysThatALineWithoutItsCoordinatesIsLeftOut) {
+  TempDir dir;
+  const std::string drawing = dir.Write("a.dxf", testing::kLineWithoutCoordinatesDrawing);
+  const testing::TCommandResult run = Cli(Quoted(drawing));
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Out, drawing + ": " + testing::kReadyLineWithoutCoordinates + "\n");
+  EXPECT_EQ(run.Err, "");
+}
+
 // A name beyond ASCII and beyond any one ANSI code page ("Łódź", Cyrillic)
 // reaches the program, names its output, and is written back in the status
 // line in UTF-8 with "\n" line ends, as the bytes of a file or pipe: also

@@ -11,6 +11,7 @@
 
 #include "cli/run_command.h"
 #include "core/drawing.h"
+#include "support/kind_codes.h"
 #include "support/proj_cct.h"
 #include "support/temp_dir.h"
 
@@ -36,7 +37,7 @@ TPolylines ReadRecord(const std::string& path) {
     if (line.starts_with("entity ")) {
       const std::size_t kindEnd = line.find(' ', 7);
       TPolyline entity;
-      entity.Kind = line.substr(7, kindEnd - 7);
+      entity.Kind = testing::KindOfCode(line.substr(7, kindEnd - 7));
       entity.Closed = line.at(kindEnd + 1) == '1';
       entity.Layer = line.size() > kindEnd + 3 ? line.substr(kindEnd + 3) : "";
       entities.push_back(entity);
@@ -107,7 +108,9 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
 std::string ReadyLine(const TPolylines& entities, const std::string& recordPath) {
   int counts[3] = {0, 0, 0};
   for (const TPolyline& entity : entities)
-    ++counts[entity.Kind == kKindPolyline ? 0 : entity.Kind == kKindLwPolyline ? 1 : 2];
+    ++counts[entity.Kind == TEntityKind::Polyline     ? 0
+             : entity.Kind == TEntityKind::LwPolyline ? 1
+                                                      : 2];
   std::string leftOut;
   std::ifstream in(recordPath);
   for (std::string line; std::getline(in, line);)

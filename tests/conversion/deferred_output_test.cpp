@@ -50,9 +50,9 @@ TPolylines Drawing(std::size_t entities) {
     const double y = 5800000.0 + 3.0 * static_cast<double>(i % 1000);
     if (i % 4 == 3) {
       drawing.push_back(
-          {kKindPoint, false, "Mark", {{x, y, -2.5 + static_cast<double>(i % 9)}}});
+          {TEntityKind::Point, false, "Mark", {{x, y, -2.5 + static_cast<double>(i % 9)}}});
     } else {
-      drawing.push_back({kKindLine,
+      drawing.push_back({TEntityKind::Line,
                          i % 2 == 1,
                          "Road",
                          {{x, y, 1.25}, {x + 5.0, y + 1.0, 1.5}, {x + 6.0, y + 4.0, 1.75}}});
@@ -119,7 +119,7 @@ TEST(DeferredOutput, WaypointsFirstAndSideFileGone) {
   std::vector<TCoordinate> points;
   std::vector<double> heights;
   for (const TPolyline& entity : drawing) {
-    if (entity.Kind != kKindPoint) continue;
+    if (entity.Kind != TEntityKind::Point) continue;
     points.push_back({entity.Vertices[0].X, entity.Vertices[0].Y});
     heights.push_back(entity.Vertices[0].Z);
   }

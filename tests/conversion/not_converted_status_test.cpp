@@ -9,7 +9,7 @@ namespace {
 
 struct NotConvertedCase {
   const char* name;
-  TNotConverted counts;
+  TEntityCounts counts;
   std::string text;
 };
 
@@ -30,9 +30,19 @@ INSTANTIATE_TEST_SUITE_P(
         NotConvertedCase{
             "OneOfAKind", {.Circles = 1, .Meshes = 1}, "; not converted: 1 CIRCLE, 1 mesh"},
         NotConvertedCase{"Every",
-                         {1, 2, 3, 4, 5, 6, 7},
+                         {.Arcs = 1,
+                          .Circles = 2,
+                          .Ellipses = 3,
+                          .Splines = 4,
+                          .Inserts = 5,
+                          .Points = 6,
+                          .Meshes = 7,
+                          .LinesWithoutCoordinates = 8},
                          "; not converted: 1 ARC, 2 CIRCLEs, 3 ELLIPSEs, 4 SPLINEs, "
-                         "5 INSERTs, 6 POINTs, 7 meshes"}),
+                         "5 INSERTs, 6 POINTs, 7 meshes, 8 LINEs without their coordinates"},
+        NotConvertedCase{"OneLineWithoutCoordinates",
+                         {.LinesWithoutCoordinates = 1},
+                         "; not converted: 1 LINE without its coordinates"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -49,7 +49,9 @@ TPolylines Drawing(std::size_t entities, std::size_t largest = 9000) {
   TPolylines drawing;
   for (std::size_t i = 0; i < entities; ++i) {
     TPolyline& entity = drawing.emplace_back();
-    entity.Kind = i % 3 == 0 ? kKindLine : i % 3 == 1 ? kKindPolyline : kKindLwPolyline;
+    entity.Kind = i % 3 == 0   ? TEntityKind::Line
+                  : i % 3 == 1 ? TEntityKind::Polyline
+                               : TEntityKind::LwPolyline;
     entity.Closed = i % 2 == 1;
     entity.Layer = kLayers[i % 3];
     const std::size_t size = i == 7 ? largest : kSizes[i % std::size(kSizes)];

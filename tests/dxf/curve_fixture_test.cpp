@@ -89,7 +89,7 @@ TEST(CurvesAndBlocks, EveryPointOnEzdxfsCurveAndEveryChordNearIt) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE("entity " + std::to_string(i) + " " + expected[i].Kind + " " +
                  expected[i].Layer);
-    EXPECT_EQ(polylines[i].Kind, expected[i].Kind);
+    EXPECT_EQ(testing::KindCode(polylines[i].Kind), expected[i].Kind);
     EXPECT_EQ(polylines[i].Layer, expected[i].Layer);
     const std::vector<TVector3> written = PointsOf(polylines[i]);
     ASSERT_FALSE(written.empty());
@@ -104,11 +104,7 @@ TEST(CurvesAndBlocks, EveryPointOnEzdxfsCurveAndEveryChordNearIt) {
     EXPECT_LE(worstChord, kTolerance + kReferenceDistance);
   }
   // The polyface mesh.
-  EXPECT_EQ(result.NotConverted.Meshes, 1);
-  EXPECT_EQ(result.NotConverted.Arcs + result.NotConverted.Circles +
-                result.NotConverted.Ellipses + result.NotConverted.Splines +
-                result.NotConverted.Inserts + result.NotConverted.Points,
-            0);
+  EXPECT_EQ(result.NotConverted, (TEntityCounts{.Meshes = 1}));
 }
 
 // Counted in make_curve_fixtures.py: 3 ARCs, 2 CIRCLEs, 3 ELLIPSEs, 4
@@ -118,17 +114,17 @@ TEST(CurvesAndBlocks, WithoutTheOptionsCountsWhatIsLeftOut) {
   const TExtractResult result = Extract("curves_blocks.dxf", {}, polylines);
   ASSERT_EQ(result.Outcome, TExtractOutcome::Done);
   std::vector<std::string> kinds;
-  for (const TPolyline& entity : polylines) kinds.push_back(entity.Kind + " " + entity.Layer);
+  for (const TPolyline& entity : polylines)
+    kinds.push_back(testing::KindCode(entity.Kind) + " " + entity.Layer);
   EXPECT_EQ(kinds, (std::vector<std::string>{"LW BULGES", "LW BULGES", "LW MIRRORED",
                                              "P BULGES", "P BREAKLINE"}));
-  const TNotConverted& left = result.NotConverted;
-  EXPECT_EQ(left.Arcs, 3);
-  EXPECT_EQ(left.Circles, 2);
-  EXPECT_EQ(left.Ellipses, 3);
-  EXPECT_EQ(left.Splines, 4);
-  EXPECT_EQ(left.Inserts, 4);
-  EXPECT_EQ(left.Points, 1);
-  EXPECT_EQ(left.Meshes, 1);
+  EXPECT_EQ(result.NotConverted, (TEntityCounts{.Arcs = 3,
+                                                .Circles = 2,
+                                                .Ellipses = 3,
+                                                .Splines = 4,
+                                                .Inserts = 4,
+                                                .Points = 1,
+                                                .Meshes = 1}));
 }
 
 // A SPLINE stored with control points and no knots takes the clamped

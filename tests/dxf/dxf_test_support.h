@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/drawing.h"
+#include "support/kind_codes.h"
 
 namespace vectrail::testing {
 
@@ -32,7 +33,7 @@ inline std::string InEntities(std::string_view body) {
 // "L 0 A: (1 2 0) (3 4 0)": kind, closed, layer, then the vertices.
 inline std::string Describe(const TPolyline& entity) {
   std::ostringstream out;
-  out << entity.Kind << ' ' << entity.Closed << ' ' << entity.Layer << ':';
+  out << KindCode(entity.Kind) << ' ' << entity.Closed << ' ' << entity.Layer << ':';
   for (const TVertex& v : entity.Vertices)
     out << " (" << v.X << ' ' << v.Y << ' ' << v.Z << ')';
   return out.str();

@@ -29,7 +29,7 @@ double ParseRecordNumber(std::string_view text) {
 
 // Reads "entity <kind> <closed> <layer>" and "vertex <x> <y> <z>" lines,
 // and into `leftOut` the "not-converted 1 ARC, 2 INSERTs" line, if any.
-TPolylines ReadRecord(const std::string& path, TNotConverted* leftOut = nullptr) {
+TPolylines ReadRecord(const std::string& path, TEntityCounts* leftOut = nullptr) {
   std::istringstream lines(testing::ReadFileBytes(path));
   TPolylines entities;
   std::string line;
@@ -41,7 +41,9 @@ TPolylines ReadRecord(const std::string& path, TNotConverted* leftOut = nullptr)
     if (tag == "entity") {
       TPolyline& entity = entities.emplace_back();
       int closed = 0;
-      fields >> entity.Kind >> closed;
+      std::string kind;
+      fields >> kind >> closed;
+      entity.Kind = testing::KindOfCode(kind);
       entity.Closed = closed != 0;
       fields.get();  // the blank before the layer
       std::getline(fields, entity.Layer);
@@ -51,21 +53,20 @@ TPolylines ReadRecord(const std::string& path, TNotConverted* leftOut = nullptr)
       entities.back().Vertices.push_back(
           {ParseRecordNumber(x), ParseRecordNumber(y), ParseRecordNumber(z)});
     } else if (tag == "not-converted" && leftOut != nullptr) {
-      // "1 ARC, 2 INSERTs": a count and a kind, singular or plural.
-      for (std::string count, kind; fields >> count >> kind;) {
-        if (kind.back() == ',') kind.pop_back();
-        if (kind == "meshes") kind = "mesh";
-        if (kind.back() == 's') kind.pop_back();
-        std::int32_t* const field = kind == "ARC"       ? &leftOut->Arcs
-                                    : kind == "CIRCLE"  ? &leftOut->Circles
-                                    : kind == "ELLIPSE" ? &leftOut->Ellipses
-                                    : kind == "SPLINE"  ? &leftOut->Splines
-                                    : kind == "INSERT"  ? &leftOut->Inserts
-                                    : kind == "POINT"   ? &leftOut->Points
-                                    : kind == "mesh"    ? &leftOut->Meshes
-                                                        : nullptr;
-        if (field == nullptr) throw std::runtime_error(path + ": unknown kind: " + kind);
-        *field = static_cast<std::int32_t>(ParseRecordNumber(count));
+      // "1 ARC, 2 INSERTs": a count and a kind, named as the status names it.
+      std::string list;
+      std::getline(fields >> std::ws, list);
+      std::istringstream items(list);
+      for (std::string item; std::getline(items >> std::ws, item, ',');) {
+        const std::size_t blank = item.find(' ');
+        const std::string name = item.substr(blank + 1);
+        const auto row = std::find_if(
+            kEntityKinds.begin(), kEntityKinds.end(),
+            [&](const TEntityKindRow& r) { return r.Name == name || r.Plural == name; });
+        if (row == kEntityKinds.end())
+          throw std::runtime_error(path + ": unknown kind: " + name);
+        (*leftOut)[row->Kind] =
+            static_cast<std::int32_t>(ParseRecordNumber(item.substr(0, blank)));
       }
     } else if (tag != "not-converted") {
       throw std::runtime_error(path + ": unexpected line: " + line);
@@ -91,7 +92,7 @@ void ExpectSameEntities(const TPolylines& actual, const TPolylines& expected) {
   }
 }
 
-TPolylines Extract(const std::string& name, bool invert, TNotConverted* leftOut = nullptr) {
+TPolylines Extract(const std::string& name, bool invert, TEntityCounts* leftOut = nullptr) {
   TTextReader input(kFixtureDir + name + ".dxf");
   testing::TRecordingHost host;
   TPolylines polylines;
@@ -106,20 +107,15 @@ TPolylines Extract(const std::string& name, bool invert, TNotConverted* leftOut 
 class FixtureDrawing : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FixtureDrawing, GivesTheRecordedEntities) {
-  TNotConverted recordedLeftOut;
+  TEntityCounts recordedLeftOut;
   const TPolylines expected =
       ReadRecord(kFixtureDir + GetParam() + ".entities.txt", &recordedLeftOut);
   ASSERT_FALSE(expected.empty());
-  TNotConverted leftOut;
+  TEntityCounts leftOut;
   ExpectSameEntities(Extract(GetParam(), false, &leftOut), expected);
   // What ezdxf counts of the kinds left out by default.
-  EXPECT_EQ(leftOut.Arcs, recordedLeftOut.Arcs);
-  EXPECT_EQ(leftOut.Circles, recordedLeftOut.Circles);
-  EXPECT_EQ(leftOut.Ellipses, recordedLeftOut.Ellipses);
-  EXPECT_EQ(leftOut.Splines, recordedLeftOut.Splines);
-  EXPECT_EQ(leftOut.Inserts, recordedLeftOut.Inserts);
-  EXPECT_EQ(leftOut.Points, recordedLeftOut.Points);
-  EXPECT_EQ(leftOut.Meshes, recordedLeftOut.Meshes);
+  for (const TEntityKindRow& row : kEntityKinds)
+    EXPECT_EQ(leftOut[row.Kind], recordedLeftOut[row.Kind]) << row.Name;
 }
 
 TEST_P(FixtureDrawing, InvertedGivesEveryEntityLastVertexFirst) {

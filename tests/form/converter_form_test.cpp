@@ -489,6 +489,16 @@ TEST(ConverterForm, IoFailureIsShownAndTheFormGoesOn) {
   EXPECT_EQ(window.Messages().size(), 1u);
 }
 
+TEST(ConverterForm, SaysThatALineWithoutItsCoordinatesIsLeftOut) {
+  TempDir dir;
+  TFormUnderTest window;
+  window.ChooseInput(dir.Write("plan.dxf", testing::kLineWithoutCoordinatesDrawing));
+  window.ChooseOutput(dir.Path().string());
+  window.Form.Button3Click();
+  EXPECT_EQ(window.View.Status(), testing::kReadyLineWithoutCoordinates);
+  EXPECT_TRUE(window.Messages().empty());
+}
+
 // An exception that escapes a handler is shown in an error box; the form
 // keeps its state and goes on.
 TEST(ConverterForm, ExceptionInAHandlerIsShown) {

@@ -27,12 +27,12 @@ using testing::PositionsAsVertices;
 // closed and open, and POINTs among them.
 TPolylines Drawing() {
   TPolylines drawing = {
-      {kKindLine, true, "Empty", {}},
-      {kKindLwPolyline, true, "One", {{9.75, 52.5, 1.0}}},
-      {kKindPoint, false, "Mark", {{9.5, 52.0, -3.5}}},
-      {kKindPolyline, true, "Ring", {{8.0, 51.0, 0.5}, {8.5, 51.5, 0.25}, {8.25, 51.0, 0.0}}},
-      {kKindLine, true, "Long", {}},
-      {kKindPoint, false, "A&B", {{-0.5, -33.0, 8848.86}}},
+      {TEntityKind::Line, true, "Empty", {}},
+      {TEntityKind::LwPolyline, true, "One", {{9.75, 52.5, 1.0}}},
+      {TEntityKind::Point, false, "Mark", {{9.5, 52.0, -3.5}}},
+      {TEntityKind::Polyline, true, "Ring", {{8.0, 51.0, 0.5}, {8.5, 51.5, 0.25}, {8.25, 51.0, 0.0}}},
+      {TEntityKind::Line, true, "Long", {}},
+      {TEntityKind::Point, false, "A&B", {{-0.5, -33.0, 8848.86}}},
   };
   for (std::size_t v = 0; v < 300; ++v)
     drawing[4].Vertices.push_back(
@@ -91,7 +91,7 @@ TEST(EntitySteps, RunsOfAnyLengthJoinIntoTheWholeText) {
 // anywhere are those of the whole.
 TEST(EntitySteps, ClosedRingAndWayAcrossRuns) {
   const TPolylines drawing = {
-      {kKindPolyline, true, "Ring", {{8.0, 51.0, 0.0}, {8.5, 51.5, 0.0}}}};
+      {TEntityKind::Polyline, true, "Ring", {{8.0, 51.0, 0.0}, {8.5, 51.5, 0.0}}}};
   const TTransformation transform = PositionsAsVertices();
   const struct {
     std::function<std::unique_ptr<TEntityFormatter>()> Make;

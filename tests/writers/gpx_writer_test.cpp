@@ -57,13 +57,17 @@ TEST(GpxWriter, EmptyDrawingGivesHeaderAndFooterOnly) {
 }
 
 // Track numbers follow list positions; a closed entity repeats its first
-// point; an entity without vertices still gets its track and its count.
+// point; an entity without vertices still gets its track and its count; a
+// curve is a track outside the three counts.
 TEST(GpxWriter, TracksOfEveryKind) {
   const TPolylines polylines = {
-      {kKindPolyline, true, "P1", {{7.5, 50.125, 7}, {-0.5, -33.0, 0}, {123.25, 0.0, 0}}},
-      {kKindLwPolyline, true, "", {}},
-      {"X", false, "odd", {{-0.5, -33.0, 0}}},
-      {kKindPolyline, false, "P2", {}},
+      {TEntityKind::Polyline,
+       true,
+       "P1",
+       {{7.5, 50.125, 7}, {-0.5, -33.0, 0}, {123.25, 0.0, 0}}},
+      {TEntityKind::LwPolyline, true, "", {}},
+      {TEntityKind::Arc, false, "odd", {{-0.5, -33.0, 0}}},
+      {TEntityKind::Polyline, false, "P2", {}},
   };
   TCounts counts;
   const std::string file =
@@ -87,7 +91,8 @@ TEST(GpxWriter, TracksOfEveryKind) {
 // Every character beyond ASCII as a decimal reference, in the metadata and
 // the track names: readers that take the file for UTF-8 read it right too.
 TEST(GpxWriter, NamesAreEscapedAndAscii) {
-  const TPolylines polylines = {{kKindLine, false, "A&B <\xC3\xA4\xE2\x82\xAC>\x01", {}}};
+  const TPolylines polylines = {
+      {TEntityKind::Line, false, "A&B <\xC3\xA4\xE2\x82\xAC>\x01", {}}};
   TCounts counts;
   const std::string file = WriteToMemory(polylines,
                                          "/survey/\"S\xC3\xBC"
@@ -109,8 +114,8 @@ TEST(GpxWriter, NamesAreEscapedAndAscii) {
 TEST(GpxWriter, TransformsByTheGivenTransformation) {
   TTextWriter output;
   std::int32_t p = 0, lw = 0, l = 0;
-  WriteGpx(output, {{kKindLine, false, "", {{3500000, 5500000, 0}}}}, p, lw, l, "plan.dxf",
-           TTransformation(*ParseSystemName("GK")));
+  WriteGpx(output, {{TEntityKind::Line, false, "", {{3500000, 5500000, 0}}}}, p, lw, l,
+           "plan.dxf", TTransformation(*ParseSystemName("GK")));
   EXPECT_NE(output.Bytes().find("<trkpt lat=\"49.636714071\" lon=\" 8.998968676\">"),
             std::string::npos);
 }

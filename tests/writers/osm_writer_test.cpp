@@ -56,9 +56,12 @@ TEST(OsmWriter, EmptyDrawing) {
 // entities meeting at a point share no node.
 TEST(OsmWriter, IdsReferencesAndCounts) {
   const TPolylines polylines = {
-      {kKindLwPolyline, true, "", {}},
-      {kKindPolyline, true, "P", {{7.5, 50.125, 0}, {-0.5, -33.0, 0}, {123.25, 0.0, 0}}},
-      {kKindLine, false, "L", {{123.25, 0.0, 0}, {7.5, 50.125, 0}}},
+      {TEntityKind::LwPolyline, true, "", {}},
+      {TEntityKind::Polyline,
+       true,
+       "P",
+       {{7.5, 50.125, 0}, {-0.5, -33.0, 0}, {123.25, 0.0, 0}}},
+      {TEntityKind::Line, false, "L", {{123.25, 0.0, 0}, {7.5, 50.125, 0}}},
   };
   TCounts counts;
   const std::string file = WriteToMemory(polylines, false, PositionsAsVertices(), counts);
@@ -113,8 +116,8 @@ TEST(OsmWriter, NameTagsAreEscapedUtf8) {
   };
   for (const TNameCase& c : cases) {
     TCounts counts;
-    const std::string file =
-        WriteToMemory({{kKindLine, false, c.Layer, {}}}, true, PositionsAsVertices(), counts);
+    const std::string file = WriteToMemory({{TEntityKind::Line, false, c.Layer, {}}}, true,
+                                           PositionsAsVertices(), counts);
     EXPECT_NE(file.find(std::string("    <tag k=\"name\" v=\"") + c.Written + "\"/>\r\n"),
               std::string::npos)
         << file;

@@ -32,10 +32,10 @@ constexpr const char* kOsmFooter = "</osm>\r\n";
 // Points among lines: entity 1 and 3 are POINTs, with heights of either
 // sign.
 const TPolylines kMixed = {
-    {kKindLine, false, "Road", {{9.75, 52.5, 10.5}, {10.125, 52.25, -0.25}}},
-    {kKindPoint, false, "Mark", {{9.5, 52.0, -3.5}}},
-    {kKindLine, false, "Rail", {{8.0, 51.0, 0.0}, {8.5, 51.5, 0.0}}},
-    {kKindPoint, false, "A&B", {{-0.5, -33.0, 8848.86}}},
+    {TEntityKind::Line, false, "Road", {{9.75, 52.5, 10.5}, {10.125, 52.25, -0.25}}},
+    {TEntityKind::Point, false, "Mark", {{9.5, 52.0, -3.5}}},
+    {TEntityKind::Line, false, "Rail", {{8.0, 51.0, 0.0}, {8.5, 51.5, 0.0}}},
+    {TEntityKind::Point, false, "A&B", {{-0.5, -33.0, 8848.86}}},
 };
 
 std::string Gpx(const TPolylines& drawing, TGpxOptions options, TCounts& counts) {
@@ -88,7 +88,7 @@ TEST(GpxPointsAndHeights, Files) {
       // its sign, 123456789.125 is exact; the closing point repeats the first
       // vertex's height; a height that is no number gets no ele.
       {"track points with heights",
-       {{kKindLwPolyline,
+       {{TEntityKind::LwPolyline,
          true,
          "H",
          {{1.0, 2.0, 12.3456},
@@ -119,7 +119,7 @@ TEST(GpxPointsAndHeights, Files) {
 // Points on but no POINT in the drawing: the tracks pass through the
 // deferred text and come out as they would without points.
 TEST(GpxPointsAndHeights, PointsOptionAloneChangesNoTrack) {
-  const TPolylines lines = {kMixed[0], kMixed[2], {kKindPolyline, true, "", {}}};
+  const TPolylines lines = {kMixed[0], kMixed[2], {TEntityKind::Polyline, true, "", {}}};
   TCounts off, on;
   EXPECT_EQ(Gpx(lines, {true, false}, on), Gpx(lines, {false, false}, off));
 }

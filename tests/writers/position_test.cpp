@@ -59,8 +59,8 @@ const TPositionCase kCases[] = {
 // the positions (writer_fixtures.h).
 TPolylines Drawing(const TPositionCase& c) {
   const TVertex inside{9.0, 50.0, 0};
-  return {{kKindLine, false, "A", {inside, inside}},
-          {kKindPolyline,
+  return {{TEntityKind::Line, false, "A", {inside, inside}},
+          {TEntityKind::Polyline,
            false,
            "B",
            {inside, {static_cast<double>(c.Wgs.X), static_cast<double>(c.Wgs.Y), 0}}}};

@@ -36,7 +36,7 @@ inline TTransformation PositionsAsVertices() {
 // The worked example: two vertices at (52.5 N, 9.75 E) and (52.25 N,
 // 10.125 E).
 inline TPolyline WorkedExampleLine() {
-  return TPolyline{kKindLine, false, "Strasse", {{9.75, 52.5, 0}, {10.125, 52.25, 0}}};
+  return TPolyline{TEntityKind::Line, false, "Strasse", {{9.75, 52.5, 0}, {10.125, 52.25, 0}}};
 }
 
 }  // namespace vectrail::testing

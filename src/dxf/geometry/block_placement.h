@@ -1,12 +1,9 @@
 // Where the entities of a block land when an INSERT or MINSERT places it.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "dxf/geometry/affine.h"
-#include "dxf/geometry/arc_flattening.h"
-#include "dxf/geometry/ellipse_flattening.h"
 
 namespace vectrail {
 
@@ -37,15 +34,5 @@ TAffine PlacementOf(const TInsert& insert, int column = 0, int row = 0);
 // Empty for non-finite values, a zero or non-finite extrusion, a count
 // below 1 or more than kMaxInsertPlaces copies.
 std::vector<TAffine> PlacementsOf(const TInsert& insert);
-
-// An ARC (or, with the angles 0 and 360, a CIRCLE) as an elliptical arc in
-// world coordinates.
-std::optional<TEllipse> ArcAsEllipse(const TArc& arc);
-
-// The elliptical arc that `ellipse` becomes under `placement`: a mirror
-// turns the extrusion over so the arc runs the same way along the curve,
-// an unequal scale makes circles ellipses. The major axis is the longer
-// one. Empty when the placement flattens the curve to a line or a point.
-std::optional<TEllipse> PlaceEllipse(const TEllipse& ellipse, const TAffine& placement);
 
 }  // namespace vectrail

@@ -243,14 +243,5 @@ TEST(BlockPlacement, HostileInsertsGiveNoPlacement) {
   EXPECT_TRUE(PlacementsOf(insert).empty());
 }
 
-TEST(BlockPlacement, FlatteningScaleLeavesNoEllipse) {
-  // Scale 0 in Y squeezes a circle to a segment.
-  const std::optional<TEllipse> circle = ArcAsEllipse({{0, 0, 0}, 1.0, 0.0, 360.0, {0, 0, 1}});
-  ASSERT_TRUE(circle);
-  TInsert insert;
-  insert.Scale = {1.0, 0.0, 1.0};
-  EXPECT_FALSE(PlaceEllipse(*circle, PlacementOf(insert)));
-}
-
 }  // namespace
 }  // namespace vectrail

@@ -14,6 +14,7 @@
 #include "dxf/geometry/spline_flattening.h"
 #include "dxf/geometry/spline_interpolation.h"
 #include "oracle_cases.h"
+#include "support/ellipse_placement.h"
 
 namespace vectrail::test {
 namespace {

@@ -1,0 +1,48 @@
+// The readers of ARC, CIRCLE, ELLIPSE, SPLINE and INSERT: each reads its
+// entity's groups into the value it stands for, and no further. Where a
+// curve is located: at its first group 10 (or 11), or else at the entity's
+// own line. Each ends at the next entity, or Failed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "dxf/geometry/arc_flattening.h"
+#include "dxf/geometry/block_placement.h"
+#include "dxf/geometry/curve_result.h"
+#include "dxf/geometry/ellipse_flattening.h"
+#include "dxf/geometry/nurbs.h"
+#include "dxf/group_source.h"
+
+namespace vectrail::extraction {
+
+struct TArcGroups {
+  TArc Arc;
+  std::int32_t Line = 0;
+};
+TEntityEnd ReadArcGroups(TGroupSource& groups, std::string& layer, TArcGroups& arc);
+
+struct TEllipseGroups {
+  TEllipse Ellipse;
+  std::int32_t Line = 0;
+};
+TEntityEnd ReadEllipseGroups(TGroupSource& groups, std::string& layer, TEllipseGroups& ellipse);
+
+// The control points with knots and weights as stored (a closed or
+// periodic spline's are stored wrapped round); fit points only where there
+// are no control points. Fault: the spline cannot be evaluated.
+struct TSplineGroups {
+  TNurbs Nurbs;
+  TCurveFault Fault = TCurveFault::None;
+  std::int32_t Line = 0;
+};
+TEntityEnd ReadSplineGroups(TGroupSource& groups, std::string& layer, TSplineGroups& spline);
+
+// INSERT and MINSERT; the block's base point is the caller's to add.
+struct TInsertGroups {
+  TInsert Insert;
+  std::string BlockName;
+};
+TEntityEnd ReadInsertGroups(TGroupSource& groups, std::string& layer, TInsertGroups& insert);
+
+}  // namespace vectrail::extraction

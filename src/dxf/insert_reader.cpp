@@ -1,0 +1,43 @@
+// INSERT, and MINSERT: an INSERT with columns and rows.
+#include "dxf/curve_readers.h"
+
+namespace vectrail::extraction {
+
+namespace {
+
+constexpr std::int32_t kXScaleCode = 41;
+constexpr std::int32_t kYScaleCode = 42;
+constexpr std::int32_t kZScaleCode = 43;
+constexpr std::int32_t kRotationCode = 50;
+constexpr std::int32_t kColumnCountCode = 70;
+constexpr std::int32_t kRowCountCode = 71;
+constexpr std::int32_t kColumnSpacingCode = 44;
+constexpr std::int32_t kRowSpacingCode = 45;
+
+}  // namespace
+
+TEntityEnd ReadInsertGroups(TGroupSource& groups, std::string& layer, TInsertGroups& insert) {
+  TInsert& i = insert.Insert;
+  TExtrusionGroups extrusion;
+  const TEntityEnd end = ScanEntity(groups, layer, [&](std::int32_t code) {
+    switch (code) {
+      case kNameCode: insert.BlockName = groups.Group().Value; break;
+      case kFirstXCode: i.InsertionPoint.X = groups.Coordinate(); break;
+      case kFirstYCode: i.InsertionPoint.Y = groups.Coordinate(); break;
+      case kZCode: i.InsertionPoint.Z = groups.Coordinate(); break;
+      case kXScaleCode: i.Scale.X = groups.Coordinate(); break;
+      case kYScaleCode: i.Scale.Y = groups.Coordinate(); break;
+      case kZScaleCode: i.Scale.Z = groups.Coordinate(); break;
+      case kRotationCode: i.RotationDegrees = groups.Coordinate(); break;
+      case kColumnCountCode: i.ColumnCount = groups.Integer(); break;
+      case kRowCountCode: i.RowCount = groups.Integer(); break;
+      case kColumnSpacingCode: i.ColumnSpacing = groups.Coordinate(); break;
+      case kRowSpacingCode: i.RowSpacing = groups.Coordinate(); break;
+      default: extrusion.Take(groups.Group()); break;
+    }
+  });
+  i.Extrusion = extrusion.Value;
+  return end;
+}
+
+}  // namespace vectrail::extraction
