@@ -18,6 +18,7 @@
 #include "dxf/entity_reader.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/ntv2_grid_shift.h"
+#include "geodesy/system_table.h"
 #include "geodesy/transformation.h"
 #include "writers/vertex_without_position.h"
 
@@ -135,7 +136,7 @@ class TConversionRun {
       parallel.Finish();
     } catch (const TVertexWithoutPosition&) {
       failedVertex_ = parallel.FailedVertex();
-      found_ = parallel.FoundForm();
+      found_ = parallel.FoundPattern();
       foundEntity_ = parallel.FoundEntity();
       throw;
     }
@@ -149,18 +150,18 @@ class TConversionRun {
     host_.ShowStatus(ReadyStatus(
         result_.PolylineCount, result_.LwPolylineCount, result_.LineCount,
         OtherKindsConverted(counts), NotConvertedKinds(extracted.NotConverted),
-        options_.SystemFromDrawing ? FoundSystemWords(parallel.FoundForm()) : std::string()));
+        options_.System.IsAuto() ? FoundSystemWords(parallel.FoundPattern()) : std::string()));
   }
 
   // `auto`: the drawing's first vertex decides nothing, or a system that
   // takes no grid where one was asked for.
   std::string RefusalStatus(std::size_t entity, std::size_t vertex,
                             const TVertex& first) const {
-    const TVertexForm form = FormOf(first.X, first.Y);
-    if (!SystemNameOfForm(form).empty())
+    const TVertexPattern form = PatternOf(first.X, first.Y);
+    if (SystemOfPattern(form))
       return DatumShiftDoesNotApplyStatus(inputFileName_, form, options_.System.DatumShift);
     const std::int32_t line = VertexLine(entity, vertex);
-    return form.Form == TCoordinateForm::UtmWithoutZone
+    return form.Pattern == TNumberPattern::UtmWithoutZone
                ? UndecidedZoneStatus(inputFileName_, line, first.X, first.Y)
                : NoSystemStatus(inputFileName_, line, first.X, first.Y);
   }
@@ -168,17 +169,16 @@ class TConversionRun {
   std::string WithoutPositionStatus(const TVertexWithoutPosition& vertex) const {
     const std::int32_t line = VertexLine(vertex.EntityIndex(), vertex.VertexIndex());
     const TVertex& point = failedVertex_;
-    const TVertexForm form = FormOf(point.X, point.Y);
-    if (options_.SystemFromDrawing && form.Form != found_.Form)
+    const TVertexPattern form = PatternOf(point.X, point.Y);
+    if (options_.System.IsAuto() && form.Pattern != found_.Pattern)
       return MixedSystemsStatus(inputFileName_, VertexLine(foundEntity_, 0), found_, line,
                                 point.X, point.Y, form);
     if (LiesOutsideGrid(point))
       return OutsideGridStatus(inputFileName_, line, options_.System.DatumShift);
-    const TCoordinateSystem system = options_.SystemFromDrawing
-                                         ? *SystemOfForm(found_, options_.System.DatumShift)
-                                         : options_.System;
+    const TCoordinateSystem system =
+        options_.System.IsAuto() ? *options_.System.Found(found_) : *options_.System.Named;
     const std::string name =
-        options_.SystemFromDrawing ? SystemNameOfForm(found_) : options_.SystemLabel;
+        options_.System.IsAuto() ? SystemOfPattern(found_)->Name() : options_.System.Label;
     return VertexWithoutPositionStatus(inputFileName_, line, point.X, point.Y, name, system);
   }
 
@@ -188,9 +188,8 @@ class TConversionRun {
     if (options_.System.DatumShift != TDatumShift::Beta2007) return false;
     // The seven parameters apply to every system on Bessel 1841, the one
     // `auto` found among them.
-    const TCoordinateSystem system = options_.SystemFromDrawing
-                                         ? *SystemOfForm(found_, TDatumShift::Helmert)
-                                         : options_.System;
+    const TCoordinateSystem system =
+        options_.System.IsAuto() ? SystemOfPattern(found_)->System() : *options_.System.Named;
     const TCoordinateSystem helmert = *WithDatumShift(system, TDatumShift::Helmert);
     const TCoordinate position = TTransformation(helmert).Transform({point.X, point.Y});
     return std::isfinite(position.X) && std::isfinite(position.Y);
@@ -215,7 +214,7 @@ class TConversionRun {
   TFileSystem& fileSystem_;
   TConversionResult& result_;
   TVertex failedVertex_;         // the drawing's vertex that had no position
-  TVertexForm found_;            // `auto`: the first vertex's form
+  TVertexPattern found_;         // `auto`: the first vertex's form
   std::size_t foundEntity_ = 0;  // and its entity
 };
 
@@ -237,7 +236,7 @@ TConversionResult RunConversion(const std::string& inputFileName, const std::str
 
   // A missing grid fails every run: told before the drawing is opened.
   try {
-    TTransformation probe(options.System);
+    TTransformation probe(options.System.NamedOrDefault());
   } catch (const TMissingGridFile& missing) {
     host.ShowStatus(MissingGridFileStatus(options.System.DatumShift, missing));
     return result;

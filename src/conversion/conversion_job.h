@@ -9,7 +9,7 @@
 #include "core/file_system.h"
 #include "core/io_error.h"
 #include "dxf/dxf_host.h"
-#include "geodesy/coordinate_system.h"
+#include "geodesy/system_choice.h"
 
 namespace vectrail {
 
@@ -19,21 +19,14 @@ struct TConversionOptions {
   TOutputFormat Format = TOutputFormat::Gpx;
   bool NameTag = false;         // OSM: every way tagged with its layer name
   bool InvertVertices = false;  // every entity's vertices last first
-  // The drawing's coordinate system, with its datum shift to WGS84.
-  TCoordinateSystem System = kGaussKruegerSystem;
-  // How the user named the system ("GK", "EPSG:31467", "auto"): for the
-  // status texts.
-  std::string SystemLabel = "GK";
+  // The drawing's coordinate system, or `auto`, with the datum shift to WGS84.
+  TSystemChoice System;
   bool Curves = false;   // arcs, circles, ellipses and splines as points on the curve
   bool Blocks = false;   // block references expanded into their entities
   bool Points = false;   // POINT entities as GPX waypoints or OSM nodes
   bool Heights = false;  // GPX: every point with its vertex's Z as height; OSM has none
   // How far a curve's points may let the line between them stray from it.
   double ToleranceMetres = 0.05;
-  // "auto": the system is found from the form of the drawing's first vertex
-  // (system_from_drawing.h), every vertex must have that form, and System
-  // gives only the datum shift, for GK and BesselGeo.
-  bool SystemFromDrawing = false;
 };
 
 // What the job needs of the front end (a window, the command line, a test)

@@ -9,9 +9,9 @@
 
 #include "core/io_error.h"
 #include "dxf/entity_reader.h"
-#include "geodesy/coordinate_form.h"
 #include "geodesy/coordinate_system.h"
 #include "geodesy/ntv2_grid_shift.h"
+#include "geodesy/number_pattern.h"
 #include "writers/entity_formatter.h"
 
 namespace vectrail {
@@ -74,12 +74,12 @@ std::string UndecidedZoneStatus(std::string_view inputFileName, std::int32_t lin
 // `auto`: a vertex (`x`, `y`, of `form`) of another form than the first
 // vertex's.
 std::string MixedSystemsStatus(std::string_view inputFileName, std::int32_t firstLine,
-                               const TVertexForm& firstForm, std::int32_t lineNumber, double x,
-                               double y, const TVertexForm& form);
+                               const TVertexPattern& firstForm, std::int32_t lineNumber,
+                               double x, double y, const TVertexPattern& form);
 
 // `auto` found a system on WGS84, which takes no grid.
 std::string DatumShiftDoesNotApplyStatus(std::string_view inputFileName,
-                                         const TVertexForm& found, TDatumShift datumShift);
+                                         const TVertexPattern& found, TDatumShift datumShift);
 
 // A vertex outside the area of the datum shift's grid, named as in
 // VertexWithoutPositionStatus.

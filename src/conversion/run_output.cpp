@@ -1,6 +1,5 @@
 #include "conversion/run_output.h"
 
-#include "conversion/system_from_drawing.h"
 #include "writers/gpx_writer.h"
 #include "writers/osm_writer.h"
 
@@ -15,7 +14,7 @@ TRunOutput::TRunOutput(TTextWriter& output, const TConversionOptions& options,
       outputFileName_(outputFileName),
       fileSystem_(fileSystem),
       refuse_(std::move(refuse)) {
-  if (!options.SystemFromDrawing) Start(options.System, std::nullopt);
+  if (options.System.Named) Start(*options.System.Named, std::nullopt);
 }
 
 void TRunOutput::Take(TPolyline&& entity) {
@@ -30,21 +29,20 @@ void TRunOutput::Take(TPolyline&& entity) {
 }
 
 void TRunOutput::Finish() {
-  if (!parallel_) Start(options_.System, std::nullopt);
+  if (!parallel_) Start(options_.System.NamedOrDefault(), std::nullopt);
   parallel_->Finish();
 }
 
 void TRunOutput::Decide(const TVertex& first) {
-  found_ = FormOf(first.X, first.Y);
+  found_ = PatternOf(first.X, first.Y);
   foundEntity_ = waiting_.size();
-  const std::optional<TCoordinateSystem> system =
-      SystemOfForm(found_, options_.System.DatumShift);
+  const std::optional<TCoordinateSystem> system = options_.System.Found(found_);
   if (!system) throw TSystemNotFound(refuse_(foundEntity_, 0, first));
   // UTM points with their zones in front are one form, each in its zone.
-  Start(*system, found_.Form);
+  Start(*system, found_.Pattern);
 }
 
-void TRunOutput::Start(const TCoordinateSystem& system, std::optional<TCoordinateForm> form) {
+void TRunOutput::Start(const TCoordinateSystem& system, std::optional<TNumberPattern> form) {
   transform_.emplace(system, form);
   formatter_ = FormatterFor(*transform_);
   // A copy for the helper thread, taken before that thread exists.

@@ -20,7 +20,7 @@
 #include "core/side_file.h"
 #include "core/text_writer.h"
 #include "dxf/entity_reader.h"
-#include "geodesy/coordinate_form.h"
+#include "geodesy/number_pattern.h"
 #include "geodesy/transformation.h"
 #include "writers/entity_formatter.h"
 
@@ -59,12 +59,12 @@ class TRunOutput : public TEntitySink {
   const TEntityCounts& Counts() const noexcept { return parallel_->Counts(); }
   const TVertex& FailedVertex() const noexcept { return parallel_->FailedVertex(); }
   // `auto` only: the form found, and where (entity and vertex index).
-  const TVertexForm& FoundForm() const noexcept { return found_; }
+  const TVertexPattern& FoundPattern() const noexcept { return found_; }
   std::size_t FoundEntity() const noexcept { return foundEntity_; }
 
  private:
   void Decide(const TVertex& first);
-  void Start(const TCoordinateSystem& system, std::optional<TCoordinateForm> form);
+  void Start(const TCoordinateSystem& system, std::optional<TNumberPattern> form);
   std::unique_ptr<TEntityFormatter> FormatterFor(const TTransformation& transform) const;
 
   TTextWriter& output_;
@@ -74,7 +74,7 @@ class TRunOutput : public TEntitySink {
   TFileSystem& fileSystem_;
   TRefusal refuse_;
   TPolylines waiting_;  // the entities without a vertex before the first vertex
-  TVertexForm found_;
+  TVertexPattern found_;
   std::size_t foundEntity_ = 0;
   std::optional<TTransformation> transform_;
   std::optional<TTransformation> helperTransform_;

@@ -111,22 +111,24 @@ const TGaussKruegerDouble& TTransformation::BesselGaussKruegerDouble() {
 }
 
 TTransformation::TTransformation(const TCoordinateSystem& system,
-                                 std::optional<TCoordinateForm> requiredForm)
-    : system_(system), requiredForm_(requiredForm), ellipsoid_(Prepare(system.Ellipsoid)) {
+                                 std::optional<TNumberPattern> requiredPattern)
+    : system_(system),
+      requiredPattern_(requiredPattern),
+      ellipsoid_(Prepare(system.Ellipsoid)) {
   if (system.FirstStep == TFirstStep::GaussKruegerGrid &&
       system.DatumShift == TDatumShift::Helmert && system.Ellipsoid == BesselEllipsoid)
     doublePath_ = &BesselGaussKruegerDouble();
   if (system.DatumShift == TDatumShift::Beta2007) grid_.emplace(std::string(kBeta2007GridFile));
 }
 
-bool TTransformation::HasForm(const TCoordinate& point) const {
-  return !requiredForm_ ||
-         FormOf(static_cast<double>(point.X), static_cast<double>(point.Y)).Form ==
-             *requiredForm_;
+bool TTransformation::HasPattern(const TCoordinate& point) const {
+  return !requiredPattern_ ||
+         PatternOf(static_cast<double>(point.X), static_cast<double>(point.Y)).Pattern ==
+             *requiredPattern_;
 }
 
 TCoordinate TTransformation::Transform(const TCoordinate& point) const {
-  if (!HasForm(point)) return kNoPosition;
+  if (!HasPattern(point)) return kNoPosition;
   TGeographic geographic;
   TSystemArea area = system_.Area;
   switch (system_.FirstStep) {
@@ -179,7 +181,7 @@ void TTransformation::TransformForDecimals(const TCoordinate* points, TCoordinat
       if (fast[i].Accepted &&
           !NearRoundingBoundary(fast[i].Longitude, scale, kDoublePathBoundDegrees) &&
           !NearRoundingBoundary(fast[i].Latitude, scale, kDoublePathBoundDegrees)) {
-        results[first + i] = HasForm(points[first + i]) &&
+        results[first + i] = HasPattern(points[first + i]) &&
                                      system_.Area.Contains(fast[i].Longitude, fast[i].Latitude)
                                  ? TCoordinate{fast[i].Longitude, fast[i].Latitude}
                                  : kNoPosition;

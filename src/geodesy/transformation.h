@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "geodesy/coordinate.h"
-#include "geodesy/coordinate_form.h"
 #include "geodesy/coordinate_system.h"
 #include "geodesy/datum_shift.h"
 #include "geodesy/gauss_krueger_double.h"
 #include "geodesy/ntv2_grid_shift.h"
+#include "geodesy/number_pattern.h"
 #include "geodesy/tm_grid.h"
 
 namespace vectrail {
@@ -23,12 +23,12 @@ namespace vectrail {
 class TTransformation {
  public:
   // Raises TMissingGridFile when the system's datum-shift grid cannot be
-  // opened. With `requiredForm`, a point of another form (FormOf; UTM
+  // opened. With `requiredPattern`, a point of another form (PatternOf; UTM
   // points with the zone in front count as one form whatever their zone)
   // has no position: the system was found from the drawing's first vertex,
   // and a drawing holds one system.
   explicit TTransformation(const TCoordinateSystem& system,
-                           std::optional<TCoordinateForm> requiredForm = std::nullopt);
+                           std::optional<TNumberPattern> requiredPattern = std::nullopt);
 
   // `point` is a grid point (easting X, northing Y) or, in a geographic
   // system, longitude X and latitude Y in degrees. The result: WGS84
@@ -58,10 +58,10 @@ class TTransformation {
   static const TGaussKruegerDouble& BesselGaussKruegerDouble();
 
   // Whether the point and its result may stand: the required form, the area.
-  bool HasForm(const TCoordinate& point) const;
+  bool HasPattern(const TCoordinate& point) const;
 
   TCoordinateSystem system_;
-  std::optional<TCoordinateForm> requiredForm_;
+  std::optional<TNumberPattern> requiredPattern_;
   TPreparedEllipsoid ellipsoid_;
   // Gauss-Krüger on Bessel 1841 with the seven parameters only.
   const TGaussKruegerDouble* doublePath_ = nullptr;

@@ -46,8 +46,7 @@ constexpr const char* kReady = "Ready. 1/1/1 POLYLINEs/LWPOLYLINEs/LINEs convert
 TConversionOptions OptionsFor(const std::string& systemName,
                               TDatumShift datumShift = TDatumShift::Helmert) {
   TConversionOptions options;
-  options.System = *WithDatumShift(*ParseSystemName(systemName), datumShift);
-  options.SystemLabel = systemName;
+  options.System = *ReadSystemChoice(systemName, datumShift).Choice;
   return options;
 }
 
@@ -579,9 +578,7 @@ TEST(ConversionJob, FoundSystemWritesWhatItsNameWrites) {
         TRecordingHost namedHost;
         ASSERT_TRUE(RunConversion(input, dir.File("named"), named, namedHost).Converted);
         TConversionOptions found = named;
-        found.SystemFromDrawing = true;
-        found.System = kGaussKruegerSystem;
-        found.SystemLabel = "auto";
+        found.System = *ReadSystemChoice(kAutoSystemName, TDatumShift::Helmert).Choice;
         TRecordingHost foundHost;
         const TConversionResult result =
             RunConversion(input, dir.Path().string(), found, foundHost);
