@@ -2,6 +2,7 @@
 // line entities of the drawing with their vertices, as the drawing gives them.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ struct TPolyline {
   bool Closed = false;
   std::string Layer;  // UTF-8
   std::vector<TVertex> Vertices;
+  std::vector<std::int32_t> Lines{};  // where each vertex's coordinates begin in the drawing
 };
 
 inline constexpr const char* kKindPolyline = "P";
@@ -40,10 +42,11 @@ struct TPolylineView {
   std::string_view Layer;
   std::span<const TVertex> Vertices;
   std::string_view Kind;
+  std::span<const std::int32_t> Lines;
 };
 
 inline TPolylineView ViewOf(const TPolyline& polyline) {
-  return {polyline.Closed, polyline.Layer, polyline.Vertices, polyline.Kind};
+  return {polyline.Closed, polyline.Layer, polyline.Vertices, polyline.Kind, polyline.Lines};
 }
 
 // The ordered list of entities of one drawing; replacing it releases the

@@ -74,6 +74,7 @@ void TExtraction::TakeCurve(const char* kind, const TCurvePoints& curve, std::in
   if (entry == nullptr) return;
   const std::size_t count = curve.Points.size() - (closed ? 1 : 0);
   entry->Vertices.reserve(count);
+  entry->Lines.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const TVector3& p = curve.Points[i];
     AddVertex(entry, {p.X, p.Y, p.Z}, line);

@@ -165,13 +165,14 @@ TPolyline* TExtraction::Take(const char* kind, bool closed) {
   current_.Closed = closed;
   current_.Layer = DecodedLayer();
   current_.Vertices.clear();
+  current_.Lines.clear();
   return &current_;
 }
 
 void TExtraction::AddVertex(TPolyline* entry, const TVertex& vertex, std::int32_t line) {
   if (entry == nullptr) return;
   entry->Vertices.push_back(vertex);
-  if (entry == &probedEntry_) probedLines_.push_back(line);
+  entry->Lines.push_back(line);
 }
 
 void TExtraction::Finish(TPolyline* entry) {
@@ -185,9 +186,13 @@ void TExtraction::Finish(TPolyline* entry) {
   }
   // Memory grows with the vertices only: no spare room is kept per entity.
   entry->Vertices.shrink_to_fit();
-  if (options_.InvertVertices) std::reverse(entry->Vertices.begin(), entry->Vertices.end());
+  entry->Lines.shrink_to_fit();
+  if (options_.InvertVertices) {
+    std::reverse(entry->Vertices.begin(), entry->Vertices.end());
+    std::reverse(entry->Lines.begin(), entry->Lines.end());
+  }
   if (entry == &probedEntry_) {
-    if (options_.InvertVertices) std::reverse(probedLines_.begin(), probedLines_.end());
+    probedLines_ = std::move(entry->Lines);
     probeDone_ = true;
     return;
   }

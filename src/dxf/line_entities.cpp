@@ -71,10 +71,10 @@ void TExtraction::ApplyBulges(TPolyline& entry, const std::vector<double>& bulge
     return TVector3{given[i].X, given[i].Y, given[i].Z};
   };
   const double tolerance = ToleranceNear(OcsToWcs(extrusion.Value, point(0)));
-  const bool probed = &entry == &probedEntry_;
+  const std::vector<std::int32_t>& givenLines = entry.Lines;
   std::vector<TVector3> points{point(0)};
-  std::vector<std::int32_t> lines;
-  if (probed) lines.push_back(probedLines_.front());
+  // A point on a bulged segment is located at the segment's start vertex.
+  std::vector<std::int32_t> lines{givenLines.front()};
   // A closed polyline's last bulge belongs to the segment back to the start,
   // whose end point the writers repeat.
   const std::size_t segments = entry.Closed ? count : count - 1;
@@ -84,14 +84,12 @@ void TExtraction::ApplyBulges(TPolyline& entry, const std::vector<double>& bulge
         !AppendBulgeSegment(point(i), point(next), bulges[i], tolerance, points))
       points.push_back(point(next));
     if (next == 0) points.pop_back();
-    if (probed) {
-      lines.resize(points.size(), probedLines_[i]);
-      if (next != 0) lines.back() = probedLines_[next];
-    }
+    lines.resize(points.size(), givenLines[i]);
+    if (next != 0) lines.back() = givenLines[next];
   }
   entry.Vertices.clear();
   for (const TVector3& p : points) entry.Vertices.push_back({p.X, p.Y, p.Z});
-  if (probed) probedLines_ = std::move(lines);
+  entry.Lines = std::move(lines);
 }
 
 void TExtraction::ToWorld(TPolyline* entry, const TExtrusionGroups& extrusion,
@@ -196,9 +194,11 @@ TEntityEnd TExtraction::ReadLwPolyline() {
       extrusion.Take(Group());
   }
   TPolyline* const entry = Take(kKindLwPolyline, closed);
-  if (entry != nullptr && vertexCount > 0)
-    entry->Vertices.reserve(
-        static_cast<std::size_t>(std::min(vertexCount, kLargestReservation)));
+  if (entry != nullptr && vertexCount > 0) {
+    const auto reserved = static_cast<std::size_t>(std::min(vertexCount, kLargestReservation));
+    entry->Vertices.reserve(reserved);
+    entry->Lines.reserve(reserved);
+  }
   std::vector<double> bulges;
   for (std::int32_t i = 1; i <= vertexCount; ++i) {
     // The group read after the previous vertex is usually this one's group 10.
@@ -277,7 +277,10 @@ TEntityEnd TExtraction::ReadLine() {
     x_ = end.Value.X;
     y_ = end.Value.Y;
     TPolyline* const entry = Take(kKindLine, false);
-    if (entry != nullptr) entry->Vertices.reserve(2);
+    if (entry != nullptr) {
+      entry->Vertices.reserve(2);
+      entry->Lines.reserve(2);
+    }
     AddVertex(entry, start.Value, start.Line);
     AddVertex(entry, end.Value, end.Line);
     Finish(entry);

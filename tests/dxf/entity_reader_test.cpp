@@ -509,6 +509,128 @@ const std::string kLocatedDrawing = InEntities(Groups(
      {"11", "11"},      {"21", "12"},  {"0", "LINE"},   {"8", "A"},      {"10", "13"},
      {"11", "15"},      {"20", "14"},  {"21", "16"}}));
 
+const TFixedCurveTolerance kCoarse(0.6);
+
+// Lines 5-24: an LWPOLYLINE of three vertices at lines 12, 18, 22 whose
+// first segment bulges into a half circle of radius 1: two chords within
+// 0.6. Lines 25-42: a closed one of two vertices at lines 34 and 38, its
+// segment back to the start bulged likewise.
+const std::string kBulgedDrawing = InEntities(Groups({{"0", "LWPOLYLINE"},
+                                                      {"8", "A"},
+                                                      {"90", "3"},
+                                                      {"10", "0"},
+                                                      {"20", "0"},
+                                                      {"42", "1"},
+                                                      {"10", "2"},
+                                                      {"20", "0"},
+                                                      {"10", "2"},
+                                                      {"20", "2"},
+                                                      {"0", "LWPOLYLINE"},
+                                                      {"8", "A"},
+                                                      {"90", "2"},
+                                                      {"70", "1"},
+                                                      {"10", "0"},
+                                                      {"20", "0"},
+                                                      {"10", "2"},
+                                                      {"20", "0"},
+                                                      {"42", "1"}}));
+
+// A CIRCLE of radius 1 (its 10 on line 10): three chords within 0.6; an ARC
+// of a quarter circle without group 10 (the ARC's own line is 16): one
+// chord.
+const std::string kCurvedDrawing = InEntities(Groups({{"0", "CIRCLE"},
+                                                      {"8", "A"},
+                                                      {"10", "5"},
+                                                      {"20", "5"},
+                                                      {"40", "1"},
+                                                      {"0", "ARC"},
+                                                      {"8", "A"},
+                                                      {"40", "1"},
+                                                      {"50", "0"},
+                                                      {"51", "90"}}));
+
+// Block B holds a LINE whose 10 and 11 are on lines 18 and 22; the INSERT
+// places it twice (two columns), then a LINE of the drawing follows with
+// its 10 and 11 on lines 52 and 56.
+const std::string kInsertingDrawing = Groups({{"0", "SECTION"},
+                                              {"2", "BLOCKS"},
+                                              {"0", "BLOCK"},
+                                              {"2", "B"},
+                                              {"10", "0"},
+                                              {"20", "0"},
+                                              {"0", "LINE"},
+                                              {"8", "0"},
+                                              {"10", "1"},
+                                              {"20", "1"},
+                                              {"11", "2"},
+                                              {"21", "2"},
+                                              {"0", "ENDBLK"},
+                                              {"0", "ENDSEC"}}) +
+                                      InEntities(Groups({{"0", "INSERT"},
+                                                         {"8", "A"},
+                                                         {"2", "B"},
+                                                         {"10", "100"},
+                                                         {"20", "0"},
+                                                         {"70", "2"},
+                                                         {"44", "10"},
+                                                         {"0", "LINE"},
+                                                         {"8", "A"},
+                                                         {"10", "5"},
+                                                         {"20", "5"},
+                                                         {"11", "6"},
+                                                         {"21", "6"}}));
+
+struct LinesCase {
+  const char* name;
+  const std::string& dxf;
+  TReadOptions options;
+  std::vector<std::vector<std::int32_t>> lines;  // of each entity handed over
+};
+
+class VertexLines : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(VertexLines, LocateEachVertexInTheDrawing) {
+  const LinesCase& c = GetParam();
+  TTextReader input = TTextReader::FromBytes(c.dxf, "in.dxf");
+  TRecordingHost host;
+  TPolylines polylines;
+  ASSERT_TRUE(ReadEntities(input, polylines, c.options, host));
+  std::vector<std::vector<std::int32_t>> lines;
+  for (const TPolyline& entity : polylines) {
+    EXPECT_EQ(entity.Lines.size(), entity.Vertices.size());
+    EXPECT_EQ(ViewOf(entity).Lines.data(), entity.Lines.data());
+    lines.push_back(entity.Lines);
+  }
+  EXPECT_EQ(lines, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, VertexLines,
+    ::testing::Values(
+        LinesCase{"AsGiven", kLocatedDrawing, {}, {{12, 18, 20}, {30, 34}, {42, 46}, {54, 56}}},
+        LinesCase{"Inverted",
+                  kLocatedDrawing,
+                  {.InvertVertices = true},
+                  {{20, 18, 12}, {34, 30}, {46, 42}, {56, 54}}},
+        LinesCase{"BulgesAsChords", kBulgedDrawing, {}, {{12, 18, 22}, {34, 38}}},
+        LinesCase{"BulgedSegmentsAtTheirStartVertex",
+                  kBulgedDrawing,
+                  {.Curves = true, .Tolerance = &kCoarse},
+                  {{12, 12, 18, 22}, {34, 38, 38}}},
+        LinesCase{"BulgedAndInverted",
+                  kBulgedDrawing,
+                  {.InvertVertices = true, .Curves = true, .Tolerance = &kCoarse},
+                  {{22, 18, 12, 12}, {38, 38, 34}}},
+        LinesCase{"CurvesAtTheirFirstCoordinate",
+                  kCurvedDrawing,
+                  {.Curves = true, .Tolerance = &kCoarse},
+                  {{10, 10, 10}, {16, 16}}},
+        LinesCase{"BlockCopiesAtTheBlockDefinition",
+                  kInsertingDrawing,
+                  {.Blocks = true},
+                  {{18, 22}, {18, 22}, {52, 56}}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST(LocateVertexLine, FindsWhereEachVertexBegins) {
   struct TLocateCase {
     std::size_t Entity;
