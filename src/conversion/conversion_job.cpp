@@ -39,14 +39,6 @@ void ReportFailure(TConversionHost& host, std::string_view action, const TIoErro
   host.ReportIoError(error);
 }
 
-// Reads the drawing again up to the vertex, without telling anyone about
-// what was told already during the run.
-class TQuietHost : public TDxfHost {
- public:
-  void ShowStatus(std::string_view) override {}
-  bool ReportGroupCodeError(std::string_view) override { return true; }
-};
-
 // Passes the reader's status and messages on to the front end and turns
 // the reader's advance into the share of the input read.
 class TProgressRelay : public TDxfHost {
@@ -109,7 +101,7 @@ class TConversionRun {
     } catch (const TVertexWithoutPosition& vertex) {
       host_.ShowStatus(WithoutPositionStatus(vertex));
     } catch (const TSystemNotFound& refusal) {
-      host_.ShowStatus(refusal.Status());
+      host_.ShowStatus(RefusalStatus(refusal));
     } catch (const TMissingGridFile& missing) {
       host_.ShowStatus(MissingGridFileStatus(options_.System.DatumShift, missing));
     } catch (const TIoError& error) {
@@ -121,10 +113,7 @@ class TConversionRun {
  private:
   void Convert(TTextReader& input, TTemporaryFile& temporary) {
     TTextWriter output(temporary);
-    TRunOutput parallel(output, options_, inputFileName_, result_.OutputFileName, fileSystem_,
-                        [this](std::size_t entity, std::size_t vertex, const TVertex& first) {
-                          return RefusalStatus(entity, vertex, first);
-                        });
+    TRunOutput parallel(output, options_, inputFileName_, result_.OutputFileName, fileSystem_);
     TProgressRelay relay(host_, input);
     const TExtractResult extracted = ReadEntities(input, parallel, readOptions_, relay);
     if (!extracted) {
@@ -135,9 +124,8 @@ class TConversionRun {
     try {
       parallel.Finish();
     } catch (const TVertexWithoutPosition&) {
-      failedVertex_ = parallel.FailedVertex();
       found_ = parallel.FoundPattern();
-      foundEntity_ = parallel.FoundEntity();
+      foundLine_ = parallel.FoundLine();
       throw;
     }
     const TEntityCounts counts = parallel.Counts();
@@ -155,55 +143,32 @@ class TConversionRun {
 
   // `auto`: the drawing's first vertex decides nothing, or a system that
   // takes no grid where one was asked for.
-  std::string RefusalStatus(std::size_t entity, std::size_t vertex,
-                            const TVertex& first) const {
-    const TVertexPattern form = PatternOf(first.X, first.Y);
-    if (SystemOfPattern(form))
-      return DatumShiftDoesNotApplyStatus(inputFileName_, form, options_.System.DatumShift);
-    const std::int32_t line = VertexLine(entity, vertex);
-    return form.Pattern == TNumberPattern::UtmWithoutZone
-               ? UndecidedZoneStatus(inputFileName_, line, first.X, first.Y)
-               : NoSystemStatus(inputFileName_, line, first.X, first.Y);
+  std::string RefusalStatus(const TSystemNotFound& refusal) const {
+    const TVertex& first = refusal.First;
+    if (SystemOfPattern(refusal.Pattern))
+      return DatumShiftDoesNotApplyStatus(inputFileName_, refusal.Pattern,
+                                          options_.System.DatumShift);
+    return refusal.Pattern.Pattern == TNumberPattern::UtmWithoutZone
+               ? UndecidedZoneStatus(inputFileName_, refusal.Line, first.X, first.Y)
+               : NoSystemStatus(inputFileName_, refusal.Line, first.X, first.Y);
   }
 
   std::string WithoutPositionStatus(const TVertexWithoutPosition& vertex) const {
-    const std::int32_t line = VertexLine(vertex.EntityIndex(), vertex.VertexIndex());
-    const TVertex& point = failedVertex_;
-    const TVertexPattern form = PatternOf(point.X, point.Y);
-    if (options_.System.IsAuto() && form.Pattern != found_.Pattern)
-      return MixedSystemsStatus(inputFileName_, VertexLine(foundEntity_, 0), found_, line,
-                                point.X, point.Y, form);
-    if (LiesOutsideGrid(point))
-      return OutsideGridStatus(inputFileName_, line, options_.System.DatumShift);
+    const std::int32_t line = vertex.Line();
+    const TVertex& point = vertex.Numbers();
+    switch (vertex.Reason()) {
+      case TNoPositionReason::OtherPattern:
+        return MixedSystemsStatus(inputFileName_, foundLine_, found_, line, point.X, point.Y,
+                                  PatternOf(point.X, point.Y));
+      case TNoPositionReason::OutsideGrid:
+        return OutsideGridStatus(inputFileName_, line, options_.System.DatumShift);
+      default: break;
+    }
     const TCoordinateSystem system =
         options_.System.IsAuto() ? *options_.System.Found(found_) : *options_.System.Named;
     const std::string name =
         options_.System.IsAuto() ? SystemOfPattern(found_)->Name() : options_.System.Label;
     return VertexWithoutPositionStatus(inputFileName_, line, point.X, point.Y, name, system);
-  }
-
-  // A grid covers a country only: a vertex that has a position with the
-  // seven parameters but none with the grid lies outside the grid's area.
-  bool LiesOutsideGrid(const TVertex& point) const {
-    if (options_.System.DatumShift != TDatumShift::Beta2007) return false;
-    // The seven parameters apply to every system on Bessel 1841, the one
-    // `auto` found among them.
-    const TCoordinateSystem system =
-        options_.System.IsAuto() ? SystemOfPattern(found_)->System() : *options_.System.Named;
-    const TCoordinateSystem helmert = *WithDatumShift(system, TDatumShift::Helmert);
-    const TCoordinate position = TTransformation(helmert).Transform({point.X, point.Y});
-    return std::isfinite(position.X) && std::isfinite(position.Y);
-  }
-
-  // 0 when the drawing cannot be read again.
-  std::int32_t VertexLine(std::size_t entityIndex, std::size_t vertexIndex) const {
-    try {
-      TTextReader input(inputFileName_, TTextReader::kDefaultBufferSize, fileSystem_);
-      TQuietHost quiet;
-      return LocateVertexLine(input, readOptions_, entityIndex, vertexIndex, quiet);
-    } catch (const TIoError&) {
-      return 0;
-    }
   }
 
   const std::string& inputFileName_;
@@ -213,9 +178,8 @@ class TConversionRun {
   TConversionHost& host_;
   TFileSystem& fileSystem_;
   TConversionResult& result_;
-  TVertex failedVertex_;         // the drawing's vertex that had no position
-  TVertexPattern found_;         // `auto`: the first vertex's form
-  std::size_t foundEntity_ = 0;  // and its entity
+  TVertexPattern found_;        // `auto`: the first vertex's pattern
+  std::int32_t foundLine_ = 0;  // and its line
 };
 
 }  // namespace

@@ -54,10 +54,12 @@ struct TParallelOutput::TTask {
         ++place.Index;
         place.VerticesBefore += entity.Vertices.size();
       }
-    } catch (const TVertexWithoutPosition& vertex) {
+    } catch (TVertexWithoutPosition& vertex) {
+      const TPolyline& entity = Entities[vertex.EntityIndex() - First.Index];
+      const std::size_t i = vertex.VertexIndex();
+      vertex.Locate(entity.Vertices[i], i < entity.Lines.size() ? entity.Lines[i] : 0);
       Failure = std::current_exception();
-      FailedVertex =
-          Entities[vertex.EntityIndex() - First.Index].Vertices[vertex.VertexIndex()];
+      FailedVertex = entity.Vertices[i];
     } catch (...) {
       Failure = std::current_exception();
     }

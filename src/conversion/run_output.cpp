@@ -2,18 +2,18 @@
 
 #include "writers/gpx_writer.h"
 #include "writers/osm_writer.h"
+#include "writers/vertex_without_position.h"
 
 namespace vectrail {
 
 TRunOutput::TRunOutput(TTextWriter& output, const TConversionOptions& options,
                        const std::string& inputFileName, const std::string& outputFileName,
-                       TFileSystem& fileSystem, TRefusal refuse)
+                       TFileSystem& fileSystem)
     : output_(output),
       options_(options),
       inputFileName_(inputFileName),
       outputFileName_(outputFileName),
-      fileSystem_(fileSystem),
-      refuse_(std::move(refuse)) {
+      fileSystem_(fileSystem) {
   if (options.System.Named) Start(*options.System.Named, std::nullopt);
 }
 
@@ -23,21 +23,28 @@ void TRunOutput::Take(TPolyline&& entity) {
       waiting_.push_back(std::move(entity));
       return;
     }
-    Decide(entity.Vertices.front());
+    Decide(entity);
   }
   parallel_->Take(std::move(entity));
 }
 
 void TRunOutput::Finish() {
   if (!parallel_) Start(options_.System.NamedOrDefault(), std::nullopt);
-  parallel_->Finish();
+  try {
+    parallel_->Finish();
+  } catch (TVertexWithoutPosition& vertex) {
+    // The main thread's own copy: the helper thread works on another.
+    vertex.Explain(transform_->WhyNoPosition({vertex.Numbers().X, vertex.Numbers().Y}));
+    throw;
+  }
 }
 
-void TRunOutput::Decide(const TVertex& first) {
+void TRunOutput::Decide(const TPolyline& entity) {
+  const TVertex& first = entity.Vertices.front();
   found_ = PatternOf(first.X, first.Y);
-  foundEntity_ = waiting_.size();
+  foundLine_ = entity.Lines.empty() ? 0 : entity.Lines.front();
   const std::optional<TCoordinateSystem> system = options_.System.Found(found_);
-  if (!system) throw TSystemNotFound(refuse_(foundEntity_, 0, first));
+  if (!system) throw TSystemNotFound{first, foundLine_, found_};
   // UTM points with their zones in front are one form, each in its zone.
   Start(*system, found_.Pattern);
 }

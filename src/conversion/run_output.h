@@ -26,44 +26,38 @@
 
 namespace vectrail {
 
-// `auto` refuses the drawing at its first vertex: the status says why.
-class TSystemNotFound {
- public:
-  explicit TSystemNotFound(std::string status) : status_(std::move(status)) {}
-  const std::string& Status() const noexcept { return status_; }
-
- private:
-  std::string status_;
+// `auto` refuses the drawing at its first vertex: its numbers decide no
+// system, or one that the datum shift does not apply to.
+struct TSystemNotFound {
+  TVertex First;
+  std::int32_t Line = 0;  // where its coordinates begin; 0: not known
+  TVertexPattern Pattern;
 };
 
 class TRunOutput : public TEntitySink {
  public:
-  // `refuse` makes the status of a first vertex that decides nothing: its
-  // entity's and vertex's index and the vertex.
-  using TRefusal = std::function<std::string(std::size_t, std::size_t, const TVertex&)>;
-
   // With waypoints in GPX, the tracks wait in a side file next to
   // `outputFileName` until they follow the waypoints.
   TRunOutput(TTextWriter& output, const TConversionOptions& options,
              const std::string& inputFileName, const std::string& outputFileName,
-             TFileSystem& fileSystem, TRefusal refuse);
+             TFileSystem& fileSystem);
 
   // Raises TSystemNotFound when `auto` cannot tell the system from the
   // entity's first vertex.
   void Take(TPolyline&& entity) override;
 
   // A drawing without a vertex has nothing to place: the options' system
-  // writes it, as it would be written by name.
+  // writes it, as it would be written by name. Raises TVertexWithoutPosition
+  // with its reason.
   void Finish();
 
   const TEntityCounts& Counts() const noexcept { return parallel_->Counts(); }
-  const TVertex& FailedVertex() const noexcept { return parallel_->FailedVertex(); }
-  // `auto` only: the form found, and where (entity and vertex index).
+  // `auto` only: the pattern found, and the line of its vertex.
   const TVertexPattern& FoundPattern() const noexcept { return found_; }
-  std::size_t FoundEntity() const noexcept { return foundEntity_; }
+  std::int32_t FoundLine() const noexcept { return foundLine_; }
 
  private:
-  void Decide(const TVertex& first);
+  void Decide(const TPolyline& first);
   void Start(const TCoordinateSystem& system, std::optional<TNumberPattern> form);
   std::unique_ptr<TEntityFormatter> FormatterFor(const TTransformation& transform) const;
 
@@ -72,10 +66,9 @@ class TRunOutput : public TEntitySink {
   const std::string& inputFileName_;
   const std::string& outputFileName_;
   TFileSystem& fileSystem_;
-  TRefusal refuse_;
   TPolylines waiting_;  // the entities without a vertex before the first vertex
   TVertexPattern found_;
-  std::size_t foundEntity_ = 0;
+  std::int32_t foundLine_ = 0;
   std::optional<TTransformation> transform_;
   std::optional<TTransformation> helperTransform_;
   std::unique_ptr<TEntityFormatter> formatter_;

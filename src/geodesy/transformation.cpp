@@ -127,29 +127,37 @@ bool TTransformation::HasPattern(const TCoordinate& point) const {
              *requiredPattern_;
 }
 
-TCoordinate TTransformation::Transform(const TCoordinate& point) const {
-  if (!HasPattern(point)) return kNoPosition;
+TTransformation::TPlacement TTransformation::Place(const TCoordinate& point) const {
+  using enum TNoPositionReason;
+  if (!HasPattern(point)) return {kNoPosition, OtherPattern};
+  if (!std::isfinite(point.X) || !std::isfinite(point.Y)) return {kNoPosition, NotANumber};
+  // Outside the area; a latitude past the pole lies outside every area.
+  const auto within = [](const TSystemArea& area, const TCoordinate& result) -> TPlacement {
+    const double latitude = static_cast<double>(result.Y);
+    if (area.Contains(static_cast<double>(result.X), latitude)) return {result};
+    return {kNoPosition, std::fabs(latitude) > 90.0 ? BeyondPole : OutsideArea};
+  };
   TGeographic geographic;
   TSystemArea area = system_.Area;
   switch (system_.FirstStep) {
     case TFirstStep::SwissGrid: {
       // The polynomials give WGS84 directly: no datum shift follows.
       const TGeodetic swiss = SwissGridToGeo(point.X, point.Y, 0.0L);
-      const TCoordinate result = ToDegrees({swiss.Latitude, swiss.Longitude});
-      return system_.Area.Contains(static_cast<double>(result.X), static_cast<double>(result.Y))
-                 ? result
-                 : kNoPosition;
+      return within(system_.Area, ToDegrees({swiss.Latitude, swiss.Longitude}));
     }
     case TFirstStep::Geographic: geographic = {DegToRad(point.Y), DegToRad(point.X)}; break;
     case TFirstStep::GaussKruegerGrid:
       geographic = TMGridToGeo(ellipsoid_.Grid, false, point.X, point.Y);
+      if (std::isnan(geographic.Longitude)) return {kNoPosition, NoSuchStrip};
       break;
     case TFirstStep::UtmGrid: {
       const Extended easting = CompleteUtmEasting(point.X, system_.Zone);
+      if (std::isnan(easting)) return {kNoPosition, NoSuchZone};
       // A point with a zone of its own in front lies in that zone's area.
       if (const std::int32_t zone = ZoneOfEasting(easting); zone != 0)
         area.CentralLongitude += kUtmZoneWidthDegrees * (zone - system_.Zone);
       geographic = TMGridToGeo(ellipsoid_.Grid, true, easting, point.Y);
+      if (std::isnan(geographic.Longitude)) return {kNoPosition, NoSuchZone};
       break;
     }
   }
@@ -158,12 +166,22 @@ TCoordinate TTransformation::Transform(const TCoordinate& point) const {
     case TDatumShift::Helmert:
       geographic = ShiftDatumByHelmert(geographic, ellipsoid_.Geocentric, ellipsoid_.ToWGS84);
       break;
-    case TDatumShift::Beta2007: geographic = grid_->Apply(geographic); break;
+    case TDatumShift::Beta2007: {
+      const TGeographic shifted = grid_->Apply(geographic);
+      if (std::isnan(shifted.Latitude)) {
+        // A grid covers a country only: a point the seven parameters place
+        // within the system's area lies outside the grid, any other outside
+        // the area.
+        const TPlacement helmert =
+            within(area, ToDegrees(ShiftDatumByHelmert(geographic, ellipsoid_.Geocentric,
+                                                       ellipsoid_.ToWGS84)));
+        return {kNoPosition, std::isnan(helmert.Position.X) ? helmert.Reason : OutsideGrid};
+      }
+      geographic = shifted;
+      break;
+    }
   }
-  const TCoordinate result = ToDegrees(geographic);
-  return area.Contains(static_cast<double>(result.X), static_cast<double>(result.Y))
-             ? result
-             : kNoPosition;
+  return within(area, ToDegrees(geographic));
 }
 
 void TTransformation::TransformForDecimals(const TCoordinate* points, TCoordinate* results,

@@ -10,6 +10,7 @@
 #include "geodesy/coordinate_system.h"
 #include "geodesy/datum_shift.h"
 #include "geodesy/gauss_krueger_double.h"
+#include "geodesy/no_position_reason.h"
 #include "geodesy/ntv2_grid_shift.h"
 #include "geodesy/number_pattern.h"
 #include "geodesy/tm_grid.h"
@@ -37,7 +38,13 @@ class TTransformation {
   // system's area (TCoordinateSystem::Area) or the grid's, a UTM easting below
   // 1,000,000 that is negative, one whose completion gives another zone than
   // the system's, a point of another form than the required one).
-  TCoordinate Transform(const TCoordinate& point) const;
+  TCoordinate Transform(const TCoordinate& point) const { return Place(point).Position; }
+
+  // Why Transform gives `point` no position; OutsideArea for a point that has
+  // one. Only for a point that failed: it costs a transformation.
+  TNoPositionReason WhyNoPosition(const TCoordinate& point) const {
+    return Place(point).Reason;
+  }
 
   // Transforms `count` points. Each result, rounded half away from zero to
   // `decimals` decimals, gives the digits and sign that Transform's result
@@ -57,8 +64,15 @@ class TTransformation {
   static TPreparedEllipsoid Prepare(const TEllipsoid& ellipsoid);
   static const TGaussKruegerDouble& BesselGaussKruegerDouble();
 
-  // Whether the point and its result may stand: the required form, the area.
+  // Whether the point and its result may stand: the required pattern, the area.
   bool HasPattern(const TCoordinate& point) const;
+
+  // Transform's result, and when it is none, why.
+  struct TPlacement {
+    TCoordinate Position;
+    TNoPositionReason Reason = TNoPositionReason::OutsideArea;
+  };
+  TPlacement Place(const TCoordinate& point) const;
 
   TCoordinateSystem system_;
   std::optional<TNumberPattern> requiredPattern_;
