@@ -20,7 +20,6 @@ class TSilentHost : public TConversionHost {
   void ShowStatus(std::string_view) override {}
   bool ReportGroupCodeError(std::string_view) override { return true; }
   void ProcessPendingEvents() override {}
-  void ReportIoError(const TIoError&) override {}
 };
 
 void RunConversionBenchmark(benchmark::State& state, TOutputFormat format) {

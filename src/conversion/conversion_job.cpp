@@ -34,9 +34,16 @@ bool IsSameFile(const std::string& first, const std::string& second) {
   return std::filesystem::equivalent(first, second, ignored);
 }
 
-void ReportFailure(TConversionHost& host, std::string_view action, const TIoError& error) {
-  host.ShowStatus(IoErrorStatus(action, error));
-  host.ReportIoError(error);
+void Fail(TConversionResult& result, std::string_view action, const TIoError& error) {
+  result.Outcome = TConversionOutcome::Failed;
+  result.Status = IoErrorStatus(action, error);
+  result.IoError = error;
+  result.FailedAction = action;
+}
+
+void Refuse(TConversionResult& result, std::string status) {
+  result.Outcome = TConversionOutcome::Refused;
+  result.Status = std::move(status);
 }
 
 // Passes the reader's status and messages on to the front end and turns
@@ -46,7 +53,10 @@ class TProgressRelay : public TDxfHost {
   TProgressRelay(TConversionHost& host, const TTextReader& input)
       : host_(host), input_(input) {}
 
-  void ShowStatus(std::string_view text) override { host_.ShowStatus(text); }
+  void ShowStatus(std::string_view text) override {
+    lastStatus_ = text;
+    host_.ShowStatus(text);
+  }
   bool ReportGroupCodeError(std::string_view message) override {
     return host_.ReportGroupCodeError(message);
   }
@@ -60,10 +70,14 @@ class TProgressRelay : public TDxfHost {
     host_.ReportProgress(percent);
   }
 
+  // What the reader said last: the status of a failure it told itself.
+  const std::string& LastStatus() const noexcept { return lastStatus_; }
+
  private:
   TConversionHost& host_;
   const TTextReader& input_;
   int reported_ = 0;
+  std::string lastStatus_;
 };
 
 // One run, from opened input to the committed output.
@@ -82,31 +96,31 @@ class TConversionRun {
     try {
       input.emplace(inputFileName_, TTextReader::kDefaultBufferSize, fileSystem_);
     } catch (const TIoError& error) {
-      ReportFailure(host_, "open", error);
+      Fail(result_, "open", error);
       return;
     }
     if (IsSameFile(inputFileName_, result_.OutputFileName)) {
-      host_.ShowStatus(SameFileStatus(result_.OutputFileName));
+      Refuse(result_, SameFileStatus(result_.OutputFileName));
       return;
     }
     std::optional<TTemporaryFile> temporary;
     try {
       temporary.emplace(result_.OutputFileName, fileSystem_);
     } catch (const TIoError& error) {
-      ReportFailure(host_, "create", error);
+      Fail(result_, "create", error);
       return;
     }
     try {
       Convert(*input, *temporary);
     } catch (const TVertexWithoutPosition& vertex) {
-      host_.ShowStatus(WithoutPositionStatus(vertex));
+      Refuse(result_, WithoutPositionStatus(vertex));
     } catch (const TSystemNotFound& refusal) {
-      host_.ShowStatus(RefusalStatus(refusal));
+      Refuse(result_, RefusalStatus(refusal));
     } catch (const TMissingGridFile& missing) {
-      host_.ShowStatus(MissingGridFileStatus(options_.System.DatumShift, missing));
+      Refuse(result_, MissingGridFileStatus(options_.System.DatumShift, missing));
     } catch (const TIoError& error) {
       // The temporary file's errors name the output file.
-      ReportFailure(host_, error.Path() == inputFileName_ ? "read" : "write", error);
+      Fail(result_, error.Path() == inputFileName_ ? "read" : "write", error);
     }
   }
 
@@ -118,7 +132,10 @@ class TConversionRun {
     const TExtractResult extracted = ReadEntities(input, parallel, readOptions_, relay);
     if (!extracted) {
       const std::string status = ExtractFailureStatus(extracted, inputFileName_);
-      if (!status.empty()) host_.ShowStatus(status);
+      result_.Outcome = extracted.Outcome == TExtractOutcome::Stopped
+                            ? TConversionOutcome::Stopped
+                            : TConversionOutcome::ReaderFailed;
+      result_.Status = status.empty() ? relay.LastStatus() : status;
       return;
     }
     try {
@@ -135,10 +152,11 @@ class TConversionRun {
     output.Close();
     temporary.Commit();
     result_.Converted = true;
-    host_.ShowStatus(ReadyStatus(
+    result_.Outcome = TConversionOutcome::Converted;
+    result_.Status = ReadyStatus(
         result_.PolylineCount, result_.LwPolylineCount, result_.LineCount,
         OtherKindsConverted(counts), NotConvertedKinds(extracted.NotConverted),
-        options_.System.IsAuto() ? FoundSystemWords(parallel.FoundPattern()) : std::string()));
+        options_.System.IsAuto() ? FoundSystemWords(parallel.FoundPattern()) : std::string());
   }
 
   // `auto`: the drawing's first vertex decides nothing, or a system that
@@ -202,7 +220,7 @@ TConversionResult RunConversion(const std::string& inputFileName, const std::str
   try {
     TTransformation probe(options.System.NamedOrDefault());
   } catch (const TMissingGridFile& missing) {
-    host.ShowStatus(MissingGridFileStatus(options.System.DatumShift, missing));
+    Refuse(result, MissingGridFileStatus(options.System.DatumShift, missing));
     return result;
   }
   result.OutputFileName = OutputFileNameFor(inputFileName, outputDir, options.Format);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,17 +38,30 @@ class TConversionHost : public TDxfHost {
   // shows before the work starts.
   virtual void ProcessPendingEvents() = 0;
 
-  // A file could not be opened, read, written or moved into place.
-  virtual void ReportIoError(const TIoError& error) = 0;
-
   // The share of the input read so far, 1 to 100, told each time it grows
   // by a percent or more while the drawing is read. Not told for an input
   // of unknown size (a pipe). A front end that shows no progress ignores it.
   virtual void ReportProgress(int /*percent*/) {}
 };
 
+// What became of a run.
+enum class TConversionOutcome {
+  Converted,
+  Refused,       // the drawing's system or a vertex, the datum shift's grid, the same file
+  Failed,        // a file could not be opened, read, created or written
+  Stopped,       // the user declined to go on after a group-code error
+  ReaderFailed,  // the drawing is no DXF the reader can take
+};
+
 struct TConversionResult {
   bool Converted = false;
+  TConversionOutcome Outcome = TConversionOutcome::Failed;
+  // Its status text: "Ready. ..." with the counts, or why not.
+  std::string Status;
+  // Failed: the file that could not be opened, read, created or written (or
+  // moved into place), and which of these four it was.
+  std::optional<TIoError> IoError;
+  std::string_view FailedAction;
   std::string OutputFileName;
   std::int32_t PolylineCount = 0;
   std::int32_t LwPolylineCount = 0;
@@ -59,9 +73,11 @@ struct TConversionResult {
 std::string OutputFileNameFor(std::string_view inputFileName, std::string_view outputDir,
                               TOutputFormat format);
 
-// Converts the drawing. Every outcome ends with a status text; the output file is only replaced
-// when the run succeeds, and then by a complete file that is on the device. Files are read and
-// written through `fileSystem`.
+// Converts the drawing. The host is told "Converting..." and the reader's
+// statuses, progress and questions while it runs; the final status comes
+// back in the result, for the front end to show. The output file is only
+// replaced when the run succeeds, and then by a complete file that is on the
+// device. Files are read and written through `fileSystem`.
 TConversionResult RunConversion(const std::string& inputFileName, const std::string& outputDir,
                                 const TConversionOptions& options, TConversionHost& host,
                                 TFileSystem& fileSystem = SystemFileSystem());

@@ -244,7 +244,9 @@ void TConverterForm::Button3Click() {
     const TRunning running(converting_);
     const TConversionOptions options = OptionsForRun();
     statusShown_ = std::chrono::steady_clock::now();
-    RunConversion(inputFileName_, outputDir_, options, *this);
+    const TConversionResult result = RunConversion(inputFileName_, outputDir_, options, *this);
+    view_.ShowStatus(result.Status);
+    if (result.IoError) dialogs_.ShowMessage(TMessageKind::Error, result.IoError->what());
   });
 }
 
@@ -310,10 +312,6 @@ bool TConverterForm::ReportGroupCodeError(std::string_view message) {
 }
 
 void TConverterForm::ProcessPendingEvents() { view_.ProcessPendingEvents(); }
-
-void TConverterForm::ReportIoError(const TIoError& error) {
-  dialogs_.ShowMessage(TMessageKind::Error, error.what());
-}
 
 void TConverterForm::ReportProgress(int percent) {
   if (std::chrono::steady_clock::now() - statusShown_ < kProgressInterval) return;

@@ -75,7 +75,6 @@ class TConverterForm final : public TConversionHost {
   void ShowStatus(std::string_view text) override;
   bool ReportGroupCodeError(std::string_view message) override;
   void ProcessPendingEvents() override;
-  void ReportIoError(const TIoError& error) override;
   void ReportProgress(int percent) override;
 
  private:

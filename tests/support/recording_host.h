@@ -26,10 +26,6 @@ class TRecordingHost : public TConversionHost {
     return GoOnAfterGroupCodeError;
   }
   void ProcessPendingEvents() override { Events.push_back("events"); }
-  void ReportIoError(const TIoError& error) override {
-    Events.push_back(std::string("I/O error: ") + error.what());
-    IoErrors.push_back(error);
-  }
 
   bool GoOnAfterGroupCodeError;
   std::string Status;  // the last one shown
@@ -38,5 +34,20 @@ class TRecordingHost : public TConversionHost {
   std::vector<TIoError> IoErrors;
   std::vector<std::string> Events;  // every call, in order
 };
+
+// Runs the conversion and records its final status and I/O error as a
+// window shows them: the status, then the error box.
+inline TConversionResult RunRecorded(const std::string& inputFileName,
+                                     const std::string& outputDir,
+                                     const TConversionOptions& options, TRecordingHost& host,
+                                     TFileSystem& fileSystem = SystemFileSystem()) {
+  TConversionResult result = RunConversion(inputFileName, outputDir, options, host, fileSystem);
+  host.ShowStatus(result.Status);
+  if (result.IoError) {
+    host.Events.push_back(std::string("I/O error: ") + result.IoError->what());
+    host.IoErrors.push_back(*result.IoError);
+  }
+  return result;
+}
 
 }  // namespace vectrail::testing
