@@ -14,6 +14,27 @@ namespace {
 constexpr std::string_view kProgramName = "vectrail-cli";
 constexpr std::string_view kCurrentDirectory = ".";
 
+// A system is chosen by its option: "-s UTM32".
+class TCommandLineWords final : public TStatusWords {
+ public:
+  std::string Choose(std::span<const TListedSystem> systems) const override {
+    return Options(systems, " or ");
+  }
+  std::string WhereToChoose(std::span<const TListedSystem> systems) const override {
+    return " (" + Options(systems, " / ") + ")";
+  }
+
+ private:
+  static std::string Options(std::span<const TListedSystem> systems, std::string_view joiner) {
+    std::string text;
+    for (const TListedSystem& system : systems) {
+      if (!text.empty()) text += joiner;
+      text += "-s " + system.Name();
+    }
+    return text;
+  }
+};
+
 // Tells the user about one drawing's run; never asks anything.
 class TCliHost : public TConversionHost {
  public:
@@ -46,11 +67,14 @@ class TCliHost : public TConversionHost {
 
   void ProcessPendingEvents() override {}
 
+  const TStatusWords& Words() const override { return words_; }
+
  private:
   const std::string& drawing_;
   std::ostream& err_;
   bool showProgress_;
   bool progressShown_ = false;
+  TCommandLineWords words_;
 };
 
 std::string OutputDirFor(const TCommandLine& commandLine, const std::string& drawing) {

@@ -167,7 +167,8 @@ class TConversionRun {
       return DatumShiftDoesNotApplyStatus(inputFileName_, refusal.Pattern,
                                           options_.System.DatumShift);
     return refusal.Pattern.Pattern == TNumberPattern::UtmWithoutZone
-               ? UndecidedZoneStatus(inputFileName_, refusal.Line, first.X, first.Y)
+               ? UndecidedZoneStatus(inputFileName_, refusal.Line, first.X, first.Y,
+                                     host_.Words())
                : NoSystemStatus(inputFileName_, refusal.Line, first.X, first.Y);
   }
 
@@ -186,7 +187,8 @@ class TConversionRun {
         options_.System.IsAuto() ? *options_.System.Found(found_) : *options_.System.Named;
     const std::string name =
         options_.System.IsAuto() ? SystemOfPattern(found_)->Name() : options_.System.Label;
-    return VertexWithoutPositionStatus(inputFileName_, line, point.X, point.Y, name, system);
+    return VertexWithoutPositionStatus(inputFileName_, line, point.X, point.Y, name, system,
+                                       host_.Words());
   }
 
   const std::string& inputFileName_;

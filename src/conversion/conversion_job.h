@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/status_words.h"
 #include "core/file_system.h"
 #include "core/io_error.h"
 #include "dxf/dxf_host.h"
@@ -37,6 +38,9 @@ class TConversionHost : public TDxfHost {
   // Handles what the front end has pending, once, so that the status text
   // shows before the work starts.
   virtual void ProcessPendingEvents() = 0;
+
+  // How the statuses tell the user to choose a system.
+  virtual const TStatusWords& Words() const = 0;
 
   // The share of the input read so far, 1 to 100, told each time it grows
   // by a percent or more while the drawing is read. Not told for an input

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/status_words.h"
 #include "core/io_error.h"
 #include "dxf/entity_reader.h"
 #include "geodesy/coordinate_system.h"
@@ -62,14 +63,15 @@ std::string ExtractFailureStatus(const TExtractResult& result, std::string_view 
 // that is another one.
 std::string VertexWithoutPositionStatus(std::string_view inputFileName, std::int32_t lineNumber,
                                         double x, double y, std::string_view systemName,
-                                        const TCoordinateSystem& system);
+                                        const TCoordinateSystem& system,
+                                        const TStatusWords& words);
 
 // `auto` and the drawing's first vertex: of no form at all (local
 // coordinates), or UTM without the zone, where only the user can choose.
 std::string NoSystemStatus(std::string_view inputFileName, std::int32_t lineNumber, double x,
                            double y);
 std::string UndecidedZoneStatus(std::string_view inputFileName, std::int32_t lineNumber,
-                                double x, double y);
+                                double x, double y, const TStatusWords& words);
 
 // `auto`: a vertex (`x`, `y`, of `form`) of another form than the first
 // vertex's.

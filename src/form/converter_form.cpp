@@ -75,6 +75,25 @@ bool OnBessel(const std::string& systemName) {
   return ReadSystemChoice(systemName, TDatumShift::Beta2007).Choice.has_value();
 }
 
+// A system is chosen in the box under its label, by its caption.
+class TWindowWords final : public TStatusWords {
+ public:
+  std::string Choose(std::span<const TListedSystem> systems) const override {
+    std::string text = "choose ";
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+      if (i > 0) text += " or ";
+      text += systems[i].Caption();
+    }
+    return text + WhereToChoose(systems);
+  }
+  std::string WhereToChoose(std::span<const TListedSystem>) const override {
+    return " under " + std::string(kSystemLabel);
+  }
+
+ private:
+  static constexpr std::string_view kSystemLabel = "System of the drawing";  // form1.ui
+};
+
 // Clears the flag however the run ends.
 class TRunning {
  public:
@@ -312,6 +331,11 @@ bool TConverterForm::ReportGroupCodeError(std::string_view message) {
 }
 
 void TConverterForm::ProcessPendingEvents() { view_.ProcessPendingEvents(); }
+
+const TStatusWords& TConverterForm::Words() const {
+  static const TWindowWords words;
+  return words;
+}
 
 void TConverterForm::ReportProgress(int percent) {
   if (std::chrono::steady_clock::now() - statusShown_ < kProgressInterval) return;

@@ -71,17 +71,7 @@ void AppendCodes(const TSystemRow& row, std::string& codes) {
   }
 }
 
-std::string WithZone(std::string_view text, const TListedSystem& system) {
-  std::string shown(text);
-  if (system.Row->LastZone != 0 && !text.empty()) shown += std::to_string(system.Zone);
-  return shown;
-}
-
 }  // namespace
-
-std::string TListedSystem::Name() const { return WithZone(Row->Name, *this); }
-std::string TListedSystem::Caption() const { return WithZone(Row->Caption, *this); }
-std::string TListedSystem::FoundWords() const { return WithZone(Row->FoundWords, *this); }
 
 std::span<const TSystemRow> SystemRows() { return kRows; }
 

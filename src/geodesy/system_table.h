@@ -47,11 +47,18 @@ struct TListedSystem {
   std::int32_t Zone = 0;
 
   TCoordinateSystem System() const { return Row->Place(Zone); }
-  std::string Name() const;        // "GK", "UTM32"
-  std::string Caption() const;     // "Gauss-Krüger", "UTM zone 32"
-  std::string FoundWords() const;  // "", "UTM zone 32"
+  std::string Name() const { return WithZone(Row->Name); }              // "GK", "UTM32"
+  std::string Caption() const { return WithZone(Row->Caption); }        // "UTM zone 32"
+  std::string FoundWords() const { return WithZone(Row->FoundWords); }  // "", "UTM zone 32"
 
   bool operator==(const TListedSystem&) const = default;
+
+ private:
+  std::string WithZone(std::string_view text) const {
+    std::string shown(text);
+    if (Row->LastZone != 0 && !text.empty()) shown += std::to_string(Zone);
+    return shown;
+  }
 };
 
 // In the window's order of the common systems.

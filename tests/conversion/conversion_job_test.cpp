@@ -382,7 +382,7 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
       {"UTM taken for Gauss-Krüger", "GK",
        "0\nLINE\n10\n3500000\n20\n5500000\n11\n32512345.67\n21\n5500000\n", 12,
        "32512345.67 / 5500000", kDhdnArea,
-       "; it looks like UTM zone 32 with the zone in front: -s UTM32"},
+       "; it looks like UTM zone 32 with the zone in front: [UTM32]"},
       // A negative easting would borrow zone 31's numbers.
       {"negative UTM easting", "UTM32",
        "0\nLINE\n10\n-1000\n20\n5000000\n11\n512345\n21\n5500000\n", 8, "-1000 / 5000000",
