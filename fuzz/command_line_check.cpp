@@ -7,7 +7,7 @@
 #include "cli/command_line.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/system_name.h"
-#include "geodesy/transform.h"
+#include "geodesy/transform_by_name.h"
 
 namespace vectrail {
 

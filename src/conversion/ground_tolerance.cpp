@@ -6,7 +6,7 @@ namespace vectrail {
 
 double TGroundTolerance::InDrawingUnits(const TVertex& near) const {
   // With `auto` the curve's own numbers tell degrees from metres: every
-  // vertex has the form of the first, or the run fails.
+  // vertex has the number pattern of the first, or the run fails.
   const bool degrees = options_.System.IsAuto()
                            ? PatternOf(near.X, near.Y).Pattern == TNumberPattern::Degrees
                            : options_.System.Named->FirstStep == TFirstStep::Geographic;

@@ -49,8 +49,8 @@ void TRunOutput::Decide(const TPolyline& entity) {
   Start(*system, found_.Pattern);
 }
 
-void TRunOutput::Start(const TCoordinateSystem& system, std::optional<TNumberPattern> form) {
-  transform_.emplace(system, form);
+void TRunOutput::Start(const TCoordinateSystem& system, std::optional<TNumberPattern> pattern) {
+  transform_.emplace(system, pattern);
   formatter_ = FormatterFor(*transform_);
   // A copy for the helper thread, taken before that thread exists.
   helperTransform_.emplace(*transform_);

@@ -1,8 +1,8 @@
 // The output of one run: the transformation, the formatters of both
 // threads and the two-thread output, set up at once for a system given by
 // name, or with `auto` at the first vertex the reader hands over, from
-// that vertex's form; the entities before it, which have none, wait till
-// then. Every later vertex must have that form too: the transformation
+// that vertex's number pattern; the entities before it, which have none, wait till
+// then. Every later vertex must have that pattern too: the transformation
 // gives a vertex of another one no position.
 #pragma once
 
@@ -58,7 +58,7 @@ class TRunOutput : public TEntitySink {
 
  private:
   void Decide(const TPolyline& first);
-  void Start(const TCoordinateSystem& system, std::optional<TNumberPattern> form);
+  void Start(const TCoordinateSystem& system, std::optional<TNumberPattern> pattern);
   std::unique_ptr<TEntityFormatter> FormatterFor(const TTransformation& transform) const;
 
   TTextWriter& output_;

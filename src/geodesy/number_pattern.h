@@ -37,7 +37,7 @@ struct TVertexPattern {
   friend bool operator==(const TVertexPattern&, const TVertexPattern&) = default;
 };
 
-// The form of one vertex; None for a coordinate that is not finite.
+// The pattern of one vertex's numbers; None for a coordinate that is not finite.
 TVertexPattern PatternOf(double x, double y);
 
 }  // namespace vectrail

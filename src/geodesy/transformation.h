@@ -24,8 +24,8 @@ namespace vectrail {
 class TTransformation {
  public:
   // Raises TMissingGridFile when the system's datum-shift grid cannot be
-  // opened. With `requiredPattern`, a point of another form (PatternOf; UTM
-  // points with the zone in front count as one form whatever their zone)
+  // opened. With `requiredPattern`, a point of another number pattern (PatternOf;
+  // UTM points with the zone in front count as one pattern whatever their zone)
   // has no position: the system was found from the drawing's first vertex,
   // and a drawing holds one system.
   explicit TTransformation(const TCoordinateSystem& system,
@@ -37,7 +37,7 @@ class TTransformation {
   // both for a point without a position (far outside any strip, outside the
   // system's area (TCoordinateSystem::Area) or the grid's, a UTM easting below
   // 1,000,000 that is negative, one whose completion gives another zone than
-  // the system's, a point of another form than the required one).
+  // the system's, a point of another pattern than the required one).
   TCoordinate Transform(const TCoordinate& point) const { return Place(point).Position; }
 
   // Why Transform gives `point` no position; OutsideArea for a point that has

@@ -14,7 +14,7 @@
 
 #include "geodesy/ground_distance.h"
 #include "geodesy/system_name.h"
-#include "geodesy/transform.h"
+#include "geodesy/transform_by_name.h"
 
 namespace vectrail {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/ground_distance.h"
-#include "geodesy/transform.h"
+#include "geodesy/transform_by_name.h"
 #include "geodesy/transform_anywhere.h"
 #include "geodesy/transformation.h"
 #include "support/proj_cct.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "geodesy/reference_transform.h"
-#include "geodesy/transform.h"
+#include "geodesy/transform_by_name.h"
 #include "geodesy/transform_anywhere.h"
 
 namespace vectrail {
