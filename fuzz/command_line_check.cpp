@@ -7,7 +7,7 @@
 #include "cli/command_line.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/system_name.h"
-#include "geodesy/transform.h"
+#include "geodesy/transform_by_name.h"
 
 namespace vectrail {
 
@@ -36,16 +36,15 @@ std::string CheckParse(const std::vector<std::string>& arguments) {
   const TCommandLine& line = *parse.CommandLine;
   if (line.ShowHelp || line.ShowVersion) return {};
   if (line.Drawings.empty()) return "a usable command line without a drawing";
-  // auto waits for the drawing with GK's value, its datum shift the one given.
-  const bool found = line.Conversion.SystemLabel == kAutoSystemName;
-  if (found != line.Conversion.SystemFromDrawing)
-    return "a command line whose label and system-from-drawing disagree";
+  const TSystemChoice& choice = line.Conversion.System;
+  const bool found = choice.Label == kAutoSystemName;
+  if (found != choice.IsAuto()) return "a command line whose label and auto disagree";
+  if (found) return {};
   // The system, its datum shift set aside, is the one its label names.
-  const std::optional<TCoordinateSystem> named =
-      ParseSystemName(found ? "GK" : line.Conversion.SystemLabel);
+  const std::optional<TCoordinateSystem> named = ParseSystemName(choice.Label);
   if (!named) return "a usable command line with an unknown system";
   if (WithDatumShift(*named, TDatumShift::Helmert) !=
-      WithDatumShift(line.Conversion.System, TDatumShift::Helmert))
+      WithDatumShift(*choice.Named, TDatumShift::Helmert))
     return "a usable command line whose system is not the one it names";
   return {};
 }

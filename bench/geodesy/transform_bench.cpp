@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "geodesy/transform.h"
+#include "geodesy/transform_by_name.h"
 #include "geodesy/transformation.h"
 #ifdef VECTRAIL_HAVE_GEODESY_REFERENCE
 #include "geodesy/reference_transform.h"

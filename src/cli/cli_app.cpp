@@ -14,13 +14,36 @@ namespace {
 constexpr std::string_view kProgramName = "vectrail-cli";
 constexpr std::string_view kCurrentDirectory = ".";
 
+// A system is chosen by its option: "-s UTM32".
+class TCommandLineWords final : public TStatusWords {
+ public:
+  std::string Choose(std::span<const TListedSystem> systems) const override {
+    return Options(systems, " or ");
+  }
+  std::string WhereToChoose(std::span<const TListedSystem> systems) const override {
+    return " (" + Options(systems, " / ") + ")";
+  }
+
+ private:
+  static std::string Options(std::span<const TListedSystem> systems, std::string_view joiner) {
+    std::string text;
+    for (const TListedSystem& system : systems) {
+      if (!text.empty()) text += joiner;
+      text += "-s " + system.Name();
+    }
+    return text;
+  }
+};
+
 // Tells the user about one drawing's run; never asks anything.
 class TCliHost : public TConversionHost {
  public:
   TCliHost(const std::string& drawing, std::ostream& err, bool showProgress)
       : drawing_(drawing), err_(err), showProgress_(showProgress) {}
 
-  void ShowStatus(std::string_view text) override { status_ = text; }
+  // The reader's statuses come back as the run's final status where they
+  // end it.
+  void ShowStatus(std::string_view) override {}
 
   bool ReportGroupCodeError(std::string_view message) override {
     ClearProgress();
@@ -44,18 +67,14 @@ class TCliHost : public TConversionHost {
 
   void ProcessPendingEvents() override {}
 
-  // The final status names the file and the reason already; it is what
-  // goes to standard error for every failed drawing.
-  void ReportIoError(const TIoError&) override {}
-
-  const std::string& Status() const noexcept { return status_; }
+  const TStatusWords& Words() const override { return words_; }
 
  private:
   const std::string& drawing_;
   std::ostream& err_;
   bool showProgress_;
   bool progressShown_ = false;
-  std::string status_;
+  TCommandLineWords words_;
 };
 
 std::string OutputDirFor(const TCommandLine& commandLine, const std::string& drawing) {
@@ -98,9 +117,7 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     const std::string outputFileName =
         OutputFileNameFor(drawing, outputDir, commandLine.Conversion.Format);
     if (const std::string* earlier = written.WriterOf(outputFileName)) {
-      const std::string status = EarlierOutputStatus(outputFileName, *earlier);
-      out << drawing << ": " << status << '\n';
-      err << drawing << ": " << status << '\n';
+      err << drawing << ": " << EarlierOutputStatus(outputFileName, *earlier) << '\n';
       exitCode = kExitSomeFailed;
       continue;
     }
@@ -108,11 +125,11 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     const TConversionResult result =
         RunConversion(drawing, outputDir, commandLine.Conversion, host);
     host.ClearProgress();
-    out << drawing << ": " << host.Status() << '\n';
     if (result.Converted) {
+      out << drawing << ": " << result.Status << '\n';
       written.Record(result.OutputFileName, drawing);
     } else {
-      err << drawing << ": " << host.Status() << '\n';
+      err << drawing << ": " << result.Status << '\n';
       exitCode = kExitSomeFailed;
     }
   }

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "conversion/output_formats.h"
+#include "core/printable_text.h"
 #include "geodesy/datum_shift_choice.h"
-#include "geodesy/epsg_code.h"
-#include "geodesy/system_name.h"
+#include "geodesy/system_choice.h"
 
 namespace vectrail {
 
@@ -55,24 +55,6 @@ constexpr TOptionSpec kOptions[] = {
 };
 
 std::string ShortName(char letter) { return std::string{'-', letter}; }
-
-// The user's text in a reason, its control characters written as \xNN: the
-// reason stays one line, and a terminal shows it rather than obeys it.
-std::string Printable(std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      shown += c;
-      continue;
-    }
-    constexpr char kHexDigits[] = "0123456789ABCDEF";
-    shown += "\\x";
-    shown += kHexDigits[byte >> 4];
-    shown += kHexDigits[byte & 0xF];
-  }
-  return shown;
-}
 
 // A positive, finite number in plain decimal or exponent form, and nothing
 // else ("0x1p-4", "inf", " 1" are none).
@@ -127,7 +109,7 @@ class TParser {
     const std::string_view name = text.substr(0, equals);
     const TOptionSpec* option = FindLong(name);
     if (option == nullptr) {
-      error_ = "unknown option --" + Printable(name);
+      error_ = "unknown option --" + PrintableText(name);
     } else if (!option->TakesValue) {
       if (equals != std::string_view::npos)
         error_ = "option --" + std::string(name) + " takes no value";
@@ -144,7 +126,7 @@ class TParser {
     for (std::size_t i = 0; i < letters.size() && error_.empty(); ++i) {
       const TOptionSpec* option = FindShort(letters[i]);
       if (option == nullptr) {
-        error_ = "unknown option " + Printable(ShortName(letters[i]));
+        error_ = "unknown option " + PrintableText(ShortName(letters[i]));
       } else if (!option->TakesValue) {
         Apply(*option, {});
       } else if (i + 1 < letters.size()) {
@@ -171,7 +153,7 @@ class TParser {
         if (const TOutputFormatRow* format = FindOutputFormat(value)) {
           conversion.Format = format->Format;
         } else {
-          error_ = "unknown format \"" + Printable(value) + "\" (" + OutputFormatNames() + ")";
+          error_ = "unknown format \"" + PrintableText(value) + "\" (" + OutputFormatNames() + ")";
         }
         break;
       case TOption::OutputDir: result_.OutputDir = std::string(value); break;
@@ -182,7 +164,7 @@ class TParser {
         if (const auto datumShift = ParseDatumShiftName(value)) {
           datumShift_ = *datumShift;
         } else {
-          error_ = "unknown datum shift \"" + Printable(value) + "\" (helmert or BETA2007)";
+          error_ = "unknown datum shift \"" + PrintableText(value) + "\" (helmert or BETA2007)";
         }
         break;
       case TOption::Curves: conversion.Curves = true; break;
@@ -193,8 +175,8 @@ class TParser {
         if (const auto metres = ParsePositiveNumber(value)) {
           conversion.ToleranceMetres = *metres;
         } else {
-          error_ =
-              "invalid tolerance \"" + Printable(value) + "\" (a positive number of metres)";
+          error_ = "invalid tolerance \"" + PrintableText(value) +
+                   "\" (a positive number of metres)";
         }
         break;
       case TOption::Help: result_.ShowHelp = true; break;
@@ -206,31 +188,13 @@ class TParser {
   // its datum shift become one value here.
   void Check() {
     if (result_.ShowHelp || result_.ShowVersion) return;
-    TConversionOptions& conversion = result_.Conversion;
-    if (!systemName_ || *systemName_ == kAutoSystemName) {
-      // Found per drawing; until then the datum shift waits on GK's value.
-      conversion.SystemFromDrawing = true;
-      conversion.SystemLabel = std::string(kAutoSystemName);
-    } else {
-      const std::optional<TCoordinateSystem> system = ParseSystemName(*systemName_);
-      if (!system) {
-        error_ = systemName_->starts_with(kEpsgPrefix)
-                     ? "unknown EPSG code \"" + Printable(*systemName_) +
-                           "\" (known: " + KnownEpsgCodes() + ")"
-                     : "unknown coordinate system \"" + Printable(*systemName_) + "\"";
-        return;
-      }
-      conversion.System = *system;
-      conversion.SystemLabel = *systemName_;
-    }
-    const std::optional<TCoordinateSystem> shifted =
-        WithDatumShift(conversion.System, datumShift_);
-    if (!shifted) {
-      error_ = "the datum shift " + std::string(DatumShiftName(datumShift_)) +
-               " applies to GK and BesselGeo only";
+    TSystemChoiceRead read =
+        ReadSystemChoice(systemName_.value_or(std::string(kAutoSystemName)), datumShift_);
+    if (!read.Choice) {
+      error_ = std::move(read.Error);
       return;
     }
-    conversion.System = *shifted;
+    result_.Conversion.System = std::move(*read.Choice);
     if (result_.Drawings.empty()) error_ = "no drawing given";
   }
 

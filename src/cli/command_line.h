@@ -11,9 +11,6 @@
 
 namespace vectrail {
 
-// The system name that has the system found from the drawing.
-inline constexpr std::string_view kAutoSystemName = "auto";
-
 inline constexpr std::string_view kUsage =
     "vectrail-cli [OPTIONS] DRAWING.dxf...\n"
     "  -f, --format gpx|osm   output format (default gpx)\n"

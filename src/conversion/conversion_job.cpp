@@ -19,6 +19,7 @@
 #include "dxf/entity_reader.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/ntv2_grid_shift.h"
+#include "geodesy/system_table.h"
 #include "geodesy/transformation.h"
 #include "writers/vertex_without_position.h"
 
@@ -26,18 +27,17 @@ namespace vectrail {
 
 namespace {
 
-void ReportFailure(TConversionHost& host, std::string_view action, const TIoError& error) {
-  host.ShowStatus(IoErrorStatus(action, error));
-  host.ReportIoError(error);
+void Fail(TConversionResult& result, std::string_view action, const TIoError& error) {
+  result.Outcome = TConversionOutcome::Failed;
+  result.Status = IoErrorStatus(action, error);
+  result.IoError = error;
+  result.FailedAction = action;
 }
 
-// Reads the drawing again up to the vertex, without telling anyone about
-// what was told already during the run.
-class TQuietHost : public TDxfHost {
- public:
-  void ShowStatus(std::string_view) override {}
-  bool ReportGroupCodeError(std::string_view) override { return true; }
-};
+void Refuse(TConversionResult& result, std::string status) {
+  result.Outcome = TConversionOutcome::Refused;
+  result.Status = std::move(status);
+}
 
 // Passes the reader's status and messages on to the front end and turns
 // the reader's advance into the share of the input read.
@@ -46,7 +46,10 @@ class TProgressRelay : public TDxfHost {
   TProgressRelay(TConversionHost& host, const TTextReader& input)
       : host_(host), input_(input) {}
 
-  void ShowStatus(std::string_view text) override { host_.ShowStatus(text); }
+  void ShowStatus(std::string_view text) override {
+    lastStatus_ = text;
+    host_.ShowStatus(text);
+  }
   bool ReportGroupCodeError(std::string_view message) override {
     return host_.ReportGroupCodeError(message);
   }
@@ -60,10 +63,14 @@ class TProgressRelay : public TDxfHost {
     host_.ReportProgress(percent);
   }
 
+  // What the reader said last: the status of a failure it told itself.
+  const std::string& LastStatus() const noexcept { return lastStatus_; }
+
  private:
   TConversionHost& host_;
   const TTextReader& input_;
   int reported_ = 0;
+  std::string lastStatus_;
 };
 
 // One run, from opened input to the committed output.
@@ -82,54 +89,53 @@ class TConversionRun {
     try {
       input.emplace(inputFileName_, TTextReader::kDefaultBufferSize, fileSystem_);
     } catch (const TIoError& error) {
-      ReportFailure(host_, "open", error);
+      Fail(result_, "open", error);
       return;
     }
     if (IsSameFile(inputFileName_, result_.OutputFileName)) {
-      host_.ShowStatus(SameFileStatus(result_.OutputFileName));
+      Refuse(result_, SameFileStatus(result_.OutputFileName));
       return;
     }
     std::optional<TTemporaryFile> temporary;
     try {
       temporary.emplace(result_.OutputFileName, fileSystem_);
     } catch (const TIoError& error) {
-      ReportFailure(host_, "create", error);
+      Fail(result_, "create", error);
       return;
     }
     try {
       Convert(*input, *temporary);
     } catch (const TVertexWithoutPosition& vertex) {
-      host_.ShowStatus(WithoutPositionStatus(vertex));
+      Refuse(result_, WithoutPositionStatus(vertex));
     } catch (const TSystemNotFound& refusal) {
-      host_.ShowStatus(refusal.Status());
+      Refuse(result_, RefusalStatus(refusal));
     } catch (const TMissingGridFile& missing) {
-      host_.ShowStatus(MissingGridFileStatus(options_.System.DatumShift, missing));
+      Refuse(result_, MissingGridFileStatus(options_.System.DatumShift, missing));
     } catch (const TIoError& error) {
       // The temporary file's errors name the output file.
-      ReportFailure(host_, error.Path() == inputFileName_ ? "read" : "write", error);
+      Fail(result_, error.Path() == inputFileName_ ? "read" : "write", error);
     }
   }
 
  private:
   void Convert(TTextReader& input, TTemporaryFile& temporary) {
     TTextWriter output(temporary);
-    TRunOutput parallel(output, options_, inputFileName_, result_.OutputFileName, fileSystem_,
-                        [this](std::size_t entity, std::size_t vertex, const TVertex& first) {
-                          return RefusalStatus(entity, vertex, first);
-                        });
+    TRunOutput parallel(output, options_, inputFileName_, result_.OutputFileName, fileSystem_);
     TProgressRelay relay(host_, input);
     const TExtractResult extracted = ReadEntities(input, parallel, readOptions_, relay);
     if (!extracted) {
       const std::string status = ExtractFailureStatus(extracted, inputFileName_);
-      if (!status.empty()) host_.ShowStatus(status);
+      result_.Outcome = extracted.Outcome == TExtractOutcome::Stopped
+                            ? TConversionOutcome::Stopped
+                            : TConversionOutcome::ReaderFailed;
+      result_.Status = status.empty() ? relay.LastStatus() : status;
       return;
     }
     try {
       parallel.Finish();
     } catch (const TVertexWithoutPosition&) {
-      failedVertex_ = parallel.FailedVertex();
-      found_ = parallel.FoundForm();
-      foundEntity_ = parallel.FoundEntity();
+      found_ = parallel.FoundPattern();
+      foundLine_ = parallel.FoundLine();
       throw;
     }
     const TEntityCounts counts = parallel.Counts();
@@ -139,65 +145,43 @@ class TConversionRun {
     output.Close();
     temporary.Commit();
     result_.Converted = true;
-    host_.ShowStatus(ReadyStatus(
+    result_.Outcome = TConversionOutcome::Converted;
+    result_.Status = ReadyStatus(
         result_.PolylineCount, result_.LwPolylineCount, result_.LineCount,
         OtherKindsConverted(counts), NotConvertedKinds(extracted.NotConverted),
-        options_.SystemFromDrawing ? FoundSystemWords(parallel.FoundForm()) : std::string()));
+        options_.System.IsAuto() ? FoundSystemWords(parallel.FoundPattern()) : std::string());
   }
 
   // `auto`: the drawing's first vertex decides nothing, or a system that
   // takes no grid where one was asked for.
-  std::string RefusalStatus(std::size_t entity, std::size_t vertex,
-                            const TVertex& first) const {
-    const TVertexForm form = FormOf(first.X, first.Y);
-    if (!SystemNameOfForm(form).empty())
-      return DatumShiftDoesNotApplyStatus(inputFileName_, form, options_.System.DatumShift);
-    const std::int32_t line = VertexLine(entity, vertex);
-    return form.Form == TCoordinateForm::UtmWithoutZone
-               ? UndecidedZoneStatus(inputFileName_, line, first.X, first.Y)
-               : NoSystemStatus(inputFileName_, line, first.X, first.Y);
+  std::string RefusalStatus(const TSystemNotFound& refusal) const {
+    const TVertex& first = refusal.First;
+    if (SystemOfPattern(refusal.Pattern))
+      return DatumShiftDoesNotApplyStatus(inputFileName_, refusal.Pattern,
+                                          options_.System.DatumShift);
+    return refusal.Pattern.Pattern == TNumberPattern::UtmWithoutZone
+               ? UndecidedZoneStatus(inputFileName_, refusal.Line, first.X, first.Y,
+                                     host_.Words())
+               : NoSystemStatus(inputFileName_, refusal.Line, first.X, first.Y);
   }
 
   std::string WithoutPositionStatus(const TVertexWithoutPosition& vertex) const {
-    const std::int32_t line = VertexLine(vertex.EntityIndex(), vertex.VertexIndex());
-    const TVertex& point = failedVertex_;
-    const TVertexForm form = FormOf(point.X, point.Y);
-    if (options_.SystemFromDrawing && form.Form != found_.Form)
-      return MixedSystemsStatus(inputFileName_, VertexLine(foundEntity_, 0), found_, line,
-                                point.X, point.Y, form);
-    if (LiesOutsideGrid(point))
-      return OutsideGridStatus(inputFileName_, line, options_.System.DatumShift);
-    const TCoordinateSystem system = options_.SystemFromDrawing
-                                         ? *SystemOfForm(found_, options_.System.DatumShift)
-                                         : options_.System;
-    const std::string name =
-        options_.SystemFromDrawing ? SystemNameOfForm(found_) : options_.SystemLabel;
-    return VertexWithoutPositionStatus(inputFileName_, line, point.X, point.Y, name, system);
-  }
-
-  // A grid covers a country only: a vertex that has a position with the
-  // seven parameters but none with the grid lies outside the grid's area.
-  bool LiesOutsideGrid(const TVertex& point) const {
-    if (options_.System.DatumShift != TDatumShift::Beta2007) return false;
-    // The seven parameters apply to every system on Bessel 1841, the one
-    // `auto` found among them.
-    const TCoordinateSystem system = options_.SystemFromDrawing
-                                         ? *SystemOfForm(found_, TDatumShift::Helmert)
-                                         : options_.System;
-    const TCoordinateSystem helmert = *WithDatumShift(system, TDatumShift::Helmert);
-    const TCoordinate position = TTransformation(helmert).Transform({point.X, point.Y});
-    return std::isfinite(position.X) && std::isfinite(position.Y);
-  }
-
-  // 0 when the drawing cannot be read again.
-  std::int32_t VertexLine(std::size_t entityIndex, std::size_t vertexIndex) const {
-    try {
-      TTextReader input(inputFileName_, TTextReader::kDefaultBufferSize, fileSystem_);
-      TQuietHost quiet;
-      return LocateVertexLine(input, readOptions_, entityIndex, vertexIndex, quiet);
-    } catch (const TIoError&) {
-      return 0;
+    const std::int32_t line = vertex.Line();
+    const TVertex& point = vertex.Numbers();
+    switch (vertex.Reason()) {
+      case TNoPositionReason::OtherPattern:
+        return MixedSystemsStatus(inputFileName_, foundLine_, found_, line, point.X, point.Y,
+                                  PatternOf(point.X, point.Y));
+      case TNoPositionReason::OutsideGrid:
+        return OutsideGridStatus(inputFileName_, line, options_.System.DatumShift);
+      default: break;
     }
+    const TCoordinateSystem system =
+        options_.System.IsAuto() ? *options_.System.Found(found_) : *options_.System.Named;
+    const std::string name =
+        options_.System.IsAuto() ? SystemOfPattern(found_)->Name() : options_.System.Label;
+    return VertexWithoutPositionStatus(inputFileName_, line, point.X, point.Y, name, system,
+                                       host_.Words());
   }
 
   const std::string& inputFileName_;
@@ -207,9 +191,8 @@ class TConversionRun {
   TConversionHost& host_;
   TFileSystem& fileSystem_;
   TConversionResult& result_;
-  TVertex failedVertex_;         // the drawing's vertex that had no position
-  TVertexForm found_;            // `auto`: the first vertex's form
-  std::size_t foundEntity_ = 0;  // and its entity
+  TVertexPattern found_;        // `auto`: the first vertex's pattern
+  std::int32_t foundLine_ = 0;  // and its line
 };
 
 }  // namespace
@@ -229,9 +212,9 @@ TConversionResult RunConversion(const std::string& inputFileName, const std::str
 
   // A missing grid fails every run: told before the drawing is opened.
   try {
-    TTransformation probe(options.System);
+    TTransformation probe(options.System.NamedOrDefault());
   } catch (const TMissingGridFile& missing) {
-    host.ShowStatus(MissingGridFileStatus(options.System.DatumShift, missing));
+    Refuse(result, MissingGridFileStatus(options.System.DatumShift, missing));
     return result;
   }
   result.OutputFileName = OutputFileNameFor(inputFileName, outputDir, options.Format);

@@ -3,13 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "conversion/status_words.h"
 #include "core/file_system.h"
 #include "core/io_error.h"
 #include "dxf/dxf_host.h"
-#include "geodesy/coordinate_system.h"
+#include "geodesy/system_choice.h"
 
 namespace vectrail {
 
@@ -19,21 +21,14 @@ struct TConversionOptions {
   TOutputFormat Format = TOutputFormat::Gpx;
   bool NameTag = false;         // OSM: every way tagged with its layer name
   bool InvertVertices = false;  // every entity's vertices last first
-  // The drawing's coordinate system, with its datum shift to WGS84.
-  TCoordinateSystem System = kGaussKruegerSystem;
-  // How the user named the system ("GK", "EPSG:31467", "auto"): for the
-  // status texts.
-  std::string SystemLabel = "GK";
+  // The drawing's coordinate system, or `auto`, with the datum shift to WGS84.
+  TSystemChoice System;
   bool Curves = false;   // arcs, circles, ellipses and splines as points on the curve
   bool Blocks = false;   // block references expanded into their entities
   bool Points = false;   // POINT entities as GPX waypoints or OSM nodes
   bool Heights = false;  // GPX: every point with its vertex's Z as height; OSM has none
   // How far a curve's points may let the line between them stray from it.
   double ToleranceMetres = 0.05;
-  // "auto": the system is found from the form of the drawing's first vertex
-  // (system_from_drawing.h), every vertex must have that form, and System
-  // gives only the datum shift, for GK and BesselGeo.
-  bool SystemFromDrawing = false;
 };
 
 // What the job needs of the front end (a window, the command line, a test)
@@ -44,8 +39,8 @@ class TConversionHost : public TDxfHost {
   // shows before the work starts.
   virtual void ProcessPendingEvents() = 0;
 
-  // A file could not be opened, read, written or moved into place.
-  virtual void ReportIoError(const TIoError& error) = 0;
+  // How the statuses tell the user to choose a system.
+  virtual const TStatusWords& Words() const = 0;
 
   // The share of the input read so far, 1 to 100, told each time it grows
   // by a percent or more while the drawing is read. Not told for an input
@@ -53,8 +48,24 @@ class TConversionHost : public TDxfHost {
   virtual void ReportProgress(int /*percent*/) {}
 };
 
+// What became of a run.
+enum class TConversionOutcome {
+  Converted,
+  Refused,       // the drawing's system or a vertex, the datum shift's grid, the same file
+  Failed,        // a file could not be opened, read, created or written
+  Stopped,       // the user declined to go on after a group-code error
+  ReaderFailed,  // the drawing is no DXF the reader can take
+};
+
 struct TConversionResult {
   bool Converted = false;
+  TConversionOutcome Outcome = TConversionOutcome::Failed;
+  // Its status text: "Ready. ..." with the counts, or why not.
+  std::string Status;
+  // Failed: the file that could not be opened, read, created or written (or
+  // moved into place), and which of these four it was.
+  std::optional<TIoError> IoError;
+  std::string_view FailedAction;
   std::string OutputFileName;
   std::int32_t PolylineCount = 0;
   std::int32_t LwPolylineCount = 0;
@@ -66,9 +77,11 @@ struct TConversionResult {
 std::string OutputFileNameFor(std::string_view inputFileName, std::string_view outputDir,
                               TOutputFormat format);
 
-// Converts the drawing. Every outcome ends with a status text; the output file is only replaced
-// when the run succeeds, and then by a complete file that is on the device. Files are read and
-// written through `fileSystem`.
+// Converts the drawing. The host is told "Converting..." and the reader's
+// statuses, progress and questions while it runs; the final status comes
+// back in the result, for the front end to show. The output file is only
+// replaced when the run succeeds, and then by a complete file that is on the
+// device. Files are read and written through `fileSystem`.
 TConversionResult RunConversion(const std::string& inputFileName, const std::string& outputDir,
                                 const TConversionOptions& options, TConversionHost& host,
                                 TFileSystem& fileSystem = SystemFileSystem());

@@ -4,6 +4,7 @@
 
 #include "conversion/system_from_drawing.h"
 #include "geodesy/datum_shift_choice.h"
+#include "geodesy/system_table.h"
 
 namespace vectrail {
 
@@ -54,17 +55,31 @@ std::string LineWords(std::int32_t lineNumber) {
   return lineNumber > 0 ? "line " + std::to_string(lineNumber) : std::string("a vertex");
 }
 
+// The zones that UTM eastings without their zone are in, in Germany: the
+// UTM row's common ones.
+std::vector<TListedSystem> ZonesWithoutNumber() {
+  std::vector<TListedSystem> zones;
+  const TListedSystem utm = *SystemOfPattern({TNumberPattern::UtmWithZone, 1});
+  for (const std::int32_t zone : utm.Row->CommonZones) zones.push_back({utm.Row, zone});
+  return zones;
+}
+
 // "; it looks like UTM zone 32 with the zone in front: -s UTM32", the
 // system the vertex's numbers tell where it is not `system`'s kind.
-std::string LooksLike(const TVertexForm& form, const TCoordinateSystem& system) {
-  if (FormFitsSystem(form, system)) return {};
-  switch (form.Form) {
-    case TCoordinateForm::None:
+std::string LooksLike(const TVertexPattern& form, const TCoordinateSystem& system,
+                      const TStatusWords& words) {
+  if (PatternFitsSystem(form, system)) return {};
+  switch (form.Pattern) {
+    case TNumberPattern::None:
       return "; it fits no coordinate system (the drawing has local coordinates, not map "
              "coordinates)";
-    case TCoordinateForm::UtmWithoutZone:
-      return "; it looks like " + FormWords(form) + ": -s UTM32 or -s UTM33";
-    default: return "; it looks like " + FormWords(form) + ": -s " + SystemNameOfForm(form);
+    case TNumberPattern::UtmWithoutZone:
+      return "; it looks like " + PatternWords(form) + ": " +
+             words.Choose(ZonesWithoutNumber());
+    default: {
+      const TListedSystem found[] = {*SystemOfPattern(form)};
+      return "; it looks like " + PatternWords(form) + ": " + words.Choose(found);
+    }
   }
 }
 
@@ -167,11 +182,12 @@ std::string ExtractFailureStatus(const TExtractResult& result, std::string_view 
 
 std::string VertexWithoutPositionStatus(std::string_view inputFileName, std::int32_t lineNumber,
                                         double x, double y, std::string_view systemName,
-                                        const TCoordinateSystem& system) {
+                                        const TCoordinateSystem& system,
+                                        const TStatusWords& words) {
   return VertexOf(lineNumber) + std::string(inputFileName) + ", " + Numbers(x, y) +
          ", has no position in the coordinate system " + std::string(systemName) +
-         " (its area: " + AreaText(system.Area) + ")" + LooksLike(FormOf(x, y), system) +
-         std::string(kNothingWritten);
+         " (its area: " + AreaText(system.Area) + ")" +
+         LooksLike(PatternOf(x, y), system, words) + std::string(kNothingWritten);
 }
 
 std::string NoSystemStatus(std::string_view inputFileName, std::int32_t lineNumber, double x,
@@ -183,28 +199,28 @@ std::string NoSystemStatus(std::string_view inputFileName, std::int32_t lineNumb
 }
 
 std::string UndecidedZoneStatus(std::string_view inputFileName, std::int32_t lineNumber,
-                                double x, double y) {
+                                double x, double y, const TStatusWords& words) {
   return LineOf(lineNumber, inputFileName) + Numbers(x, y) +
-         ": eastings of 6 digits are UTM without the zone number: choose UTM zone 32 or 33 "
-         "(-s UTM32 / -s UTM33)" +
-         std::string(kNothingWritten);
+         ": eastings of 6 digits are UTM without the zone number: choose UTM zone 32 or 33" +
+         words.WhereToChoose(ZonesWithoutNumber()) + std::string(kNothingWritten);
 }
 
 std::string MixedSystemsStatus(std::string_view inputFileName, std::int32_t firstLine,
-                               const TVertexForm& firstForm, std::int32_t lineNumber, double x,
-                               double y, const TVertexForm& form) {
-  const std::string second = form.Form == TCoordinateForm::None ? " fits no coordinate system"
-                                                                : " is " + FormWords(form);
+                               const TVertexPattern& firstForm, std::int32_t lineNumber,
+                               double x, double y, const TVertexPattern& form) {
+  const std::string second = form.Pattern == TNumberPattern::None ? " fits no coordinate system"
+                                                                  : " is " + PatternWords(form);
   return std::string(inputFileName) + " mixes coordinate systems: " + LineWords(firstLine) +
-         " is " + FormWords(firstForm) + ", " + LineWords(lineNumber) + " (" + Numbers(x, y) +
-         ")" + second + "; choose the system by hand" + std::string(kNothingWritten);
+         " is " + PatternWords(firstForm) + ", " + LineWords(lineNumber) + " (" +
+         Numbers(x, y) + ")" + second + "; choose the system by hand" +
+         std::string(kNothingWritten);
 }
 
 std::string DatumShiftDoesNotApplyStatus(std::string_view inputFileName,
-                                         const TVertexForm& found, TDatumShift datumShift) {
-  return std::string(inputFileName) + " is " + FormWords(found) + ": the datum shift " +
-         std::string(DatumShiftName(datumShift)) + " applies to GK and BesselGeo only" +
-         std::string(kNothingWritten);
+                                         const TVertexPattern& found, TDatumShift datumShift) {
+  return std::string(inputFileName) + " is " + PatternWords(found) + ": the datum shift " +
+         std::string(DatumShiftName(datumShift)) + " applies to " +
+         NamesOfSystemsOn(BesselEllipsoid) + " only" + std::string(kNothingWritten);
 }
 
 std::string OutsideGridStatus(std::string_view inputFileName, std::int32_t lineNumber,

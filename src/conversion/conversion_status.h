@@ -7,11 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/status_words.h"
 #include "core/io_error.h"
 #include "dxf/entity_reader.h"
-#include "geodesy/coordinate_form.h"
 #include "geodesy/coordinate_system.h"
 #include "geodesy/ntv2_grid_shift.h"
+#include "geodesy/number_pattern.h"
 #include "writers/entity_formatter.h"
 
 namespace vectrail {
@@ -59,24 +60,25 @@ std::string ExtractFailureStatus(const TExtractResult& result, std::string_view 
 // that is another one.
 std::string VertexWithoutPositionStatus(std::string_view inputFileName, std::int32_t lineNumber,
                                         double x, double y, std::string_view systemName,
-                                        const TCoordinateSystem& system);
+                                        const TCoordinateSystem& system,
+                                        const TStatusWords& words);
 
 // `auto` and the drawing's first vertex: of no form at all (local
 // coordinates), or UTM without the zone, where only the user can choose.
 std::string NoSystemStatus(std::string_view inputFileName, std::int32_t lineNumber, double x,
                            double y);
 std::string UndecidedZoneStatus(std::string_view inputFileName, std::int32_t lineNumber,
-                                double x, double y);
+                                double x, double y, const TStatusWords& words);
 
 // `auto`: a vertex (`x`, `y`, of `form`) of another form than the first
 // vertex's.
 std::string MixedSystemsStatus(std::string_view inputFileName, std::int32_t firstLine,
-                               const TVertexForm& firstForm, std::int32_t lineNumber, double x,
-                               double y, const TVertexForm& form);
+                               const TVertexPattern& firstForm, std::int32_t lineNumber,
+                               double x, double y, const TVertexPattern& form);
 
 // `auto` found a system on WGS84, which takes no grid.
 std::string DatumShiftDoesNotApplyStatus(std::string_view inputFileName,
-                                         const TVertexForm& found, TDatumShift datumShift);
+                                         const TVertexPattern& found, TDatumShift datumShift);
 
 // A vertex outside the area of the datum shift's grid, named as in
 // VertexWithoutPositionStatus.

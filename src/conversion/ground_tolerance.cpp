@@ -1,15 +1,15 @@
 #include "conversion/ground_tolerance.h"
 
-#include "geodesy/coordinate_form.h"
+#include "geodesy/number_pattern.h"
 
 namespace vectrail {
 
 double TGroundTolerance::InDrawingUnits(const TVertex& near) const {
   // With `auto` the curve's own numbers tell degrees from metres: every
-  // vertex has the form of the first, or the run fails.
-  const bool degrees = options_.SystemFromDrawing
-                           ? FormOf(near.X, near.Y).Form == TCoordinateForm::Degrees
-                           : options_.System.FirstStep == TFirstStep::Geographic;
+  // vertex has the number pattern of the first, or the run fails.
+  const bool degrees = options_.System.IsAuto()
+                           ? PatternOf(near.X, near.Y).Pattern == TNumberPattern::Degrees
+                           : options_.System.Named->FirstStep == TFirstStep::Geographic;
   return degrees ? options_.ToleranceMetres / kLongestDegreeMetres : options_.ToleranceMetres;
 }
 

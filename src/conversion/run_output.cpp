@@ -11,14 +11,13 @@ namespace vectrail {
 
 TRunOutput::TRunOutput(TTextWriter& output, const TConversionOptions& options,
                        const std::string& inputFileName, const std::string& outputFileName,
-                       TFileSystem& fileSystem, TRefusal refuse)
+                       TFileSystem& fileSystem)
     : output_(output),
       options_(options),
       inputFileName_(inputFileName),
       outputFileName_(outputFileName),
-      fileSystem_(fileSystem),
-      refuse_(std::move(refuse)) {
-  if (!options.SystemFromDrawing) Start(options.System, std::nullopt);
+      fileSystem_(fileSystem) {
+  if (options.System.Named) Start(*options.System.Named, std::nullopt);
 }
 
 void TRunOutput::Take(TPolyline&& entity) {
@@ -27,28 +26,28 @@ void TRunOutput::Take(TPolyline&& entity) {
       waiting_.push_back(std::move(entity));
       return;
     }
-    Decide(entity.Vertices.front());
+    Decide(entity);
   }
   parallel_->Take(std::move(entity));
 }
 
 void TRunOutput::Finish() {
-  if (!parallel_) Start(options_.System, std::nullopt);
+  if (!parallel_) Start(options_.System.NamedOrDefault(), std::nullopt);
   parallel_->Finish();
 }
 
-void TRunOutput::Decide(const TVertex& first) {
-  found_ = FormOf(first.X, first.Y);
-  foundEntity_ = waiting_.size();
-  const std::optional<TCoordinateSystem> system =
-      SystemOfForm(found_, options_.System.DatumShift);
-  if (!system) throw TSystemNotFound(refuse_(foundEntity_, 0, first));
-  // UTM points with their zones in front are one form, each in its zone.
-  Start(*system, found_.Form);
+void TRunOutput::Decide(const TPolyline& entity) {
+  const TVertex& first = entity.Vertices.front();
+  found_ = PatternOf(first.X, first.Y);
+  foundLine_ = entity.Lines.empty() ? 0 : entity.Lines.front();
+  const std::optional<TCoordinateSystem> system = options_.System.Found(found_);
+  if (!system) throw TSystemNotFound{first, foundLine_, found_};
+  // UTM points with their zones in front are one pattern, each in its zone.
+  Start(*system, found_.Pattern);
 }
 
-void TRunOutput::Start(const TCoordinateSystem& system, std::optional<TCoordinateForm> form) {
-  const TTransformation transform(system, form);
+void TRunOutput::Start(const TCoordinateSystem& system, std::optional<TNumberPattern> pattern) {
+  const TTransformation transform(system, pattern);
   const TOutputFormatRow& row = OutputFormatRow(options_.Format);
   const auto makeFormatter = [this, &row] {
     return row.MakeFormatter(options_, inputFileName_);

@@ -14,7 +14,8 @@
 #include "core/paths.h"
 #include "form/help_text.h"
 #include "geodesy/datum_shift_choice.h"
-#include "geodesy/system_name.h"
+#include "geodesy/system_choice.h"
+#include "geodesy/system_table.h"
 
 namespace vectrail {
 
@@ -23,8 +24,6 @@ namespace {
 // Progress shows at most this often, so that a short run does not flicker.
 constexpr std::chrono::milliseconds kProgressInterval{300};
 
-constexpr std::string_view kAutoSystem = "auto";
-constexpr int kLastUtmZone = 60;
 constexpr std::string_view kSystemKey = "conversion/system";
 constexpr std::string_view kDatumShiftKey = "conversion/datumShift";
 
@@ -73,12 +72,29 @@ int IndexOfName(const std::vector<TFormChoice>& choices,
 }
 
 // The datum shift applies to the systems on Bessel 1841, and to those that
-// auto may find among them.
+// auto may find among them: those that take a grid.
 bool OnBessel(const std::string& systemName) {
-  if (systemName == kAutoSystem) return true;
-  const std::optional<TCoordinateSystem> system = ParseSystemName(systemName);
-  return system && WithDatumShift(*system, TDatumShift::Beta2007).has_value();
+  return ReadSystemChoice(systemName, TDatumShift::Beta2007).Choice.has_value();
 }
+
+// A system is chosen in the box under its label, by its caption.
+class TWindowWords final : public TStatusWords {
+ public:
+  std::string Choose(std::span<const TListedSystem> systems) const override {
+    std::string text = "choose ";
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+      if (i > 0) text += " or ";
+      text += systems[i].Caption();
+    }
+    return text + WhereToChoose(systems);
+  }
+  std::string WhereToChoose(std::span<const TListedSystem>) const override {
+    return " under " + std::string(kSystemLabel);
+  }
+
+ private:
+  static constexpr std::string_view kSystemLabel = "System of the drawing";  // form1.ui
+};
 
 // Clears the flag however the run ends.
 class TRunning {
@@ -103,19 +119,22 @@ TConverterForm::TConverterForm(TFormView& view, TFormDialogs& dialogs, TFormSett
 
 const std::vector<TFormChoice>& TConverterForm::SystemChoices() {
   static const std::vector<TFormChoice> choices = [] {
-    // The common ones first, then every UTM zone not among them.
-    std::vector<TFormChoice> list = {
-        {"Automatic", "auto"},           {"Gauss-Kr\u00fcger", "GK"},
-        {"UTM zone 32", "UTM32"},        {"UTM zone 33", "UTM33"},
-        {"Swiss grid", "CH1903"},        {"WGS84 degrees", "WGSGeo"},
-        {"Bessel degrees", "BesselGeo"},
+    // The common ones first, then every zone not among them.
+    std::vector<TFormChoice> list = {{"Automatic", std::string(kAutoSystemName)}};
+    const auto add = [&list](const TListedSystem& system) {
+      list.push_back({system.Caption(), system.Name()});
     };
-    const std::size_t common = list.size();
-    for (int zone = 1; zone <= kLastUtmZone; ++zone) {
-      const std::string name = "UTM" + std::to_string(zone);
-      const auto end = list.begin() + static_cast<std::ptrdiff_t>(common);
-      if (std::none_of(list.begin(), end, [&](const TFormChoice& c) { return c.Name == name; }))
-        list.push_back({"UTM zone " + std::to_string(zone), name});
+    for (const TSystemRow& row : SystemRows()) {
+      if (row.LastZone == 0) add({&row});
+      for (const std::int32_t zone : row.CommonZones) add({&row, zone});
+    }
+    for (const TSystemRow& row : SystemRows()) {
+      const auto common = [&row](std::int32_t zone) {
+        return std::find(row.CommonZones.begin(), row.CommonZones.end(), zone) !=
+               row.CommonZones.end();
+      };
+      for (std::int32_t zone = 1; zone <= row.LastZone; ++zone)
+        if (!common(zone)) add({&row, zone});
     }
     return list;
   }();
@@ -232,13 +251,9 @@ TConversionOptions TConverterForm::OptionsForRun() const {
       OnBessel(name) ? ParseDatumShiftName(ChoiceAt(DatumShiftChoices(), datumShiftIndex_).Name)
                            .value_or(TDatumShift::Helmert)
                      : TDatumShift::Helmert;
-  options.SystemFromDrawing = name == kAutoSystem;
-  // auto keeps GK's value for its datum shift, as on the command line.
-  const TCoordinateSystem named = options.SystemFromDrawing
-                                      ? kGaussKruegerSystem
-                                      : ParseSystemName(name).value_or(kGaussKruegerSystem);
-  options.System = WithDatumShift(named, shift).value_or(named);
-  options.SystemLabel = name;
+  TSystemChoiceRead read = ReadSystemChoice(name, shift);
+  if (!read.Choice) throw std::invalid_argument(read.Error);
+  options.System = std::move(*read.Choice);
   return options;
 }
 
@@ -250,7 +265,9 @@ void TConverterForm::Button3Click() {
     const TRunning running(converting_);
     const TConversionOptions options = OptionsForRun();
     statusShown_ = std::chrono::steady_clock::now();
-    RunConversion(inputFileName_, outputDir_, options, *this);
+    const TConversionResult result = RunConversion(inputFileName_, outputDir_, options, *this);
+    view_.ShowStatus(result.Status);
+    if (result.IoError) dialogs_.ShowMessage(TMessageKind::Error, result.IoError->what());
   });
 }
 
@@ -315,8 +332,9 @@ bool TConverterForm::ReportGroupCodeError(std::string_view message) {
 
 void TConverterForm::ProcessPendingEvents() { view_.ProcessPendingEvents(); }
 
-void TConverterForm::ReportIoError(const TIoError& error) {
-  dialogs_.ShowMessage(TMessageKind::Error, error.what());
+const TStatusWords& TConverterForm::Words() const {
+  static const TWindowWords words;
+  return words;
 }
 
 void TConverterForm::ReportProgress(int percent) {

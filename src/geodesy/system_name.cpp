@@ -1,15 +1,10 @@
 #include "geodesy/system_name.h"
 
-#include "geodesy/epsg_code.h"
-
 namespace vectrail {
 namespace {
 
-constexpr std::string_view kUtmPrefix = "UTM";
-constexpr std::size_t kUtmZoneDigits = 2;
+constexpr std::size_t kZoneDigits = 2;
 constexpr std::int32_t kDecimalBase = 10;
-constexpr std::int32_t kFirstUtmZone = 1;
-constexpr std::int32_t kLastUtmZone = 60;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -33,20 +28,27 @@ std::int32_t ReadZone(std::string_view field) {
 
 }  // namespace
 
-std::optional<TCoordinateSystem> ParseSystemName(std::string_view name) {
-  if (const std::optional<std::string_view> system = SystemNameOfEpsgCode(name)) name = *system;
-  if (name == "GK") return kGaussKruegerSystem;
-  if (name == "BesselGeo") return kBesselGeographicSystem;
-  if (name.starts_with(kUtmPrefix)) {
-    const std::int32_t zone = ReadZone(name.substr(kUtmPrefix.size(), kUtmZoneDigits));
+std::optional<TListedSystem> ReadSystemName(std::string_view name) {
+  if (name.starts_with(kEpsgPrefix)) return SystemOfEpsgCode(name);
+  for (const TSystemRow& row : SystemRows()) {
+    if (row.LastZone == 0) {
+      if (name == row.Name) return TListedSystem{&row};
+      continue;
+    }
+    if (!name.starts_with(row.Name)) continue;
+    const std::int32_t zone = ReadZone(name.substr(row.Name.size(), kZoneDigits));
     // "UTM", "UTM0", "UTM61" or "UTMxy" names no zone; read as zone 0 it
     // would place every point at a meridian no UTM grid has.
-    if (zone < kFirstUtmZone || zone > kLastUtmZone) return std::nullopt;
-    return UtmSystem(zone);
+    if (zone < 1 || zone > row.LastZone) return std::nullopt;
+    return TListedSystem{&row, zone};
   }
-  if (name == "CH1903") return kSwissGridSystem;
-  if (name == "WGSGeo") return kWgs84GeographicSystem;
   return std::nullopt;
+}
+
+std::optional<TCoordinateSystem> ParseSystemName(std::string_view name) {
+  const std::optional<TListedSystem> listed = ReadSystemName(name);
+  if (!listed) return std::nullopt;
+  return listed->System();
 }
 
 }  // namespace vectrail

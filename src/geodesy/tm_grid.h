@@ -1,6 +1,6 @@
 // Transverse Mercator grid coordinates (Gauss-Krüger or UTM) to latitude and
 // longitude on the grid's own ellipsoid. The steps, for any scalar type, and
-// MeridianArc, MeridianRadius, PrimeVerticalRadius: tm_grid_series.h.
+// MeridianArc: tm_grid_series.h.
 #pragma once
 
 #include "geodesy/ellipsoid.h"

@@ -157,21 +157,6 @@ inline T MeridianArc(const TTransverseMercatorQuantitiesOf<T>& q,
   return MeridianArcFromDoubleAngle(q, latitude, SinCosOf<T>(2 * latitude));
 }
 
-template <TransformScalar T>
-inline T MeridianRadius(const TTransverseMercatorQuantitiesOf<T>& q,
-                        std::type_identity_t<T> latitude) {
-  const T s = std::sin(latitude);
-  const T w = FactorW(q, s * s);
-  return q.EquatorRadius / (w * w * w);
-}
-
-template <TransformScalar T>
-inline T PrimeVerticalRadius(const TTransverseMercatorQuantitiesOf<T>& q,
-                             std::type_identity_t<T> latitude) {
-  const T s = std::sin(latitude);
-  return q.A / FactorW(q, s * s);
-}
-
 // The latitude whose meridian arc is `arc`.
 template <TransformScalar T>
 inline T FootpointLatitude(const TTransverseMercatorQuantitiesOf<T>& q, T arc) {

@@ -111,43 +111,53 @@ const TGaussKruegerDouble& TTransformation::BesselGaussKruegerDouble() {
 }
 
 TTransformation::TTransformation(const TCoordinateSystem& system,
-                                 std::optional<TCoordinateForm> requiredForm)
-    : system_(system), requiredForm_(requiredForm), ellipsoid_(Prepare(system.Ellipsoid)) {
+                                 std::optional<TNumberPattern> requiredPattern)
+    : system_(system),
+      requiredPattern_(requiredPattern),
+      ellipsoid_(Prepare(system.Ellipsoid)) {
   if (system.FirstStep == TFirstStep::GaussKruegerGrid &&
       system.DatumShift == TDatumShift::Helmert && system.Ellipsoid == BesselEllipsoid)
     doublePath_ = &BesselGaussKruegerDouble();
   if (system.DatumShift == TDatumShift::Beta2007) grid_.emplace(std::string(kBeta2007GridFile));
 }
 
-bool TTransformation::HasForm(const TCoordinate& point) const {
-  return !requiredForm_ ||
-         FormOf(static_cast<double>(point.X), static_cast<double>(point.Y)).Form ==
-             *requiredForm_;
+bool TTransformation::HasPattern(const TCoordinate& point) const {
+  return !requiredPattern_ ||
+         PatternOf(static_cast<double>(point.X), static_cast<double>(point.Y)).Pattern ==
+             *requiredPattern_;
 }
 
-TCoordinate TTransformation::Transform(const TCoordinate& point) const {
-  if (!HasForm(point)) return kNoPosition;
+TTransformation::TPlacement TTransformation::Place(const TCoordinate& point) const {
+  using enum TNoPositionReason;
+  if (!HasPattern(point)) return {kNoPosition, OtherPattern};
+  if (!std::isfinite(point.X) || !std::isfinite(point.Y)) return {kNoPosition, NotANumber};
+  // Outside the area; a latitude past the pole lies outside every area.
+  const auto within = [](const TSystemArea& area, const TCoordinate& result) -> TPlacement {
+    const double latitude = static_cast<double>(result.Y);
+    if (area.Contains(static_cast<double>(result.X), latitude)) return {result};
+    return {kNoPosition, std::fabs(latitude) > 90.0 ? BeyondPole : OutsideArea};
+  };
   TGeographic geographic;
   TSystemArea area = system_.Area;
   switch (system_.FirstStep) {
     case TFirstStep::SwissGrid: {
       // The polynomials give WGS84 directly: no datum shift follows.
       const TGeodetic swiss = SwissGridToGeo(point.X, point.Y, 0.0L);
-      const TCoordinate result = ToDegrees({swiss.Latitude, swiss.Longitude});
-      return system_.Area.Contains(static_cast<double>(result.X), static_cast<double>(result.Y))
-                 ? result
-                 : kNoPosition;
+      return within(system_.Area, ToDegrees({swiss.Latitude, swiss.Longitude}));
     }
     case TFirstStep::Geographic: geographic = {DegToRad(point.Y), DegToRad(point.X)}; break;
     case TFirstStep::GaussKruegerGrid:
       geographic = TMGridToGeo(ellipsoid_.Grid, false, point.X, point.Y);
+      if (std::isnan(geographic.Longitude)) return {kNoPosition, NoSuchStrip};
       break;
     case TFirstStep::UtmGrid: {
       const Extended easting = CompleteUtmEasting(point.X, system_.Zone);
+      if (std::isnan(easting)) return {kNoPosition, NoSuchZone};
       // A point with a zone of its own in front lies in that zone's area.
       if (const std::int32_t zone = ZoneOfEasting(easting); zone != 0)
         area.CentralLongitude += kUtmZoneWidthDegrees * (zone - system_.Zone);
       geographic = TMGridToGeo(ellipsoid_.Grid, true, easting, point.Y);
+      if (std::isnan(geographic.Longitude)) return {kNoPosition, NoSuchZone};
       break;
     }
   }
@@ -156,12 +166,22 @@ TCoordinate TTransformation::Transform(const TCoordinate& point) const {
     case TDatumShift::Helmert:
       geographic = ShiftDatumByHelmert(geographic, ellipsoid_.Geocentric, ellipsoid_.ToWGS84);
       break;
-    case TDatumShift::Beta2007: geographic = grid_->Apply(geographic); break;
+    case TDatumShift::Beta2007: {
+      const TGeographic shifted = grid_->Apply(geographic);
+      if (std::isnan(shifted.Latitude)) {
+        // A grid covers a country only: a point the seven parameters place
+        // within the system's area lies outside the grid, any other outside
+        // the area.
+        const TPlacement helmert =
+            within(area, ToDegrees(ShiftDatumByHelmert(geographic, ellipsoid_.Geocentric,
+                                                       ellipsoid_.ToWGS84)));
+        return {kNoPosition, std::isnan(helmert.Position.X) ? helmert.Reason : OutsideGrid};
+      }
+      geographic = shifted;
+      break;
+    }
   }
-  const TCoordinate result = ToDegrees(geographic);
-  return area.Contains(static_cast<double>(result.X), static_cast<double>(result.Y))
-             ? result
-             : kNoPosition;
+  return within(area, ToDegrees(geographic));
 }
 
 void TTransformation::TransformForDecimals(const TCoordinate* points, TCoordinate* results,
@@ -179,7 +199,7 @@ void TTransformation::TransformForDecimals(const TCoordinate* points, TCoordinat
       if (fast[i].Accepted &&
           !NearRoundingBoundary(fast[i].Longitude, scale, kDoublePathBoundDegrees) &&
           !NearRoundingBoundary(fast[i].Latitude, scale, kDoublePathBoundDegrees)) {
-        results[first + i] = HasForm(points[first + i]) &&
+        results[first + i] = HasPattern(points[first + i]) &&
                                      system_.Area.Contains(fast[i].Longitude, fast[i].Latitude)
                                  ? TCoordinate{fast[i].Longitude, fast[i].Latitude}
                                  : kNoPosition;

@@ -7,11 +7,12 @@
 #include <optional>
 
 #include "geodesy/coordinate.h"
-#include "geodesy/coordinate_form.h"
 #include "geodesy/coordinate_system.h"
 #include "geodesy/datum_shift.h"
 #include "geodesy/gauss_krueger_double.h"
+#include "geodesy/no_position_reason.h"
 #include "geodesy/ntv2_grid_shift.h"
+#include "geodesy/number_pattern.h"
 #include "geodesy/tm_grid.h"
 
 namespace vectrail {
@@ -23,12 +24,12 @@ namespace vectrail {
 class TTransformation {
  public:
   // Raises TMissingGridFile when the system's datum-shift grid cannot be
-  // opened. With `requiredForm`, a point of another form (FormOf; UTM
-  // points with the zone in front count as one form whatever their zone)
+  // opened. With `requiredPattern`, a point of another number pattern (PatternOf;
+  // UTM points with the zone in front count as one pattern whatever their zone)
   // has no position: the system was found from the drawing's first vertex,
   // and a drawing holds one system.
   explicit TTransformation(const TCoordinateSystem& system,
-                           std::optional<TCoordinateForm> requiredForm = std::nullopt);
+                           std::optional<TNumberPattern> requiredPattern = std::nullopt);
 
   // `point` is a grid point (easting X, northing Y) or, in a geographic
   // system, longitude X and latitude Y in degrees. The result: WGS84
@@ -36,8 +37,14 @@ class TTransformation {
   // both for a point without a position (far outside any strip, outside the
   // system's area (TCoordinateSystem::Area) or the grid's, a UTM easting below
   // 1,000,000 that is negative, one whose completion gives another zone than
-  // the system's, a point of another form than the required one).
-  TCoordinate Transform(const TCoordinate& point) const;
+  // the system's, a point of another pattern than the required one).
+  TCoordinate Transform(const TCoordinate& point) const { return Place(point).Position; }
+
+  // Why Transform gives `point` no position; OutsideArea for a point that has
+  // one. Only for a point that failed: it costs a transformation.
+  TNoPositionReason WhyNoPosition(const TCoordinate& point) const {
+    return Place(point).Reason;
+  }
 
   // Transforms `count` points. Each result, rounded half away from zero to
   // `decimals` decimals, gives the digits and sign that Transform's result
@@ -57,11 +64,18 @@ class TTransformation {
   static TPreparedEllipsoid Prepare(const TEllipsoid& ellipsoid);
   static const TGaussKruegerDouble& BesselGaussKruegerDouble();
 
-  // Whether the point and its result may stand: the required form, the area.
-  bool HasForm(const TCoordinate& point) const;
+  // Whether the point and its result may stand: the required pattern, the area.
+  bool HasPattern(const TCoordinate& point) const;
+
+  // Transform's result, and when it is none, why.
+  struct TPlacement {
+    TCoordinate Position;
+    TNoPositionReason Reason = TNoPositionReason::OutsideArea;
+  };
+  TPlacement Place(const TCoordinate& point) const;
 
   TCoordinateSystem system_;
-  std::optional<TCoordinateForm> requiredForm_;
+  std::optional<TNumberPattern> requiredPattern_;
   TPreparedEllipsoid ellipsoid_;
   // Gauss-Krüger on Bessel 1841 with the seven parameters only.
   const TGaussKruegerDouble* doublePath_ = nullptr;

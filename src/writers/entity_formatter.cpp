@@ -20,7 +20,7 @@ void FormatEntitySteps(TTextWriter& output, TPlacing& placing, TEntityFormatter&
   for (std::size_t v = std::max(from, std::size_t{1}) - 1; v + 1 < lastVertex;) {
     const std::size_t block = std::min(TPlacing::kBlockSize, lastVertex - 1 - v);
     const std::span<const TCoordinate> positions =
-        placing.Place(entity.Vertices, place.Index, v, block);
+        placing.Place(entity, place.Index, v, block);
     if (v == 0) start = positions.front();
     formatter.Vertices(output, place, entity, v, positions);
     v += block;
@@ -36,7 +36,7 @@ void FormatEntitySteps(TTextWriter& output, TPlacing& placing, TEntityFormatter&
   if (to < steps) return;
   // A run that ends a closed entity without its first vertex places that again.
   if (entity.Closed && count != 0 && !start)
-    start = placing.Place(entity.Vertices, place.Index, 0, 1).front();
+    start = placing.Place(entity, place.Index, 0, 1).front();
   formatter.End(output, place, entity, start.value_or(TCoordinate{}));
 }
 

@@ -23,10 +23,11 @@ class TPlacing {
   // with a transformation of its own, per thread.
   explicit TPlacing(const TTransformation& transform) : transform_(transform) {}
 
-  // The positions of vertices [first, first + count) of the entity at
-  // `entityIndex`, count at most kBlockSize, longitudes within [-180, 180].
-  // Raises TVertexWithoutPosition at the first vertex that has none.
-  std::span<const TCoordinate> Place(std::span<const TVertex> vertices, std::size_t entityIndex,
+  // The positions of vertices [first, first + count) of `entity`, the one
+  // at `entityIndex`, count at most kBlockSize, longitudes within
+  // [-180, 180]. Raises TVertexWithoutPosition at the first vertex that has
+  // none, with its numbers, its drawing line and why.
+  std::span<const TCoordinate> Place(const TPolylineView& entity, std::size_t entityIndex,
                                      std::size_t first, std::size_t count);
 
  private:

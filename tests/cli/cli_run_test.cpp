@@ -200,7 +200,8 @@ TEST(CliRun, FailureGoesOnWithTheNextDrawing) {
       bad + ": " + bad + " ends inside the ENTITIES section (line 7).\n";
   const std::string missingStatus =
       missing + ": Cannot open " + missing + ": No such file or directory\n";
-  EXPECT_EQ(run.Out, badStatus + missingStatus + good + ": " + kReadyOneLine + "\n");
+  // Each failure once, on standard error.
+  EXPECT_EQ(run.Out, good + ": " + kReadyOneLine + "\n");
   EXPECT_EQ(run.Err, bad +
                          ": Fehler in Zeile 5: Gruppennummer ist keine "
                          "positive ganze Zahl.\n" +
@@ -238,8 +239,7 @@ TEST(CliRun, BatchNeverReplacesItsOwnOutput) {
   const std::string refused = second + ": Not converted: it would replace " + output +
                               testing::CliSeparator() + "plan.gpx, the output of " + first +
                               " in this run.\n";
-  EXPECT_EQ(run.Out, first + ": " + kReadyOneLine + "\n" + refused + third + ": " +
-                         kReadyOneLine + "\n");
+  EXPECT_EQ(run.Out, first + ": " + kReadyOneLine + "\n" + third + ": " + kReadyOneLine + "\n");
   EXPECT_EQ(run.Err, refused);
   // The first drawing's LINE, not the second's one point.
   EXPECT_EQ(Occurrences(testing::ReadFileBytes(dir.File("out/plan.gpx")), "<trkpt "), 2u);
@@ -253,8 +253,8 @@ TEST(CliRun, BatchKnowsItsOutputUnderAnotherName) {
   const std::string again = dir.Path().string() + "/./plan.dxf";
   const testing::TCommandResult run = Cli(Quoted(drawing) + " " + Quoted(again));
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Out, drawing + ": " + kReadyOneLine + "\n" + again +
-                         ": Not converted: it would replace " + dir.Path().string() + "/." +
+  EXPECT_EQ(run.Out, drawing + ": " + kReadyOneLine + "\n");
+  EXPECT_EQ(run.Err, again + ": Not converted: it would replace " + dir.Path().string() + "/." +
                          testing::CliSeparator() + "plan.gpx, the output of " + drawing +
                          " in this run.\n");
 }
@@ -340,7 +340,7 @@ TEST(CliRun, MissingGridFile) {
           : "the grid file BETA2007.gsb is missing; install the Debian package proj-data.";
   const std::string status = a + ": Cannot shift the datum with BETA2007: " + why + "\n";
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Out, status);
+  EXPECT_EQ(run.Out, "");
   EXPECT_EQ(run.Err, status);
   EXPECT_EQ(testing::ReadFileBytes(earlier), "earlier run");
 }

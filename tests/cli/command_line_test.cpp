@@ -77,12 +77,12 @@ TEST(CommandLine, ReadsOptionsAndDrawings) {
     EXPECT_EQ(line.Conversion.Format, c.Format);
     EXPECT_EQ(line.Conversion.NameTag, c.NameTag);
     EXPECT_EQ(line.Conversion.InvertVertices, c.Invert);
-    EXPECT_EQ(line.Conversion.SystemLabel, c.System);
-    // auto keeps GK's value for its datum shift until the drawing tells.
+    EXPECT_EQ(line.Conversion.System.Label, c.System);
     const bool found = c.System == "auto";
-    EXPECT_EQ(line.Conversion.SystemFromDrawing, found);
-    EXPECT_TRUE(line.Conversion.System == *ParseSystemName(found ? "GK" : c.System))
-        << c.System;
+    EXPECT_EQ(line.Conversion.System.IsAuto(), found);
+    if (!found) {
+      EXPECT_TRUE(line.Conversion.System.Named == ParseSystemName(c.System)) << c.System;
+    }
     EXPECT_EQ(line.OutputDir.value_or(""), c.OutputDir);
     EXPECT_EQ(line.Drawings, c.Drawings);
     EXPECT_FALSE(line.ShowHelp || line.ShowVersion);
@@ -108,7 +108,8 @@ TEST(CommandLine, DatumShift) {
     SCOPED_TRACE(c.Arguments[0]);
     const TCommandLineParse parse = ParseCommandLine(c.Arguments);
     ASSERT_TRUE(parse.CommandLine) << parse.Error;
-    const TCoordinateSystem& system = parse.CommandLine->Conversion.System;
+    // auto: the datum shift as Gauss-Krüger's, until the drawing tells.
+    const TCoordinateSystem system = parse.CommandLine->Conversion.System.NamedOrDefault();
     EXPECT_EQ(system.DatumShift, c.Expected);
     // Only the datum shift differs from the system named.
     TCoordinateSystem named = *ParseSystemName(c.System);

@@ -233,8 +233,10 @@ TEST(SystemChoice, FoundOrGivenSystems) {
     const std::string output = dir.File("plan.gpx");
     dir.Write("plan.gpx", "earlier run");
     const TCommandResult cli =
-        RunCommand(CliCommand() + " " + c.Options + " " + Quoted(drawing) + " 2>/dev/null");
-    const std::string status = cli.Out.substr(0, cli.Out.find('\n'));
+        RunCommand(CliCommand() + " " + c.Options + " " + Quoted(drawing));
+    // A failure goes to standard error alone.
+    const std::string& told = cli.ExitCode == 0 ? cli.Out : cli.Err;
+    const std::string status = told.substr(0, told.find('\n'));
     // Another build (vectrail-cli.exe under Wine) may come without PROJ or
     // its grid.
     if (testing::CliCommandFromEnvironment() != nullptr &&

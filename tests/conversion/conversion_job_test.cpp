@@ -46,8 +46,7 @@ constexpr const char* kReady = "Ready. 1/1/1 POLYLINEs/LWPOLYLINEs/LINEs convert
 TConversionOptions OptionsFor(const std::string& systemName,
                               TDatumShift datumShift = TDatumShift::Helmert) {
   TConversionOptions options;
-  options.System = *WithDatumShift(*ParseSystemName(systemName), datumShift);
-  options.SystemLabel = systemName;
+  options.System = *ReadSystemChoice(systemName, datumShift).Choice;
   return options;
 }
 
@@ -83,7 +82,7 @@ TEST(ConversionJob, ConvertsToGpx) {
   TempDir dir;
   const std::string input = dir.Write("site.dxf", kDrawing);
   TRecordingHost host;
-  const TConversionResult result = RunConversion(input, dir.Path().string(), {}, host);
+  const TConversionResult result = RunRecorded(input, dir.Path().string(), {}, host);
 
   EXPECT_TRUE(result.Converted);
   EXPECT_EQ(result.OutputFileName, dir.File("site.gpx"));
@@ -114,7 +113,7 @@ TEST(ConversionJob, ConvertsToOsmWithOptions) {
   options.Format = TOutputFormat::Osm;
   options.NameTag = true;
   options.InvertVertices = true;
-  const TConversionResult result = RunConversion(input, dir.Path().string(), options, host);
+  const TConversionResult result = RunRecorded(input, dir.Path().string(), options, host);
 
   EXPECT_TRUE(result.Converted);
   EXPECT_EQ(host.Status, kReady);
@@ -141,7 +140,7 @@ TEST(ConversionJob, OtherSystem) {
                 "11\n700000\n21\n100000\n0\nENDSEC\n0\nEOF\n");
   TRecordingHost host;
   const TConversionOptions options = OptionsFor("CH1903");
-  ASSERT_TRUE(RunConversion(input, dir.Path().string(), options, host).Converted);
+  ASSERT_TRUE(RunRecorded(input, dir.Path().string(), options, host).Converted);
   EXPECT_NE(
       ReadFileBytes(dir.File("swiss.gpx")).find("lat=\"46.951081111\" lon=\" 7.438637222\""),
       std::string::npos);
@@ -152,13 +151,13 @@ TEST(ConversionJob, SecondRunReplacesOutputAndCounts) {
   const std::string first = dir.Write("a.dxf", kDrawing);
   const std::string second = dir.Write("b.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
   TRecordingHost host;
-  RunConversion(first, dir.Path().string(), {}, host);
+  RunRecorded(first, dir.Path().string(), {}, host);
   const std::string output = ReadFileBytes(dir.File("a.gpx"));
-  RunConversion(first, dir.Path().string(), {}, host);
+  RunRecorded(first, dir.Path().string(), {}, host);
   EXPECT_EQ(ReadFileBytes(dir.File("a.gpx")), output);
   EXPECT_EQ(host.Status, kReady);
 
-  RunConversion(second, dir.Path().string(), {}, host);
+  RunRecorded(second, dir.Path().string(), {}, host);
   EXPECT_EQ(host.Status, "Ready. 0/0/0 POLYLINEs/LWPOLYLINEs/LINEs converted.");
 }
 
@@ -185,7 +184,7 @@ TEST(ConversionJob, FailedDrawingsKeepEarlierOutput) {
     const std::string input = dir.Write("plan.dxf", c.Drawing);
     const std::string earlier = dir.Write("plan.gpx", "earlier run");
     TRecordingHost host;
-    const TConversionResult result = RunConversion(input, dir.Path().string(), {}, host);
+    const TConversionResult result = RunRecorded(input, dir.Path().string(), {}, host);
 
     std::string expected = c.Status;
     if (const auto at = expected.find('@'); at != std::string::npos)
@@ -207,7 +206,7 @@ TEST(ConversionJob, GroupCodeErrorGoesOnOrStops) {
     const std::string input = dir.Write("plan.dxf", kMalformed);
     TRecordingHost host;
     host.GoOnAfterGroupCodeError = goOn;
-    const TConversionResult result = RunConversion(input, dir.Path().string(), {}, host);
+    const TConversionResult result = RunRecorded(input, dir.Path().string(), {}, host);
     ASSERT_GE(host.Events.size(), 3u);
     EXPECT_EQ(host.Events[2],
               "group code: Fehler in Zeile 5: Gruppennummer ist keine "
@@ -223,7 +222,7 @@ TEST(ConversionJob, NeverReplacesTheInput) {
   TempDir dir;
   const std::string input = dir.Write("plan.gpx", kDrawing);
   TRecordingHost host;
-  EXPECT_FALSE(RunConversion(input, dir.Path().string(), {}, host).Converted);
+  EXPECT_FALSE(RunRecorded(input, dir.Path().string(), {}, host).Converted);
   EXPECT_EQ(host.Status, "Not converted: the output file " + input + " is the input file.");
   EXPECT_EQ(ReadFileBytes(input), kDrawing);
   EXPECT_EQ(FilesIn(dir), std::set<std::string>{"plan.gpx"});
@@ -328,7 +327,7 @@ TEST(ConversionJob, FileSystemFaults) {
       options.Format = format;
       TRecordingHost host;
       const TConversionResult result =
-          RunConversion(dir.File(c.Input), dir.File(c.OutputDir), options, host, fileSystem);
+          RunRecorded(dir.File(c.Input), dir.File(c.OutputDir), options, host, fileSystem);
 
       EXPECT_FALSE(result.Converted);
       EXPECT_EQ(host.Status, place(c.Status));
@@ -383,7 +382,7 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
       {"UTM taken for Gauss-Krüger", "GK",
        "0\nLINE\n10\n3500000\n20\n5500000\n11\n32512345.67\n21\n5500000\n", 12,
        "32512345.67 / 5500000", kDhdnArea,
-       "; it looks like UTM zone 32 with the zone in front: -s UTM32"},
+       "; it looks like UTM zone 32 with the zone in front: [UTM32]"},
       // A negative easting would borrow zone 31's numbers.
       {"negative UTM easting", "UTM32",
        "0\nLINE\n10\n-1000\n20\n5000000\n11\n512345\n21\n5500000\n", 8, "-1000 / 5000000",
@@ -409,7 +408,7 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
         TConversionOptions options = OptionsFor(c.System);
         options.Format = format;
         options.InvertVertices = invert;
-        EXPECT_FALSE(RunConversion(input, dir.Path().string(), options, host).Converted);
+        EXPECT_FALSE(RunRecorded(input, dir.Path().string(), options, host).Converted);
         EXPECT_EQ(host.Status,
                   "The vertex at line " + std::to_string(c.Line) + " of " + input + ", " +
                       c.Numbers + ", has no position in the coordinate system " + c.System +
@@ -446,7 +445,7 @@ TEST(ConversionJob, ReportsTheShareOfTheInputRead) {
   TempDir dir;
   const std::string input = dir.Write("long.dxf", drawing);
   TProgressHost host;
-  ASSERT_TRUE(RunConversion(input, dir.Path().string(), {}, host).Converted);
+  ASSERT_TRUE(RunRecorded(input, dir.Path().string(), {}, host).Converted);
   ASSERT_EQ(host.Percents.size(), 24u);
   for (std::size_t i = 1; i < host.Percents.size(); ++i)
     EXPECT_LT(host.Percents[i - 1], host.Percents[i]) << "report " << i;
@@ -468,8 +467,7 @@ TEST(ConversionJob, Beta2007DatumShift) {
                 "11\n10.333333333333\n21\n48.833333333333\n0\nENDSEC\n0\nEOF\n");
   TRecordingHost host;
   const TConversionOptions options = OptionsFor("BesselGeo", TDatumShift::Beta2007);
-  ASSERT_TRUE(RunConversion(input, dir.Path().string(), options, host).Converted)
-      << host.Status;
+  ASSERT_TRUE(RunRecorded(input, dir.Path().string(), options, host).Converted) << host.Status;
   const std::string gpx = ReadFileBytes(dir.File("dhdn.gpx"));
   EXPECT_NE(gpx.find("  <trkpt lat=\"53.498461143\" lon=\" 7.482506019\"></trkpt>\r\n"
                      "  <trkpt lat=\"48.832327189\" lon=\"10.332117283\"></trkpt>\r\n"),
@@ -487,7 +485,7 @@ TEST(ConversionJob, WithoutProjDllBeta2007FailsAtOnce) {
   const std::string earlier = dir.Write("site.gpx", "earlier run");
   TRecordingHost host;
   const TConversionOptions options = OptionsFor("GK", TDatumShift::Beta2007);
-  EXPECT_FALSE(RunConversion(input, dir.Path().string(), options, host).Converted);
+  EXPECT_FALSE(RunRecorded(input, dir.Path().string(), options, host).Converted);
   EXPECT_EQ(host.Status,
             "Cannot shift the datum with BETA2007: it needs PROJ, and PROJ's DLL "
             "proj_9_*.dll was not found; put the folder with PROJ's DLLs (the bin folder "
@@ -535,7 +533,7 @@ TEST(ConversionJob, VertexOutsideTheGridFailsTheRun) {
     const std::string earlier = dir.Write("plan.gpx", "earlier run");
     TRecordingHost host;
     const TConversionOptions options = OptionsFor("GK", TDatumShift::Beta2007);
-    EXPECT_FALSE(RunConversion(input, dir.Path().string(), options, host).Converted);
+    EXPECT_FALSE(RunRecorded(input, dir.Path().string(), options, host).Converted);
     EXPECT_EQ(host.Status, "The vertex at line 14 of " + input + c.Words);
     EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
     EXPECT_EQ(FilesIn(dir).size(), 2u);
@@ -577,14 +575,12 @@ TEST(ConversionJob, FoundSystemWritesWhatItsNameWrites) {
         named.Format = format;
         named.InvertVertices = invert;
         TRecordingHost namedHost;
-        ASSERT_TRUE(RunConversion(input, dir.File("named"), named, namedHost).Converted);
+        ASSERT_TRUE(RunRecorded(input, dir.File("named"), named, namedHost).Converted);
         TConversionOptions found = named;
-        found.SystemFromDrawing = true;
-        found.System = kGaussKruegerSystem;
-        found.SystemLabel = "auto";
+        found.System = *ReadSystemChoice(kAutoSystemName, TDatumShift::Helmert).Choice;
         TRecordingHost foundHost;
         const TConversionResult result =
-            RunConversion(input, dir.Path().string(), found, foundHost);
+            RunRecorded(input, dir.Path().string(), found, foundHost);
         ASSERT_TRUE(result.Converted) << foundHost.Status;
         EXPECT_EQ(foundHost.Status, namedHost.Status + (invert ? c.InvertedSuffix : c.Suffix));
         EXPECT_EQ(ReadFileBytes(result.OutputFileName),

@@ -619,8 +619,8 @@ INSTANTIATE_TEST_SUITE_P(
                           Line("412345", "5800000", "412400", "5800100"), "Automatic",
                           "Seven parameters", true,
                           "Line 8 of @: 412345 / 5800000: eastings of 6 digits are UTM without "
-                          "the zone number: choose UTM zone 32 or 33 (-s UTM32 / -s UTM33); "
-                          "nothing was written."},
+                          "the zone number: choose UTM zone 32 or 33 under System of the "
+                          "drawing; nothing was written."},
         TSystemChoiceCase{"SixDigitUtmAsUtmZone33",
                           Line("412345", "5800000", "412400", "5800100"), "UTM zone 33",
                           "Seven parameters", false, kReady},
@@ -635,7 +635,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "The vertex at line 8 of @, 32512345 / 5500000, has no position in "
                           "the coordinate system GK (its area: 5\xC2\xB0 E to 16\xC2\xB0 E, "
                           "46.5\xC2\xB0 N to 56\xC2\xB0 N); it looks like UTM zone 32 with the "
-                          "zone in front: -s UTM32; nothing was written."},
+                          "zone in front: choose UTM zone 32 under System of the drawing; "
+                          "nothing was written."},
         TSystemChoiceCase{"SwissGrid", Line("600000", "200000", "600100", "200100"),
                           "Swiss grid", "Seven parameters", false, kReady},
         TSystemChoiceCase{"BesselDegreesWithBeta2007",

@@ -3,7 +3,7 @@
 // PROJ finds best) and by the system the code stands for here. Different
 // datum shifts or the Swiss approximation leave a few metres between them;
 // a code mapped to a wrong system or zone would leave tens of kilometres.
-#include "geodesy/epsg_code.h"
+#include "geodesy/system_table.h"
 
 #include <gtest/gtest.h>
 #include <proj.h>
@@ -14,7 +14,7 @@
 
 #include "geodesy/ground_distance.h"
 #include "geodesy/system_name.h"
-#include "geodesy/transform.h"
+#include "geodesy/transform_by_name.h"
 
 namespace vectrail {
 namespace {
@@ -78,7 +78,7 @@ TEST(EpsgCode, EveryCodeAgreesWithProj) {
 TEST(EpsgCode, OtherCodesAndNamesAreNone) {
   for (const std::string_view name : {"EPSG:31465", "EPSG:3857", "EPSG:", "EPSG:031467",
                                       "EPSG:31467 ", "epsg:31467", "EPSG31467", "31467"}) {
-    EXPECT_FALSE(SystemNameOfEpsgCode(name)) << name;
+    EXPECT_FALSE(SystemOfEpsgCode(name)) << name;
     EXPECT_FALSE(ParseSystemName(name)) << name;
   }
 }

@@ -14,8 +14,8 @@
 
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/ground_distance.h"
-#include "geodesy/transform.h"
 #include "geodesy/transform_anywhere.h"
+#include "geodesy/transform_by_name.h"
 #include "geodesy/transformation.h"
 #include "support/proj_cct.h"
 #include "support/temp_dir.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "geodesy/reference_transform.h"
-#include "geodesy/transform.h"
 #include "geodesy/transform_anywhere.h"
+#include "geodesy/transform_by_name.h"
 
 namespace vectrail {
 namespace {

@@ -103,13 +103,13 @@ TEST(SystemArea, GaussKruegerFastPathKeepsTheArea) {
 // Under a required form, a point of another form has no position; UTM
 // points with the zone in front are one form whatever their zone.
 TEST(SystemArea, RequiredFormRefusesOtherForms) {
-  const TTransformation gk(kGaussKruegerSystem, TCoordinateForm::GaussKrueger);
+  const TTransformation gk(kGaussKruegerSystem, TNumberPattern::GaussKrueger);
   TCoordinate results[2];
   const TCoordinate gkPoints[] = {{3500000.0L, 5500000.0L}, {0.0L, 0.0L}};
   gk.TransformForDecimals(gkPoints, results, 2, 7);
   EXPECT_TRUE(std::isfinite(results[0].X));
   EXPECT_TRUE(std::isnan(results[1].X));
-  const TTransformation utm(UtmSystem(32), TCoordinateForm::UtmWithZone);
+  const TTransformation utm(UtmSystem(32), TNumberPattern::UtmWithZone);
   EXPECT_LE(GroundDistance(utm.Transform({33512345.0L, 5500000.0L}),
                            {15.1710250223L, 49.6524166216L}),
             0.001L);

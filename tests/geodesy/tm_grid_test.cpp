@@ -8,9 +8,13 @@
 
 #include "geodesy/angles.h"
 #include "geodesy/scalar_type_list.h"
+#include "support/ellipsoid_radii.h"
 
 namespace vectrail {
 namespace {
+
+using testing::MeridianRadius;
+using testing::PrimeVerticalRadius;
 
 struct TGridCase {
   const char* Label;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -76,16 +77,24 @@ TEST(Beta2007Transformation, NoPositionOutsideTheGrid) {
     const char* System;
     TCoordinate Point;
     const char* Where;
+    TNoPositionReason Reason;
   } cases[] = {
-      {"BesselGeo", {2.35L, 48.85L}, "Paris"},
-      {"BesselGeo", {10.0L, 60.0L}, "Norway"},
-      {"GK", {3500000.0L, 4500000.0L}, "strip 3, 40.6 degrees north"},
-      {"GK", {1e300L, 5500000.0L}, "no strip at all"},
+      {"BesselGeo", {2.35L, 48.85L}, "Paris", TNoPositionReason::OutsideArea},
+      {"BesselGeo", {10.0L, 60.0L}, "Norway", TNoPositionReason::OutsideArea},
+      // West of the grid's edge at 5.4167° E (gdalinfo BETA2007.gsb), east of
+      // the area's at 5° E.
+      {"BesselGeo", {5.2L, 49.99L}, "the Saar's west", TNoPositionReason::OutsideGrid},
+      {"GK",
+       {3500000.0L, 4500000.0L},
+       "strip 3, 40.6 degrees north",
+       TNoPositionReason::OutsideArea},
+      {"GK", {1e300L, 5500000.0L}, "no strip at all", TNoPositionReason::NoSuchStrip},
   };
   for (const auto& c : cases) {
     const TTransformation transformation = Beta2007(c.System);
     const TCoordinate result = transformation.Transform(c.Point);
     EXPECT_TRUE(std::isnan(result.X) && std::isnan(result.Y)) << c.Where;
+    EXPECT_EQ(transformation.WhyNoPosition(c.Point), c.Reason) << c.Where;
   }
 }
 
@@ -121,6 +130,41 @@ TEST(Beta2007Transformation, CopiesWorkApartAndInParallel) {
     for (std::size_t i = 0; i < result.size(); ++i)
       EXPECT_LE(GroundDistance(result[i], kOfficialRows[i % std::size(kOfficialRows)].Etrs89),
                 0.001L);
+  }
+}
+
+// Each way a point fails, told by the transformation that failed it.
+TEST(Transformation, TellsWhyAPointHasNoPosition) {
+  constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+  const struct {
+    const char* System;
+    std::optional<TNumberPattern> Required;
+    TCoordinate Point;
+    TNoPositionReason Reason;
+  } cases[] = {
+      {"GK", std::nullopt, {kNaN, 5500000.0L}, TNoPositionReason::NotANumber},
+      {"GK", std::nullopt, {3500000.0L, HUGE_VALL}, TNoPositionReason::NotANumber},
+      {"GK", std::nullopt, {1e16L, 5500000.0L}, TNoPositionReason::NoSuchStrip},
+      {"GK", std::nullopt, {3500000.0L, 4500000.0L}, TNoPositionReason::OutsideArea},
+      // A negative easting, and a last digit of zone 32 before the numbers of zone 33.
+      {"UTM32", std::nullopt, {-100.0L, 5500000.0L}, TNoPositionReason::NoSuchZone},
+      {"UTM33", std::nullopt, {2450000.0L, 5500000.0L}, TNoPositionReason::NoSuchZone},
+      {"WGSGeo", std::nullopt, {10.0L, 95.0L}, TNoPositionReason::BeyondPole},
+      {"WGSGeo", std::nullopt, {10.0L, -90.5L}, TNoPositionReason::BeyondPole},
+      {"CH1903", std::nullopt, {600000.0L, 600000.0L}, TNoPositionReason::OutsideArea},
+      // `auto` found Gauss-Krüger; Swiss numbers follow.
+      {"GK",
+       TNumberPattern::GaussKrueger,
+       {600000.0L, 200000.0L},
+       TNoPositionReason::OtherPattern},
+      {"GK", TNumberPattern::GaussKrueger, {kNaN, kNaN}, TNoPositionReason::OtherPattern},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.System);
+    const TTransformation transformation(*ParseSystemName(c.System), c.Required);
+    const TCoordinate result = transformation.Transform(c.Point);
+    EXPECT_TRUE(std::isnan(result.X) && std::isnan(result.Y));
+    EXPECT_EQ(transformation.WhyNoPosition(c.Point), c.Reason);
   }
 }
 

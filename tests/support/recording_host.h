@@ -10,6 +10,24 @@
 
 namespace vectrail::testing {
 
+// Names a system to choose in brackets: "[UTM32]", "[UTM32|UTM33]".
+class TBracketWords final : public TStatusWords {
+ public:
+  std::string Choose(std::span<const TListedSystem> systems) const override {
+    std::string text = "[";
+    for (const TListedSystem& system : systems) {
+      if (text.size() > 1) text += '|';
+      text += system.Name();
+    }
+    return text + "]";
+  }
+  std::string WhereToChoose(std::span<const TListedSystem> systems) const override {
+    std::string text(1, ' ');
+    text += Choose(systems);
+    return text;
+  }
+};
+
 class TRecordingHost : public TConversionHost {
  public:
   explicit TRecordingHost(bool goOnAfterGroupCodeError = true)
@@ -26,10 +44,7 @@ class TRecordingHost : public TConversionHost {
     return GoOnAfterGroupCodeError;
   }
   void ProcessPendingEvents() override { Events.push_back("events"); }
-  void ReportIoError(const TIoError& error) override {
-    Events.push_back(std::string("I/O error: ") + error.what());
-    IoErrors.push_back(error);
-  }
+  const TStatusWords& Words() const override { return words_; }
 
   bool GoOnAfterGroupCodeError;
   std::string Status;  // the last one shown
@@ -37,6 +52,24 @@ class TRecordingHost : public TConversionHost {
   std::vector<std::string> GroupCodeErrors;
   std::vector<TIoError> IoErrors;
   std::vector<std::string> Events;  // every call, in order
+
+ private:
+  TBracketWords words_;
 };
+
+// Runs the conversion and records its final status and I/O error as a
+// window shows them: the status, then the error box.
+inline TConversionResult RunRecorded(const std::string& inputFileName,
+                                     const std::string& outputDir,
+                                     const TConversionOptions& options, TRecordingHost& host,
+                                     TFileSystem& fileSystem = SystemFileSystem()) {
+  TConversionResult result = RunConversion(inputFileName, outputDir, options, host, fileSystem);
+  host.ShowStatus(result.Status);
+  if (result.IoError) {
+    host.Events.push_back(std::string("I/O error: ") + result.IoError->what());
+    host.IoErrors.push_back(*result.IoError);
+  }
+  return result;
+}
 
 }  // namespace vectrail::testing

@@ -543,7 +543,7 @@ void TForm1Test::StatusPanel_data() {
       << "0\nLINE\n10\n412345\n20\n5800000\n11\n412400\n21\n5800100\n"
       << "Automatic" << true
       << "Line 8 of @: 412345 / 5800000: eastings of 6 digits are UTM without the zone number: "
-         "choose UTM zone 32 or 33 (-s UTM32 / -s UTM33); nothing was written.";
+         "choose UTM zone 32 or 33 under System of the drawing; nothing was written.";
 }
 
 void TForm1Test::StatusPanel() {

@@ -120,19 +120,27 @@ TEST(EntitySteps, ClosedRingAndWayAcrossRuns) {
 }
 
 // A vertex without a position raises its index in its entity, also in a
-// block that starts in the middle of the entity.
+// block that starts in the middle of the entity, with its numbers as drawn,
+// its drawing line and the transformation's reason.
 TEST(Placing, RaisesTheVertexWithoutPositionByItsIndexInTheEntity) {
   TPolylines drawing = Drawing();
-  drawing[4].Vertices[290].Y = std::numeric_limits<double>::infinity();
+  TPolyline& entity = drawing[4];
+  entity.Vertices[290].Y = std::numeric_limits<double>::infinity();
+  entity.Lines.clear();
+  for (std::size_t i = 0; i < entity.Vertices.size(); ++i)
+    entity.Lines.push_back(static_cast<std::int32_t>(1000 + 4 * i));
   const TTransformation transform = PositionsAsVertices();
   TPlacing placing(transform);
-  EXPECT_EQ(placing.Place(drawing[4].Vertices, 4, 0, 256).size(), 256u);
+  EXPECT_EQ(placing.Place(ViewOf(entity), 4, 0, 256).size(), 256u);
   try {
-    placing.Place(drawing[4].Vertices, 4, 256, 44);
+    placing.Place(ViewOf(entity), 4, 256, 44);
     ADD_FAILURE() << "no failure raised";
   } catch (const TVertexWithoutPosition& vertex) {
     EXPECT_EQ(vertex.EntityIndex(), 4u);
     EXPECT_EQ(vertex.VertexIndex(), 290u);
+    EXPECT_EQ(vertex.Line(), 1000 + 4 * 290);
+    EXPECT_EQ(vertex.Numbers().X, entity.Vertices[290].X);
+    EXPECT_EQ(vertex.Reason(), TNoPositionReason::NotANumber);
   }
 }
 

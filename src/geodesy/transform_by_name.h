@@ -9,8 +9,8 @@
 
 namespace vectrail {
 
-// System names: "GK", "BesselGeo", "UTM<zone 1-60>" (such as "UTM32"), "CH1903",
-// "WGSGeo". An unrecognised name gives no result.
+// `systemName` as ParseSystemName reads it (system_name.h); an unrecognised
+// name gives no result.
 std::optional<TCoordinate> TransformToWGSGeo(const TCoordinate& point,
                                              std::string_view systemName);
 

@@ -1,4 +1,4 @@
-#include "geodesy/coordinate_form.h"
+#include "geodesy/number_pattern.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,13 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 struct TFormCase {
   const char* Label;
   double X, Y;
-  TVertexForm Expected;
+  TVertexPattern Expected;
 };
 
 // Points from the README's table of forms: real places and each range's
 // edges, one step inside and one outside.
-TEST(FormOf, TellsTheSystemByItsNumberRanges) {
-  using enum TCoordinateForm;
+TEST(PatternOf, TellsTheSystemByItsNumberRanges) {
+  using enum TNumberPattern;
   const TFormCase cases[] = {
       {"GK strip 3, Frankfurt", 3477000.0, 5553000.0, {GaussKrueger}},
       {"GK strip 4, Berlin", 4595000.0, 5820000.0, {GaussKrueger}},
@@ -51,8 +51,8 @@ TEST(FormOf, TellsTheSystemByItsNumberRanges) {
   };
   for (const TFormCase& c : cases) {
     SCOPED_TRACE(c.Label);
-    const TVertexForm form = FormOf(c.X, c.Y);
-    EXPECT_EQ(static_cast<int>(form.Form), static_cast<int>(c.Expected.Form));
+    const TVertexPattern form = PatternOf(c.X, c.Y);
+    EXPECT_EQ(static_cast<int>(form.Pattern), static_cast<int>(c.Expected.Pattern));
     EXPECT_EQ(form.Zone, c.Expected.Zone);
   }
 }

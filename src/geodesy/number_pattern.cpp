@@ -1,4 +1,4 @@
-#include "geodesy/coordinate_form.h"
+#include "geodesy/number_pattern.h"
 
 namespace vectrail {
 namespace {
@@ -12,18 +12,18 @@ bool WithinBelow(double value, double min, double end) { return value >= min && 
 
 }  // namespace
 
-TVertexForm FormOf(double x, double y) {
+TVertexPattern PatternOf(double x, double y) {
   // NaN fails every comparison and ends as None.
   if (Within(y, kGermanNorthingMin, kGermanNorthingMax)) {
-    if (WithinBelow(x, 2000000.0, 6000000.0)) return {TCoordinateForm::GaussKrueger};
+    if (WithinBelow(x, 2000000.0, 6000000.0)) return {TNumberPattern::GaussKrueger};
     if (WithinBelow(x, 32000000.0, 34000000.0))
-      return {TCoordinateForm::UtmWithZone, static_cast<std::int32_t>(x / kZoneEastingUnit)};
-    if (WithinBelow(x, 100000.0, 900000.0)) return {TCoordinateForm::UtmWithoutZone};
+      return {TNumberPattern::UtmWithZone, static_cast<std::int32_t>(x / kZoneEastingUnit)};
+    if (WithinBelow(x, 100000.0, 900000.0)) return {TNumberPattern::UtmWithoutZone};
     return {};
   }
   if (Within(x, 450000.0, 850000.0) && Within(y, 50000.0, 350000.0))
-    return {TCoordinateForm::SwissGrid};
-  if (Within(x, -180.0, 180.0) && Within(y, -90.0, 90.0)) return {TCoordinateForm::Degrees};
+    return {TNumberPattern::SwissGrid};
+  if (Within(x, -180.0, 180.0) && Within(y, -90.0, 90.0)) return {TNumberPattern::Degrees};
   return {};
 }
 

@@ -21,7 +21,7 @@
 
 namespace vectrail {
 
-enum class TCoordinateForm {
+enum class TNumberPattern {
   None,            // local coordinates or a system not listed above
   GaussKrueger,    // strip number in front of the easting
   UtmWithZone,     // zone number in front of the easting
@@ -30,14 +30,14 @@ enum class TCoordinateForm {
   Degrees,
 };
 
-struct TVertexForm {
-  TCoordinateForm Form = TCoordinateForm::None;
+struct TVertexPattern {
+  TNumberPattern Pattern = TNumberPattern::None;
   std::int32_t Zone = 0;  // UtmWithZone only: the leading zone number
 
-  friend bool operator==(const TVertexForm&, const TVertexForm&) = default;
+  friend bool operator==(const TVertexPattern&, const TVertexPattern&) = default;
 };
 
-// The form of one vertex; None for a coordinate that is not finite.
-TVertexForm FormOf(double x, double y);
+// The pattern of one vertex's numbers; None for a coordinate that is not finite.
+TVertexPattern PatternOf(double x, double y);
 
 }  // namespace vectrail

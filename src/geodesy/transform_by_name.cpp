@@ -1,6 +1,6 @@
 // The transformation entry point: the system name resolved, then the point
 // carried to WGS84 (transformation.cpp).
-#include "geodesy/transform.h"
+#include "geodesy/transform_by_name.h"
 
 #include "geodesy/system_name.h"
 #include "geodesy/transformation.h"

@@ -1,4 +1,4 @@
-#include "geodesy/transform.h"
+#include "geodesy/transform_by_name.h"
 
 #include <gtest/gtest.h>
 

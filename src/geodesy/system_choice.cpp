@@ -1,0 +1,47 @@
+#include "geodesy/system_choice.h"
+
+#include "core/printable_text.h"
+#include "geodesy/datum_shift_choice.h"
+#include "geodesy/system_name.h"
+#include "geodesy/system_table.h"
+
+namespace vectrail {
+
+std::optional<TCoordinateSystem> TSystemChoice::Found(const TVertexPattern& found) const {
+  const std::optional<TListedSystem> listed = SystemOfPattern(found);
+  if (!listed) return std::nullopt;
+  // The systems on WGS84 take "helmert" as their none.
+  return WithDatumShift(listed->System(), DatumShift);
+}
+
+TCoordinateSystem TSystemChoice::NamedOrDefault() const {
+  if (Named) return *Named;
+  return WithDatumShift(kGaussKruegerSystem, DatumShift).value_or(kGaussKruegerSystem);
+}
+
+TSystemChoiceRead ReadSystemChoice(std::string_view name, TDatumShift datumShift) {
+  TSystemChoice choice;
+  choice.Label = std::string(name);
+  choice.DatumShift = datumShift;
+  // `auto` checks its datum shift on Gauss-Krüger's, and again on the
+  // system it finds.
+  std::optional<TCoordinateSystem> system = kGaussKruegerSystem;
+  if (name == kAutoSystemName) {
+    choice.Named.reset();
+  } else {
+    system = ParseSystemName(name);
+    if (!system)
+      return {std::nullopt, name.starts_with(kEpsgPrefix)
+                                ? "unknown EPSG code \"" + PrintableText(name) +
+                                      "\" (known: " + KnownEpsgCodes() + ")"
+                                : "unknown coordinate system \"" + PrintableText(name) + "\""};
+  }
+  const std::optional<TCoordinateSystem> shifted = WithDatumShift(*system, datumShift);
+  if (!shifted)
+    return {std::nullopt, "the datum shift " + std::string(DatumShiftName(datumShift)) +
+                              " applies to " + NamesOfSystemsOn(BesselEllipsoid) + " only"};
+  if (!choice.IsAuto()) choice.Named = *shifted;
+  return {choice, {}};
+}
+
+}  // namespace vectrail

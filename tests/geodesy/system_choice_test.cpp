@@ -1,0 +1,112 @@
+// The user's choice of system as the command line and the window read it,
+// and the rows it is read from.
+#include "geodesy/system_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "geodesy/system_name.h"
+#include "geodesy/system_table.h"
+
+namespace vectrail {
+namespace {
+
+TEST(SystemChoice, ReadsAutoNamesAndTheirDatumShift) {
+  const struct {
+    std::string Name;
+    TDatumShift Asked;
+    bool Auto;
+    TCoordinateSystem Named;  // when not auto
+  } cases[] = {
+      {"auto", TDatumShift::Helmert, true, {}},
+      {"auto", TDatumShift::Beta2007, true, {}},  // applies if auto finds GK or BesselGeo
+      {"GK",
+       TDatumShift::Beta2007,
+       false,
+       {.FirstStep = TFirstStep::GaussKruegerGrid,
+        .Ellipsoid = BesselEllipsoid,
+        .DatumShift = TDatumShift::Beta2007,
+        .Area = kDhdnArea}},
+      {"EPSG:32633", TDatumShift::Helmert, false, UtmSystem(33)},  // on WGS84: no shift
+      {"UTM5", TDatumShift::Helmert, false, UtmSystem(5)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TSystemChoiceRead read = ReadSystemChoice(c.Name, c.Asked);
+    ASSERT_TRUE(read.Choice) << read.Error;
+    EXPECT_EQ(read.Choice->Label, c.Name);
+    EXPECT_EQ(read.Choice->DatumShift, c.Asked);
+    EXPECT_EQ(read.Choice->IsAuto(), c.Auto);
+    EXPECT_TRUE(c.Auto || *read.Choice->Named == c.Named);
+  }
+}
+
+TEST(SystemChoice, RefusesUnknownNamesAndShiftsThatDoNotApply) {
+  const struct {
+    std::string Name;
+    TDatumShift Asked;
+    std::string Error;
+  } cases[] = {
+      {"gk", TDatumShift::Helmert, "unknown coordinate system \"gk\""},
+      {"UTM61", TDatumShift::Helmert, "unknown coordinate system \"UTM61\""},
+      {"AUTO\x1b", TDatumShift::Helmert, "unknown coordinate system \"AUTO\\x1B\""},
+      {"EPSG:3857", TDatumShift::Helmert,
+       "unknown EPSG code \"EPSG:3857\" (known: EPSG:31466, EPSG:31467, EPSG:31468, "
+       "EPSG:31469, EPSG:4314, EPSG:25832, EPSG:25833, EPSG:32632, EPSG:32633, EPSG:4326, "
+       "EPSG:21781)"},
+      {"CH1903", TDatumShift::Beta2007,
+       "the datum shift BETA2007 applies to GK and BesselGeo only"},
+      {"EPSG:4326", TDatumShift::Beta2007,
+       "the datum shift BETA2007 applies to GK and BesselGeo only"},
+      {"GK", TDatumShift::None, "the datum shift none applies to GK and BesselGeo only"},
+      {"auto", TDatumShift::None, "the datum shift none applies to GK and BesselGeo only"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TSystemChoiceRead read = ReadSystemChoice(c.Name, c.Asked);
+    EXPECT_FALSE(read.Choice);
+    EXPECT_EQ(read.Error, c.Error);
+  }
+}
+
+// auto takes the system straight from the first vertex's numbers, with the
+// datum shift where it applies; UTM without the zone decides nothing.
+TEST(SystemChoice, AutoFindsTheSystemOfTheNumberPattern) {
+  const TSystemChoice helmert = *ReadSystemChoice("auto", TDatumShift::Helmert).Choice;
+  const TSystemChoice grid = *ReadSystemChoice("auto", TDatumShift::Beta2007).Choice;
+  const struct {
+    TVertexPattern Pattern;
+    std::string Name;  // empty: none
+    std::string FoundWords;
+  } cases[] = {
+      {{TNumberPattern::GaussKrueger}, "GK", ""},
+      {{TNumberPattern::UtmWithZone, 32}, "UTM32", "UTM zone 32"},
+      {{TNumberPattern::UtmWithZone, 7}, "UTM7", "UTM zone 7"},
+      {{TNumberPattern::SwissGrid}, "CH1903", "Swiss grid"},
+      {{TNumberPattern::Degrees}, "WGSGeo", "WGS84 degrees"},
+      {{TNumberPattern::UtmWithoutZone}, "", ""},
+      {{TNumberPattern::None}, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Pattern.Pattern));
+    const std::optional<TListedSystem> listed = SystemOfPattern(c.Pattern);
+    ASSERT_EQ(listed.has_value(), !c.Name.empty());
+    if (!listed) {
+      EXPECT_FALSE(helmert.Found(c.Pattern));
+      continue;
+    }
+    EXPECT_EQ(listed->Name(), c.Name);
+    EXPECT_EQ(listed->FoundWords(), c.FoundWords);
+    EXPECT_TRUE(helmert.Found(c.Pattern) == ParseSystemName(c.Name));
+  }
+  TCoordinateSystem gkOnGrid = *ParseSystemName("GK");
+  gkOnGrid.DatumShift = TDatumShift::Beta2007;
+  EXPECT_TRUE(grid.Found({TNumberPattern::GaussKrueger}) == gkOnGrid);
+  EXPECT_FALSE(grid.Found({TNumberPattern::Degrees}));  // WGS84 takes no grid
+  // Before the drawing tells, the grid is probed on Gauss-Krüger.
+  EXPECT_TRUE(grid.NamedOrDefault() == gkOnGrid);
+}
+
+}  // namespace
+}  // namespace vectrail
