@@ -153,7 +153,8 @@ class TParser {
         if (const TOutputFormatRow* format = FindOutputFormat(value)) {
           conversion.Format = format->Format;
         } else {
-          error_ = "unknown format \"" + PrintableText(value) + "\" (" + OutputFormatNames() + ")";
+          error_ =
+              "unknown format \"" + PrintableText(value) + "\" (" + OutputFormatNames() + ")";
         }
         break;
       case TOption::OutputDir: result_.OutputDir = std::string(value); break;

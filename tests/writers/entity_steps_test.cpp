@@ -30,7 +30,10 @@ TPolylines Drawing() {
       {TEntityKind::Line, true, "Empty", {}},
       {TEntityKind::LwPolyline, true, "One", {{9.75, 52.5, 1.0}}},
       {TEntityKind::Point, false, "Mark", {{9.5, 52.0, -3.5}}},
-      {TEntityKind::Polyline, true, "Ring", {{8.0, 51.0, 0.5}, {8.5, 51.5, 0.25}, {8.25, 51.0, 0.0}}},
+      {TEntityKind::Polyline,
+       true,
+       "Ring",
+       {{8.0, 51.0, 0.5}, {8.5, 51.5, 0.25}, {8.25, 51.0, 0.0}}},
       {TEntityKind::Line, true, "Long", {}},
       {TEntityKind::Point, false, "A&B", {{-0.5, -33.0, 8848.86}}},
   };
