@@ -138,17 +138,17 @@ class TConversionRun {
       foundLine_ = parallel.FoundLine();
       throw;
     }
-    const TEntityCounts counts = parallel.Counts();
-    result_.PolylineCount = counts.Polylines;
-    result_.LwPolylineCount = counts.LwPolylines;
-    result_.LineCount = counts.Lines;
+    const TEntityCounts& counts = parallel.Counts();
+    result_.Counts = counts;
+    result_.NotConverted = extracted.NotConverted;
     output.Close();
     temporary.Commit();
     result_.Converted = true;
     result_.Outcome = TConversionOutcome::Converted;
     result_.Status = ReadyStatus(
-        result_.PolylineCount, result_.LwPolylineCount, result_.LineCount,
-        OtherKindsConverted(counts), NotConvertedKinds(extracted.NotConverted),
+        counts[TEntityKind::Polyline], counts[TEntityKind::LwPolyline],
+        counts[TEntityKind::Line], OtherKindsConverted(counts),
+        NotConvertedKinds(extracted.NotConverted),
         options_.System.IsAuto() ? FoundSystemWords(parallel.FoundPattern()) : std::string());
   }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "conversion/status_words.h"
+#include "core/entity_kind.h"
 #include "core/file_system.h"
 #include "core/io_error.h"
 #include "dxf/dxf_host.h"
@@ -67,9 +68,9 @@ struct TConversionResult {
   std::optional<TIoError> IoError;
   std::string_view FailedAction;
   std::string OutputFileName;
-  std::int32_t PolylineCount = 0;
-  std::int32_t LwPolylineCount = 0;
-  std::int32_t LineCount = 0;
+  // Converted: the entities written, and those left out, by kind.
+  TEntityCounts Counts;
+  TEntityCounts NotConverted;
 };
 
 // The output file: the input's file name with the format's extension, in

@@ -86,9 +86,10 @@ TEST(ConversionJob, ConvertsToGpx) {
 
   EXPECT_TRUE(result.Converted);
   EXPECT_EQ(result.OutputFileName, dir.File("site.gpx"));
-  EXPECT_EQ(result.PolylineCount, 1);
-  EXPECT_EQ(result.LwPolylineCount, 1);
-  EXPECT_EQ(result.LineCount, 1);
+  EXPECT_EQ(result.Counts, (TEntityCounts{{TEntityKind::Polyline, 1},
+                                          {TEntityKind::LwPolyline, 1},
+                                          {TEntityKind::Line, 1}}));
+  EXPECT_FALSE(result.NotConverted.Any());
   EXPECT_EQ(host.Events, (std::vector<std::string>{"status: Converting...", "events",
                                                    std::string("status: ") + kReady}));
   EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"site.dxf", "site.gpx"}));

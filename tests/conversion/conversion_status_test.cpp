@@ -49,12 +49,12 @@ TEST(ConversionStatus, MissingProjOrGrid) {
 
 TEST(ConversionStatus, ReadyWithFurtherAndUnconvertedKinds) {
   TEntityCounts counts;
-  counts.Polylines = 3;  // the three are not in the list
-  counts.Arcs = 12;
-  counts.Circles = 2;
-  counts.Points = 7;
+  counts[TEntityKind::Polyline] = 3;  // the three are not in the list
+  counts[TEntityKind::Arc] = 12;
+  counts[TEntityKind::Circle] = 2;
+  counts[TEntityKind::Point] = 7;
   TEntityCounts onePoint;
-  onePoint.Points = 1;
+  onePoint[TEntityKind::Point] = 1;
   const std::vector<TEntityTally> none;
   const std::vector<TEntityTally> missed = {{"SPLINE", 45}, {"INSERT", 12}};
   const std::vector<TEntityTally> zeroMissed = {{"SPLINE", 0}, {"INSERT", 1}};
