@@ -117,9 +117,10 @@ std::string OutputFileNameFor(std::string_view inputFileName, std::string_view o
 
 // Converts the drawing. The host is told "Converting..." and the reader's
 // statuses, progress and questions while it runs; the outcome comes back
-// in the result, for the front end to show (ResultStatus). The output file is only
-// replaced when the run succeeds, and then by a complete file that is on the
-// device. Files are read and written through `fileSystem`.
+// in the result, for the front end to put into words (ResultStatus). The
+// output file is only replaced when the run succeeds, and then by a
+// complete file that is on the device. Files are read and written through
+// `fileSystem`.
 TConversionResult RunConversion(const std::string& inputFileName, const std::string& outputDir,
                                 const TConversionOptions& options, TConversionHost& host,
                                 TFileSystem& fileSystem = SystemFileSystem());
