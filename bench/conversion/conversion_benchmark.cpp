@@ -16,21 +16,11 @@ namespace {
 constexpr std::size_t kMinimumVertices = 1'000'000;
 
 // The statuses go unread.
-class TNoWords final : public TStatusWords {
- public:
-  std::string Choose(std::span<const TListedSystem>) const override { return {}; }
-  std::string WhereToChoose(std::span<const TListedSystem>) const override { return {}; }
-};
-
 class TSilentHost : public TConversionHost {
  public:
   void ShowStatus(std::string_view) override {}
-  const TStatusWords& Words() const override { return words_; }
   bool ReportGroupCodeError(std::string_view) override { return true; }
   void ProcessPendingEvents() override {}
-
- private:
-  TNoWords words_;
 };
 
 void RunConversionBenchmark(benchmark::State& state, TOutputFormat format) {

@@ -4,6 +4,7 @@
 
 #include "cli/command_line.h"
 #include "cli/written_outputs.h"
+#include "conversion/conversion_status.h"
 #include "core/banner.h"
 #include "core/paths.h"
 
@@ -67,14 +68,11 @@ class TCliHost : public TConversionHost {
 
   void ProcessPendingEvents() override {}
 
-  const TStatusWords& Words() const override { return words_; }
-
  private:
   const std::string& drawing_;
   std::ostream& err_;
   bool showProgress_;
   bool progressShown_ = false;
-  TCommandLineWords words_;
 };
 
 std::string OutputDirFor(const TCommandLine& commandLine, const std::string& drawing) {
@@ -112,6 +110,7 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   // Two drawings of one name from two folders would otherwise both go to
   // the same output file, and the first result would be lost.
   TWrittenOutputs written;
+  const TCommandLineWords words;
   for (const std::string& drawing : commandLine.Drawings) {
     const std::string outputDir = OutputDirFor(commandLine, drawing);
     const std::string outputFileName =
@@ -125,11 +124,12 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     const TConversionResult result =
         RunConversion(drawing, outputDir, commandLine.Conversion, host);
     host.ClearProgress();
+    const std::string status = ResultStatus(result, drawing, words);
     if (result.Converted) {
-      out << drawing << ": " << result.Status << '\n';
+      out << drawing << ": " << status << '\n';
       written.Record(result.OutputFileName, drawing);
     } else {
-      err << drawing << ": " << result.Status << '\n';
+      err << drawing << ": " << status << '\n';
       exitCode = kExitSomeFailed;
     }
   }

@@ -29,14 +29,21 @@ namespace {
 
 void Fail(TConversionResult& result, std::string_view action, const TIoError& error) {
   result.Outcome = TConversionOutcome::Failed;
-  result.Status = IoErrorStatus(action, error);
   result.IoError = error;
   result.FailedAction = action;
 }
 
-void Refuse(TConversionResult& result, std::string status) {
+void Refuse(TConversionResult& result, TRefusal refusal) {
   result.Outcome = TConversionOutcome::Refused;
-  result.Status = std::move(status);
+  result.Refusal = std::move(refusal);
+}
+
+TRefusal MissingGrid(TDatumShift datumShift, const TMissingGridFile& missing) {
+  TRefusal told;
+  told.Reason = TRefusalReason::MissingGrid;
+  told.DatumShift = datumShift;
+  told.MissingGrid = missing;
+  return told;
 }
 
 // Passes the reader's status and messages on to the front end and turns
@@ -93,7 +100,9 @@ class TConversionRun {
       return;
     }
     if (IsSameFile(inputFileName_, result_.OutputFileName)) {
-      Refuse(result_, SameFileStatus(result_.OutputFileName));
+      TRefusal sameFile;
+      sameFile.Reason = TRefusalReason::SameFile;
+      Refuse(result_, std::move(sameFile));
       return;
     }
     std::optional<TTemporaryFile> temporary;
@@ -106,11 +115,11 @@ class TConversionRun {
     try {
       Convert(*input, *temporary);
     } catch (const TVertexWithoutPosition& vertex) {
-      Refuse(result_, WithoutPositionStatus(vertex));
+      Refuse(result_, WithoutPosition(vertex));
     } catch (const TSystemNotFound& refusal) {
-      Refuse(result_, RefusalStatus(refusal));
+      Refuse(result_, NoSystem(refusal));
     } catch (const TMissingGridFile& missing) {
-      Refuse(result_, MissingGridFileStatus(options_.System.DatumShift, missing));
+      Refuse(result_, MissingGrid(options_.System.DatumShift, missing));
     } catch (const TIoError& error) {
       // The temporary file's errors name the output file.
       Fail(result_, error.Path() == inputFileName_ ? "read" : "write", error);
@@ -124,11 +133,12 @@ class TConversionRun {
     TProgressRelay relay(host_, input);
     const TExtractResult extracted = ReadEntities(input, parallel, readOptions_, relay);
     if (!extracted) {
-      const std::string status = ExtractFailureStatus(extracted, inputFileName_);
       result_.Outcome = extracted.Outcome == TExtractOutcome::Stopped
                             ? TConversionOutcome::Stopped
                             : TConversionOutcome::ReaderFailed;
-      result_.Status = status.empty() ? relay.LastStatus() : status;
+      result_.Extract = extracted;
+      if (extracted.Outcome == TExtractOutcome::LwPolylineError)
+        result_.ReaderStatus = relay.LastStatus();
       return;
     }
     try {
@@ -138,50 +148,59 @@ class TConversionRun {
       foundLine_ = parallel.FoundLine();
       throw;
     }
-    const TEntityCounts counts = parallel.Counts();
-    result_.PolylineCount = counts.Polylines;
-    result_.LwPolylineCount = counts.LwPolylines;
-    result_.LineCount = counts.Lines;
+    result_.Counts = parallel.Counts();
+    result_.NotConverted = extracted.NotConverted;
     output.Close();
     temporary.Commit();
     result_.Converted = true;
     result_.Outcome = TConversionOutcome::Converted;
-    result_.Status = ReadyStatus(
-        result_.PolylineCount, result_.LwPolylineCount, result_.LineCount,
-        OtherKindsConverted(counts), NotConvertedKinds(extracted.NotConverted),
-        options_.System.IsAuto() ? FoundSystemWords(parallel.FoundPattern()) : std::string());
+    if (options_.System.IsAuto()) result_.Found = parallel.FoundPattern();
+  }
+
+  // A refusal of the vertex at `line`, under the run's datum shift.
+  TRefusal Located(std::int32_t line, const TVertex& numbers) const {
+    TRefusal told;
+    told.Line = line;
+    told.Numbers = numbers;
+    told.DatumShift = options_.System.DatumShift;
+    return told;
   }
 
   // `auto`: the drawing's first vertex decides nothing, or a system that
   // takes no grid where one was asked for.
-  std::string RefusalStatus(const TSystemNotFound& refusal) const {
-    const TVertex& first = refusal.First;
+  TRefusal NoSystem(const TSystemNotFound& refusal) const {
+    TRefusal told = Located(refusal.Line, refusal.First);
+    told.First = refusal.Pattern;
+    told.FirstLine = refusal.Line;
     if (SystemOfPattern(refusal.Pattern))
-      return DatumShiftDoesNotApplyStatus(inputFileName_, refusal.Pattern,
-                                          options_.System.DatumShift);
-    return refusal.Pattern.Pattern == TNumberPattern::UtmWithoutZone
-               ? UndecidedZoneStatus(inputFileName_, refusal.Line, first.X, first.Y,
-                                     host_.Words())
-               : NoSystemStatus(inputFileName_, refusal.Line, first.X, first.Y);
+      told.Reason = TRefusalReason::DatumShiftDoesNotApply;
+    else if (refusal.Pattern.Pattern == TNumberPattern::UtmWithoutZone)
+      told.Reason = TRefusalReason::UndecidedZone;
+    else
+      told.Reason = TRefusalReason::NoSystem;
+    return told;
   }
 
-  std::string WithoutPositionStatus(const TVertexWithoutPosition& vertex) const {
-    const std::int32_t line = vertex.Line();
-    const TVertex& point = vertex.Numbers();
+  TRefusal WithoutPosition(const TVertexWithoutPosition& vertex) const {
+    TRefusal told = Located(vertex.Line(), vertex.Numbers());
+    told.NoPosition = vertex.Reason();
+    told.First = found_;
+    told.FirstLine = foundLine_;
     switch (vertex.Reason()) {
       case TNoPositionReason::OtherPattern:
-        return MixedSystemsStatus(inputFileName_, foundLine_, found_, line, point.X, point.Y,
-                                  PatternOf(point.X, point.Y));
+        told.Reason = TRefusalReason::MixedSystems;
+        return told;
       case TNoPositionReason::OutsideGrid:
-        return OutsideGridStatus(inputFileName_, line, options_.System.DatumShift);
+        told.Reason = TRefusalReason::OutsideGrid;
+        return told;
       default: break;
     }
-    const TCoordinateSystem system =
+    told.Reason = TRefusalReason::WithoutPosition;
+    told.System =
         options_.System.IsAuto() ? *options_.System.Found(found_) : *options_.System.Named;
-    const std::string name =
+    told.SystemName =
         options_.System.IsAuto() ? SystemOfPattern(found_)->Name() : options_.System.Label;
-    return VertexWithoutPositionStatus(inputFileName_, line, point.X, point.Y, name, system,
-                                       host_.Words());
+    return told;
   }
 
   const std::string& inputFileName_;
@@ -214,7 +233,7 @@ TConversionResult RunConversion(const std::string& inputFileName, const std::str
   try {
     TTransformation probe(options.System.NamedOrDefault());
   } catch (const TMissingGridFile& missing) {
-    Refuse(result, MissingGridFileStatus(options.System.DatumShift, missing));
+    Refuse(result, MissingGrid(options.System.DatumShift, missing));
     return result;
   }
   result.OutputFileName = OutputFileNameFor(inputFileName, outputDir, options.Format);

@@ -7,10 +7,16 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/status_words.h"
+#include "core/drawing.h"
+#include "core/entity_kind.h"
 #include "core/file_system.h"
 #include "core/io_error.h"
 #include "dxf/dxf_host.h"
+#include "dxf/entity_reader.h"
+#include "geodesy/coordinate_system.h"
+#include "geodesy/no_position_reason.h"
+#include "geodesy/ntv2_grid_shift.h"
+#include "geodesy/number_pattern.h"
 #include "geodesy/system_choice.h"
 
 namespace vectrail {
@@ -32,15 +38,13 @@ struct TConversionOptions {
 };
 
 // What the job needs of the front end (a window, the command line, a test)
-// besides the reader's status line and group-code messages.
+// while it runs, besides the reader's status line and group-code messages.
+// The outcome comes back as a value, for the front end to put into words.
 class TConversionHost : public TDxfHost {
  public:
   // Handles what the front end has pending, once, so that the status text
   // shows before the work starts.
   virtual void ProcessPendingEvents() = 0;
-
-  // How the statuses tell the user to choose a system.
-  virtual const TStatusWords& Words() const = 0;
 
   // The share of the input read so far, 1 to 100, told each time it grows
   // by a percent or more while the drawing is read. Not told for an input
@@ -57,19 +61,53 @@ enum class TConversionOutcome {
   ReaderFailed,  // the drawing is no DXF the reader can take
 };
 
+// Why a run wrote nothing though its files were there.
+enum class TRefusalReason {
+  NoSystem,                // `auto`: the first vertex fits no system
+  UndecidedZone,           // `auto`: UTM eastings without the zone number
+  MixedSystems,            // `auto`: a vertex of another form than the first
+  WithoutPosition,         // a vertex with no position in the system
+  OutsideGrid,             // a vertex outside the datum shift's grid
+  DatumShiftDoesNotApply,  // `auto` found a system that takes no grid
+  SameFile,                // the output file is the input file
+  MissingGrid,             // the grid of the datum shift, or PROJ, is not there
+};
+
+struct TRefusal {
+  TRefusalReason Reason = TRefusalReason::NoSystem;
+  // The vertex refused: its drawing line (0: not known) and its numbers as
+  // drawn, and why the transformation gave it no position.
+  std::int32_t Line = 0;
+  TVertex Numbers;
+  TNoPositionReason NoPosition = TNoPositionReason::OutsideArea;
+  // `auto`: the first vertex's form, and its line.
+  TVertexPattern First;
+  std::int32_t FirstLine = 0;
+  // WithoutPosition: the system the vertex has no position in, by its name.
+  std::optional<TCoordinateSystem> System;
+  std::string SystemName;
+  TDatumShift DatumShift = TDatumShift::Helmert;
+  std::optional<TMissingGridFile> MissingGrid;
+};
+
 struct TConversionResult {
   bool Converted = false;
   TConversionOutcome Outcome = TConversionOutcome::Failed;
-  // Its status text: "Ready. ..." with the counts, or why not.
-  std::string Status;
+  std::string OutputFileName;
+  // Converted: the entities written, and those left out, by kind; with
+  // `auto`, the form of number the system was found by.
+  TEntityCounts Counts;
+  TEntityCounts NotConverted;
+  std::optional<TVertexPattern> Found;
+  TRefusal Refusal;
   // Failed: the file that could not be opened, read, created or written (or
   // moved into place), and which of these four it was.
   std::optional<TIoError> IoError;
   std::string_view FailedAction;
-  std::string OutputFileName;
-  std::int32_t PolylineCount = 0;
-  std::int32_t LwPolylineCount = 0;
-  std::int32_t LineCount = 0;
+  // Stopped, ReaderFailed: where and why the reader ended, and for an
+  // LWPOLYLINE error the status the reader showed itself.
+  TExtractResult Extract;
+  std::string ReaderStatus;
 };
 
 // The output file: the input's file name with the format's extension, in
@@ -78,10 +116,11 @@ std::string OutputFileNameFor(std::string_view inputFileName, std::string_view o
                               TOutputFormat format);
 
 // Converts the drawing. The host is told "Converting..." and the reader's
-// statuses, progress and questions while it runs; the final status comes
-// back in the result, for the front end to show. The output file is only
-// replaced when the run succeeds, and then by a complete file that is on the
-// device. Files are read and written through `fileSystem`.
+// statuses, progress and questions while it runs; the outcome comes back
+// in the result, for the front end to put into words (ResultStatus). The
+// output file is only replaced when the run succeeds, and then by a
+// complete file that is on the device. Files are read and written through
+// `fileSystem`.
 TConversionResult RunConversion(const std::string& inputFileName, const std::string& outputDir,
                                 const TConversionOptions& options, TConversionHost& host,
                                 TFileSystem& fileSystem = SystemFileSystem());

@@ -229,6 +229,49 @@ std::string OutsideGridStatus(std::string_view inputFileName, std::int32_t lineN
          std::string(DatumShiftName(datumShift)) + " grid; nothing was written.";
 }
 
+std::string ResultStatus(const TConversionResult& result, std::string_view inputFileName,
+                         const TStatusWords& words) {
+  const TRefusal& refusal = result.Refusal;
+  const TVertex& vertex = refusal.Numbers;
+  switch (result.Outcome) {
+    case TConversionOutcome::Converted:
+      return ReadyStatus(result.Counts[TEntityKind::Polyline],
+                         result.Counts[TEntityKind::LwPolyline],
+                         result.Counts[TEntityKind::Line], OtherKindsConverted(result.Counts),
+                         NotConvertedKinds(result.NotConverted),
+                         result.Found ? FoundSystemWords(*result.Found) : std::string());
+    case TConversionOutcome::Failed:
+      return result.IoError ? IoErrorStatus(result.FailedAction, *result.IoError)
+                            : std::string();
+    case TConversionOutcome::Stopped:
+    case TConversionOutcome::ReaderFailed: {
+      std::string status = ExtractFailureStatus(result.Extract, inputFileName);
+      return status.empty() ? result.ReaderStatus : status;
+    }
+    case TConversionOutcome::Refused: break;
+  }
+  switch (refusal.Reason) {
+    case TRefusalReason::NoSystem:
+      return NoSystemStatus(inputFileName, refusal.Line, vertex.X, vertex.Y);
+    case TRefusalReason::UndecidedZone:
+      return UndecidedZoneStatus(inputFileName, refusal.Line, vertex.X, vertex.Y, words);
+    case TRefusalReason::MixedSystems:
+      return MixedSystemsStatus(inputFileName, refusal.FirstLine, refusal.First, refusal.Line,
+                                vertex.X, vertex.Y, PatternOf(vertex.X, vertex.Y));
+    case TRefusalReason::WithoutPosition:
+      return VertexWithoutPositionStatus(inputFileName, refusal.Line, vertex.X, vertex.Y,
+                                         refusal.SystemName, *refusal.System, words);
+    case TRefusalReason::OutsideGrid:
+      return OutsideGridStatus(inputFileName, refusal.Line, refusal.DatumShift);
+    case TRefusalReason::DatumShiftDoesNotApply:
+      return DatumShiftDoesNotApplyStatus(inputFileName, refusal.First, refusal.DatumShift);
+    case TRefusalReason::SameFile: return SameFileStatus(result.OutputFileName);
+    case TRefusalReason::MissingGrid:
+      return MissingGridFileStatus(refusal.DatumShift, *refusal.MissingGrid);
+  }
+  return {};
+}
+
 std::string IoErrorStatus(std::string_view action, const TIoError& error) {
   return "Cannot " + std::string(action) + " " + error.Path() + ": " + error.Reason();
 }

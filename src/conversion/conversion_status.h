@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/conversion_job.h"
 #include "conversion/status_words.h"
 #include "core/io_error.h"
 #include "dxf/entity_reader.h"
@@ -18,6 +19,12 @@
 namespace vectrail {
 
 inline constexpr std::string_view kConvertingStatus = "Converting...";
+
+// The status a run ends with, in the words of the front end that ran it:
+// "Ready. ..." with the counts, or why not. `inputFileName` as the run was
+// given it.
+std::string ResultStatus(const TConversionResult& result, std::string_view inputFileName,
+                         const TStatusWords& words);
 
 // How many entities of one kind, named as the drawing names it ("ARC").
 struct TEntityTally {

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace vectrail {
 
@@ -62,58 +64,31 @@ constexpr const TEntityKindRow& RowOf(TEntityKind kind) noexcept {
   return kEntityKinds[IndexOf(kind)];
 }
 
-// How many entities of each kind: written, or left out. Read by kind, or
-// by name where the code speaks of one kind.
+// How many entities of each kind: written, or left out, at the kind's place.
 struct TEntityCounts {
-  std::int32_t Polylines = 0;
-  std::int32_t LwPolylines = 0;
-  std::int32_t Lines = 0;
-  std::int32_t Arcs = 0;
-  std::int32_t Circles = 0;
-  std::int32_t Ellipses = 0;
-  std::int32_t Splines = 0;
-  std::int32_t Inserts = 0;
-  std::int32_t Points = 0;
-  std::int32_t Meshes = 0;
-  std::int32_t LinesWithoutCoordinates = 0;
+  std::array<std::int32_t, kEntityKindCount> ByKind{};
 
-  std::int32_t& operator[](TEntityKind kind) noexcept;
-  std::int32_t operator[](TEntityKind kind) const noexcept;
+  TEntityCounts() = default;
+  // Only the kinds named, the others 0: {{TEntityKind::Arc, 3}}.
+  TEntityCounts(std::initializer_list<std::pair<TEntityKind, std::int32_t>> counts) noexcept {
+    for (const auto& [kind, count] : counts) (*this)[kind] = count;
+  }
+
+  std::int32_t& operator[](TEntityKind kind) noexcept { return ByKind[IndexOf(kind)]; }
+  std::int32_t operator[](TEntityKind kind) const noexcept { return ByKind[IndexOf(kind)]; }
 
   TEntityCounts& operator+=(const TEntityCounts& other) noexcept {
-    for (const TEntityKindRow& row : kEntityKinds) (*this)[row.Kind] += other[row.Kind];
+    for (std::size_t i = 0; i < kEntityKindCount; ++i) ByKind[i] += other.ByKind[i];
     return *this;
   }
 
   bool Any() const noexcept {
-    for (const TEntityKindRow& row : kEntityKinds)
-      if ((*this)[row.Kind] > 0) return true;
+    for (const std::int32_t count : ByKind)
+      if (count > 0) return true;
     return false;
   }
 
   friend bool operator==(const TEntityCounts&, const TEntityCounts&) = default;
 };
-
-// The count of each kind, at the kind's place.
-inline constexpr std::array<std::int32_t TEntityCounts::*, kEntityKindCount> kCountOfKind{
-    &TEntityCounts::Polylines,
-    &TEntityCounts::LwPolylines,
-    &TEntityCounts::Lines,
-    &TEntityCounts::Arcs,
-    &TEntityCounts::Circles,
-    &TEntityCounts::Ellipses,
-    &TEntityCounts::Splines,
-    &TEntityCounts::Inserts,
-    &TEntityCounts::Points,
-    &TEntityCounts::Meshes,
-    &TEntityCounts::LinesWithoutCoordinates};
-
-inline std::int32_t& TEntityCounts::operator[](TEntityKind kind) noexcept {
-  return this->*kCountOfKind[IndexOf(kind)];
-}
-
-inline std::int32_t TEntityCounts::operator[](TEntityKind kind) const noexcept {
-  return this->*kCountOfKind[IndexOf(kind)];
-}
 
 }  // namespace vectrail

@@ -266,7 +266,7 @@ void TConverterForm::Button3Click() {
     const TConversionOptions options = OptionsForRun();
     statusShown_ = std::chrono::steady_clock::now();
     const TConversionResult result = RunConversion(inputFileName_, outputDir_, options, *this);
-    view_.ShowStatus(result.Status);
+    view_.ShowStatus(ResultStatus(result, inputFileName_, TWindowWords()));
     if (result.IoError) dialogs_.ShowMessage(TMessageKind::Error, result.IoError->what());
   });
 }
@@ -331,11 +331,6 @@ bool TConverterForm::ReportGroupCodeError(std::string_view message) {
 }
 
 void TConverterForm::ProcessPendingEvents() { view_.ProcessPendingEvents(); }
-
-const TStatusWords& TConverterForm::Words() const {
-  static const TWindowWords words;
-  return words;
-}
 
 void TConverterForm::ReportProgress(int percent) {
   if (std::chrono::steady_clock::now() - statusShown_ < kProgressInterval) return;

@@ -76,7 +76,6 @@ class TConverterForm final : public TConversionHost {
   void ShowStatus(std::string_view text) override;
   bool ReportGroupCodeError(std::string_view message) override;
   void ProcessPendingEvents() override;
-  const TStatusWords& Words() const override;
   void ReportProgress(int percent) override;
 
  private:

@@ -19,8 +19,7 @@ void FormatEntitySteps(TTextWriter& output, TPlacing& placing, TEntityFormatter&
   std::optional<TCoordinate> start;
   for (std::size_t v = std::max(from, std::size_t{1}) - 1; v + 1 < lastVertex;) {
     const std::size_t block = std::min(TPlacing::kBlockSize, lastVertex - 1 - v);
-    const std::span<const TCoordinate> positions =
-        placing.Place(entity, place.Index, v, block);
+    const std::span<const TCoordinate> positions = placing.Place(entity, place.Index, v, block);
     if (v == 0) start = positions.front();
     formatter.Vertices(output, place, entity, v, positions);
     v += block;
@@ -86,9 +85,9 @@ void WriteEntities(TTextWriter& output, const TPolylines& polylines,
   output.Write(deferred.Bytes());
   formatter.Footer(output);
   const TEntityCounts counts = CountEntities(polylines);
-  polylineCount = counts.Polylines;
-  lwPolylineCount = counts.LwPolylines;
-  lineCount = counts.Lines;
+  polylineCount = counts[TEntityKind::Polyline];
+  lwPolylineCount = counts[TEntityKind::LwPolyline];
+  lineCount = counts[TEntityKind::Line];
 }
 
 }  // namespace vectrail

@@ -86,9 +86,10 @@ TEST(ConversionJob, ConvertsToGpx) {
 
   EXPECT_TRUE(result.Converted);
   EXPECT_EQ(result.OutputFileName, dir.File("site.gpx"));
-  EXPECT_EQ(result.PolylineCount, 1);
-  EXPECT_EQ(result.LwPolylineCount, 1);
-  EXPECT_EQ(result.LineCount, 1);
+  EXPECT_EQ(result.Counts, (TEntityCounts{{TEntityKind::Polyline, 1},
+                                          {TEntityKind::LwPolyline, 1},
+                                          {TEntityKind::Line, 1}}));
+  EXPECT_FALSE(result.NotConverted.Any());
   EXPECT_EQ(host.Events, (std::vector<std::string>{"status: Converting...", "events",
                                                    std::string("status: ") + kReady}));
   EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"site.dxf", "site.gpx"}));
@@ -408,7 +409,11 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
         TConversionOptions options = OptionsFor(c.System);
         options.Format = format;
         options.InvertVertices = invert;
-        EXPECT_FALSE(RunRecorded(input, dir.Path().string(), options, host).Converted);
+        const TConversionResult result = RunRecorded(input, dir.Path().string(), options, host);
+        EXPECT_EQ(result.Outcome, TConversionOutcome::Refused);
+        EXPECT_EQ(result.Refusal.Reason, TRefusalReason::WithoutPosition);
+        EXPECT_EQ(result.Refusal.Line, c.Line);
+        EXPECT_EQ(result.Refusal.SystemName, c.System);
         EXPECT_EQ(host.Status,
                   "The vertex at line " + std::to_string(c.Line) + " of " + input + ", " +
                       c.Numbers + ", has no position in the coordinate system " + c.System +
@@ -417,6 +422,76 @@ TEST(ConversionJob, VertexWithoutPositionFailsTheRun) {
         EXPECT_EQ(FilesIn(dir).size(), 2u);
       }
     }
+  }
+}
+
+// One LWPOLYLINE through the points as drawn; the k-th vertex's easting
+// stands on line 10 + 4k.
+std::string LwPolylineDrawing(const std::vector<std::string>& coordinates) {
+  std::string text = "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n" +
+                     std::to_string(coordinates.size() / 2) + "\n";
+  for (std::size_t i = 0; i + 1 < coordinates.size(); i += 2)
+    text += "10\n" + coordinates[i] + "\n20\n" + coordinates[i + 1] + "\n";
+  return text + "0\nENDSEC\n0\nEOF\n";
+}
+
+// `auto` refuses a drawing whose vertices tell no system, or more than one:
+// the outcome names the vertex (line, numbers as drawn) and the first
+// vertex's form; an earlier output stays.
+TEST(ConversionJob, AutoRefusalNamesTheVertexAndTheForms) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Coordinates;
+    TRefusalReason Reason;
+    std::int32_t Line;
+    double X, Y;
+    TVertexPattern First;
+  } cases[] = {
+      {"local coordinates",
+       {"12.5", "100", "20", "200"},
+       TRefusalReason::NoSystem,
+       10,
+       12.5,
+       100,
+       {TNumberPattern::None}},
+      {"6-digit UTM",
+       {"412345", "5800000", "412400", "5800100"},
+       TRefusalReason::UndecidedZone,
+       10,
+       412345,
+       5800000,
+       {TNumberPattern::UtmWithoutZone}},
+      {"Gauss-Kr\xC3\xBCger with a stray vertex at 0 / 0",
+       {"3500000", "5500000", "0", "0", "3500100", "5500100"},
+       TRefusalReason::MixedSystems,
+       14,
+       0,
+       0,
+       {TNumberPattern::GaussKrueger}},
+      {"Gauss-Kr\xC3\xBCger and UTM",
+       {"3500000", "5500000", "32512345", "5500000"},
+       TRefusalReason::MixedSystems,
+       14,
+       32512345,
+       5500000,
+       {TNumberPattern::GaussKrueger}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    const std::string input = dir.Write("plan.dxf", LwPolylineDrawing(c.Coordinates));
+    const std::string earlier = dir.Write("plan.gpx", "earlier run");
+    TRecordingHost host;
+    const TConversionResult result =
+        RunRecorded(input, dir.Path().string(), OptionsFor("auto"), host);
+    EXPECT_EQ(result.Outcome, TConversionOutcome::Refused);
+    EXPECT_EQ(result.Refusal.Reason, c.Reason);
+    EXPECT_EQ(result.Refusal.Line, c.Line);
+    EXPECT_EQ(result.Refusal.Numbers.X, c.X);
+    EXPECT_EQ(result.Refusal.Numbers.Y, c.Y);
+    EXPECT_EQ(result.Refusal.First, c.First);
+    EXPECT_EQ(result.Refusal.FirstLine, 10);
+    EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
   }
 }
 
@@ -502,20 +577,21 @@ TEST(ConversionJob, VertexOutsideTheGridFailsTheRun) {
   const struct {
     const char* SecondEasting;
     const char* SecondNorthing;
+    TRefusalReason Reason;
     const char* Words;
   } cases[] = {
       // 5.20° E, 49.99° N on Bessel 1841 (invproj, strip 2): inside the
       // area of GK, west of the grid's edge at 5.4167° E (gdalinfo BETA2007.gsb).
-      {"2442700", "5540000",
+      {"2442700", "5540000", TRefusalReason::OutsideGrid,
        " lies outside the area of the BETA2007 grid; nothing was written."},
       // 40.6 degrees north: Bessel 1841 has it, the area of GK does not.
-      {"3500000", "4500000",
+      {"3500000", "4500000", TRefusalReason::WithoutPosition,
        ", 3500000 / 4500000, has no position in the coordinate system GK (its area: 5° E to "
        "16° E, "
        "46.5° N to 56° N); it fits no coordinate system (the drawing has local coordinates, "
        "not "
        "map coordinates); nothing was written."},
-      {"1e300", "5500000",
+      {"1e300", "5500000", TRefusalReason::WithoutPosition,
        ", 1e+300 / 5500000, has no position in the coordinate system GK (its area: 5° E to 16° "
        "E, "
        "46.5° N to 56° N); it fits no coordinate system (the drawing has local coordinates, "
@@ -533,7 +609,10 @@ TEST(ConversionJob, VertexOutsideTheGridFailsTheRun) {
     const std::string earlier = dir.Write("plan.gpx", "earlier run");
     TRecordingHost host;
     const TConversionOptions options = OptionsFor("GK", TDatumShift::Beta2007);
-    EXPECT_FALSE(RunRecorded(input, dir.Path().string(), options, host).Converted);
+    const TConversionResult result = RunRecorded(input, dir.Path().string(), options, host);
+    EXPECT_EQ(result.Outcome, TConversionOutcome::Refused);
+    EXPECT_EQ(result.Refusal.Reason, c.Reason);
+    EXPECT_EQ(result.Refusal.Line, 14);
     EXPECT_EQ(host.Status, "The vertex at line 14 of " + input + c.Words);
     EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
     EXPECT_EQ(FilesIn(dir).size(), 2u);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_host.h"
+
 namespace vectrail {
 namespace {
 
@@ -49,12 +51,12 @@ TEST(ConversionStatus, MissingProjOrGrid) {
 
 TEST(ConversionStatus, ReadyWithFurtherAndUnconvertedKinds) {
   TEntityCounts counts;
-  counts.Polylines = 3;  // the three are not in the list
-  counts.Arcs = 12;
-  counts.Circles = 2;
-  counts.Points = 7;
+  counts[TEntityKind::Polyline] = 3;  // the three are not in the list
+  counts[TEntityKind::Arc] = 12;
+  counts[TEntityKind::Circle] = 2;
+  counts[TEntityKind::Point] = 7;
   TEntityCounts onePoint;
-  onePoint.Points = 1;
+  onePoint[TEntityKind::Point] = 1;
   const std::vector<TEntityTally> none;
   const std::vector<TEntityTally> missed = {{"SPLINE", 45}, {"INSERT", 12}};
   const std::vector<TEntityTally> zeroMissed = {{"SPLINE", 0}, {"INSERT", 1}};
@@ -82,6 +84,104 @@ TEST(ConversionStatus, ReadyWithFurtherAndUnconvertedKinds) {
   for (const auto& c : cases)
     EXPECT_EQ(ReadyStatus(3, 4, 5, c.Converted, c.NotConverted), c.Status);
   EXPECT_EQ(ReadyStatus(0, 0, 0), "Ready. 0/0/0 POLYLINEs/LWPOLYLINEs/LINEs converted.");
+}
+
+// Each outcome in words, the words for choosing a system the host's
+// ("[UTM32]"): what was written, why the drawing was refused, which file
+// failed, where the reader ended.
+TEST(ConversionStatus, ResultInWords) {
+  const auto refused = [](TRefusalReason reason, std::int32_t line, double x, double y) {
+    TConversionResult result;
+    result.Outcome = TConversionOutcome::Refused;
+    result.Refusal.Reason = reason;
+    result.Refusal.Line = line;
+    result.Refusal.Numbers = {x, y};
+    result.Refusal.DatumShift = TDatumShift::Beta2007;
+    return result;
+  };
+  TConversionResult converted;
+  converted.Converted = true;
+  converted.Outcome = TConversionOutcome::Converted;
+  converted.Counts = {{TEntityKind::Polyline, 1},
+                      {TEntityKind::LwPolyline, 2},
+                      {TEntityKind::Line, 3},
+                      {TEntityKind::Arc, 4}};
+  converted.NotConverted = {{TEntityKind::Insert, 5}};
+  converted.Found = TVertexPattern{TNumberPattern::UtmWithZone, 32};
+
+  TConversionResult failed;
+  failed.IoError = TIoError("/out/plan.gpx", "No space left on device");
+  failed.FailedAction = "write";
+
+  TConversionResult stopped;
+  stopped.Outcome = TConversionOutcome::Stopped;
+  stopped.Extract.Outcome = TExtractOutcome::Stopped;
+  stopped.Extract.LineNumber = 7;
+
+  TConversionResult lwPolylineError;
+  lwPolylineError.Outcome = TConversionOutcome::ReaderFailed;
+  lwPolylineError.Extract.Outcome = TExtractOutcome::LwPolylineError;
+  lwPolylineError.ReaderStatus = "as the reader said it";
+
+  TConversionResult mixed = refused(TRefusalReason::MixedSystems, 14, 0, 0);
+  mixed.Refusal.First = {TNumberPattern::GaussKrueger};
+  mixed.Refusal.FirstLine = 10;
+
+  TConversionResult withoutPosition =
+      refused(TRefusalReason::WithoutPosition, 12, 32512345, 5500000);
+  withoutPosition.Refusal.System = kGaussKruegerSystem;
+  withoutPosition.Refusal.SystemName = "GK";
+
+  TConversionResult noDatumShift = refused(TRefusalReason::DatumShiftDoesNotApply, 10, 0, 0);
+  noDatumShift.Refusal.First = {TNumberPattern::UtmWithZone, 32};
+
+  TConversionResult sameFile = refused(TRefusalReason::SameFile, 0, 0, 0);
+  sameFile.OutputFileName = "/d/plan.gpx";
+
+  TConversionResult missingGrid = refused(TRefusalReason::MissingGrid, 0, 0, 0);
+  missingGrid.Refusal.MissingGrid = TMissingGridFile("BETA2007.gsb");
+
+  const struct {
+    const char* Name;
+    TConversionResult Result;
+    std::string Status;
+  } cases[] = {
+      {"converted", converted,
+       "Ready. 1/2/3 POLYLINEs/LWPOLYLINEs/LINEs converted, and 4 ARCs; not converted: 5 "
+       "INSERTs. (UTM zone 32)"},
+      {"failed", failed, "Cannot write /out/plan.gpx: No space left on device"},
+      {"stopped", stopped, "Conversion cancelled at line 7; nothing was written."},
+      {"LWPOLYLINE error", lwPolylineError, "as the reader said it"},
+      {"no system", refused(TRefusalReason::NoSystem, 10, 12.5, 100),
+       "Line 10 of plan.dxf: 12.5 / 100 fits no coordinate system (the drawing has local "
+       "coordinates, not map coordinates); choose the system by hand; nothing was written."},
+      {"undecided zone", refused(TRefusalReason::UndecidedZone, 0, 412345, 5800000),
+       "plan.dxf: 412345 / 5800000: eastings of 6 digits are UTM without the zone number: "
+       "choose UTM zone 32 or 33 [UTM32|UTM33]; nothing was written."},
+      {"mixed systems", mixed,
+       "plan.dxf mixes coordinate systems: line 10 is Gauss-Kr\xC3\xBCger, line 14 (0 / 0) is "
+       "degrees; choose the system by hand; nothing was written."},
+      {"without position", withoutPosition,
+       "The vertex at line 12 of plan.dxf, 32512345 / 5500000, has no position in the "
+       "coordinate system GK (its area: 5\xC2\xB0 E to 16\xC2\xB0 E, 46.5\xC2\xB0 N to "
+       "56\xC2\xB0 N); it looks like UTM zone 32 with the zone in front: [UTM32]; nothing was "
+       "written."},
+      {"outside the grid", refused(TRefusalReason::OutsideGrid, 14, 0, 0),
+       "The vertex at line 14 of plan.dxf lies outside the area of the BETA2007 grid; nothing "
+       "was written."},
+      {"datum shift does not apply", noDatumShift,
+       "plan.dxf is UTM zone 32 with the zone in front: the datum shift BETA2007 applies to GK "
+       "and BesselGeo only; nothing was written."},
+      {"same file", sameFile, "Not converted: the output file /d/plan.gpx is the input file."},
+#ifndef _WIN32
+      {"missing grid", missingGrid,
+       "Cannot shift the datum with BETA2007: the grid file BETA2007.gsb is missing; install "
+       "the Debian package proj-data."},
+#endif
+  };
+  const testing::TBracketWords words;
+  for (const auto& c : cases)
+    EXPECT_EQ(ResultStatus(c.Result, "plan.dxf", words), c.Status) << c.Name;
 }
 
 }  // namespace

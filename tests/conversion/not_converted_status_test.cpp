@@ -22,27 +22,28 @@ TEST_P(NotConvertedText, NamesEachKindLeftOutInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, NotConvertedText,
-    ::testing::Values(
-        NotConvertedCase{"Nothing", {}, ""},
-        NotConvertedCase{"SplinesAndInserts",
-                         {.Splines = 45, .Inserts = 12},
-                         "; not converted: 45 SPLINEs, 12 INSERTs"},
-        NotConvertedCase{
-            "OneOfAKind", {.Circles = 1, .Meshes = 1}, "; not converted: 1 CIRCLE, 1 mesh"},
-        NotConvertedCase{"Every",
-                         {.Arcs = 1,
-                          .Circles = 2,
-                          .Ellipses = 3,
-                          .Splines = 4,
-                          .Inserts = 5,
-                          .Points = 6,
-                          .Meshes = 7,
-                          .LinesWithoutCoordinates = 8},
-                         "; not converted: 1 ARC, 2 CIRCLEs, 3 ELLIPSEs, 4 SPLINEs, "
-                         "5 INSERTs, 6 POINTs, 7 meshes, 8 LINEs without their coordinates"},
-        NotConvertedCase{"OneLineWithoutCoordinates",
-                         {.LinesWithoutCoordinates = 1},
-                         "; not converted: 1 LINE without its coordinates"}),
+    ::testing::Values(NotConvertedCase{"Nothing", {}, ""},
+                      NotConvertedCase{"SplinesAndInserts",
+                                       {{TEntityKind::Spline, 45}, {TEntityKind::Insert, 12}},
+                                       "; not converted: 45 SPLINEs, 12 INSERTs"},
+                      NotConvertedCase{"OneOfAKind",
+                                       {{TEntityKind::Circle, 1}, {TEntityKind::Mesh, 1}},
+                                       "; not converted: 1 CIRCLE, 1 mesh"},
+                      NotConvertedCase{
+                          "Every",
+                          {{TEntityKind::Arc, 1},
+                           {TEntityKind::Circle, 2},
+                           {TEntityKind::Ellipse, 3},
+                           {TEntityKind::Spline, 4},
+                           {TEntityKind::Insert, 5},
+                           {TEntityKind::Point, 6},
+                           {TEntityKind::Mesh, 7},
+                           {TEntityKind::LineWithoutCoordinates, 8}},
+                          "; not converted: 1 ARC, 2 CIRCLEs, 3 ELLIPSEs, 4 SPLINEs, "
+                          "5 INSERTs, 6 POINTs, 7 meshes, 8 LINEs without their coordinates"},
+                      NotConvertedCase{"OneLineWithoutCoordinates",
+                                       {{TEntityKind::LineWithoutCoordinates, 1}},
+                                       "; not converted: 1 LINE without its coordinates"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -115,9 +115,9 @@ TEST_P(ParallelOutput, WritesTheBytesThatOneThreadWrites) {
     two.parallel.Finish();
     // Counted by hand from Drawing(): every third entity, from the first, a LINE.
     const TEntityCounts& counts = two.parallel.Counts();
-    EXPECT_EQ(counts.Lines, static_cast<std::int32_t>((c.Entities + 2) / 3));
-    EXPECT_EQ(counts.Polylines, static_cast<std::int32_t>((c.Entities + 1) / 3));
-    EXPECT_EQ(counts.LwPolylines, static_cast<std::int32_t>(c.Entities / 3));
+    EXPECT_EQ(counts[TEntityKind::Line], static_cast<std::int32_t>((c.Entities + 2) / 3));
+    EXPECT_EQ(counts[TEntityKind::Polyline], static_cast<std::int32_t>((c.Entities + 1) / 3));
+    EXPECT_EQ(counts[TEntityKind::LwPolyline], static_cast<std::int32_t>(c.Entities / 3));
   }
   EXPECT_EQ(output.Bytes(), OneThread(c.Format, drawing));
 }

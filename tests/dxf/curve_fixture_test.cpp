@@ -104,7 +104,7 @@ TEST(CurvesAndBlocks, EveryPointOnEzdxfsCurveAndEveryChordNearIt) {
     EXPECT_LE(worstChord, kTolerance + kReferenceDistance);
   }
   // The polyface mesh.
-  EXPECT_EQ(result.NotConverted, (TEntityCounts{.Meshes = 1}));
+  EXPECT_EQ(result.NotConverted, (TEntityCounts{{TEntityKind::Mesh, 1}}));
 }
 
 // Counted in make_curve_fixtures.py: 3 ARCs, 2 CIRCLEs, 3 ELLIPSEs, 4
@@ -118,13 +118,13 @@ TEST(CurvesAndBlocks, WithoutTheOptionsCountsWhatIsLeftOut) {
     kinds.push_back(testing::KindCode(entity.Kind) + " " + entity.Layer);
   EXPECT_EQ(kinds, (std::vector<std::string>{"LW BULGES", "LW BULGES", "LW MIRRORED",
                                              "P BULGES", "P BREAKLINE"}));
-  EXPECT_EQ(result.NotConverted, (TEntityCounts{.Arcs = 3,
-                                                .Circles = 2,
-                                                .Ellipses = 3,
-                                                .Splines = 4,
-                                                .Inserts = 4,
-                                                .Points = 1,
-                                                .Meshes = 1}));
+  EXPECT_EQ(result.NotConverted, (TEntityCounts{{TEntityKind::Arc, 3},
+                                                {TEntityKind::Circle, 2},
+                                                {TEntityKind::Ellipse, 3},
+                                                {TEntityKind::Spline, 4},
+                                                {TEntityKind::Insert, 4},
+                                                {TEntityKind::Point, 1},
+                                                {TEntityKind::Mesh, 1}}));
 }
 
 // A SPLINE stored with control points and no knots takes the clamped

@@ -488,7 +488,8 @@ TEST(ReadEntities, CountsTheLinesWithoutTheirCoordinates) {
     const TExtractResult result = ReadEntities(input, polylines, false, host);
     ASSERT_TRUE(result) << c.Lacking;
     EXPECT_EQ(polylines.size(), c.Taken + 1) << c.Lacking;
-    EXPECT_EQ(result.NotConverted, (TEntityCounts{.LinesWithoutCoordinates = c.LeftOut}))
+    EXPECT_EQ(result.NotConverted,
+              (TEntityCounts{{TEntityKind::LineWithoutCoordinates, c.LeftOut}}))
         << c.Lacking;
   }
 
@@ -508,7 +509,7 @@ TEST(ReadEntities, CountsTheLinesWithoutTheirCoordinates) {
   const TExtractResult result = ReadEntities(input, polylines, {.Blocks = true}, host);
   ASSERT_TRUE(result);
   EXPECT_TRUE(polylines.empty());
-  EXPECT_EQ(result.NotConverted, (TEntityCounts{.LinesWithoutCoordinates = 3}));
+  EXPECT_EQ(result.NotConverted, (TEntityCounts{{TEntityKind::LineWithoutCoordinates, 3}}));
 }
 
 TEST(ReadEntities, EndsWhenTheHostDeclinesToGoOn) {

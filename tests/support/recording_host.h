@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conversion/conversion_job.h"
+#include "conversion/conversion_status.h"
 
 namespace vectrail::testing {
 
@@ -44,7 +45,8 @@ class TRecordingHost : public TConversionHost {
     return GoOnAfterGroupCodeError;
   }
   void ProcessPendingEvents() override { Events.push_back("events"); }
-  const TStatusWords& Words() const override { return words_; }
+  // How its statuses tell the user to choose a system.
+  const TStatusWords& Words() const { return words_; }
 
   bool GoOnAfterGroupCodeError;
   std::string Status;  // the last one shown
@@ -64,7 +66,7 @@ inline TConversionResult RunRecorded(const std::string& inputFileName,
                                      const TConversionOptions& options, TRecordingHost& host,
                                      TFileSystem& fileSystem = SystemFileSystem()) {
   TConversionResult result = RunConversion(inputFileName, outputDir, options, host, fileSystem);
-  host.ShowStatus(result.Status);
+  host.ShowStatus(ResultStatus(result, inputFileName, host.Words()));
   if (result.IoError) {
     host.Events.push_back(std::string("I/O error: ") + result.IoError->what());
     host.IoErrors.push_back(*result.IoError);
