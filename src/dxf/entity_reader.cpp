@@ -272,30 +272,4 @@ TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines, bool inve
   return ReadEntities(input, polylines, TReadOptions{.InvertVertices = invertVertices}, host);
 }
 
-std::int32_t LocateVertexLine(TTextReader& input, const TReadOptions& options,
-                              std::size_t entityIndex, std::size_t vertexIndex,
-                              TDxfHost& host) {
-  class TLinesSink : public TEntitySink {
-   public:
-    explicit TLinesSink(std::size_t wanted) : wanted_(wanted) {}
-    void Take(TPolyline&& entity) override {
-      if (taken_++ == wanted_) Lines = std::move(entity.Lines);
-    }
-    std::vector<std::int32_t> Lines;
-
-   private:
-    std::size_t wanted_;
-    std::size_t taken_ = 0;
-  };
-  TLinesSink sink(entityIndex);
-  ReadEntities(input, sink, options, host);
-  return vertexIndex < sink.Lines.size() ? sink.Lines[vertexIndex] : 0;
-}
-
-std::int32_t LocateVertexLine(TTextReader& input, bool invertVertices, std::size_t entityIndex,
-                              std::size_t vertexIndex, TDxfHost& host) {
-  return LocateVertexLine(input, TReadOptions{.InvertVertices = invertVertices}, entityIndex,
-                          vertexIndex, host);
-}
-
 }  // namespace vectrail
