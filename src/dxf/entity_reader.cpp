@@ -38,31 +38,8 @@ bool IsAsciiDxf(std::string_view start) {
 
 TExtraction::TExtraction(TTextReader& input, TEntitySink& sink, const TReadOptions& options,
                          TDxfHost& host)
-    : reader_(input, host), input_(input), host_(host), sink_(sink), options_(options) {
+    : drawing_(input, host), input_(input), host_(host), sink_(sink), options_(options) {
   if (options_.Tolerance == nullptr) options_.Tolerance = &defaultTolerance_;
-}
-
-bool TExtraction::NextFromDrawing() {
-  const TGroupStatus status = reader_.ReadGroup();
-  group_ = &reader_.CurrentGroup();
-  line_ = reader_.LineNumber();
-  switch (status) {
-    case TGroupStatus::Read: return true;
-    case TGroupStatus::EndOfInput: failure_ = Fail(endOfInputOutcome_); return false;
-    case TGroupStatus::Stopped: failure_ = Fail(TExtractOutcome::Stopped); return false;
-  }
-  return false;
-}
-
-bool TExtraction::Next() {
-  if (copies_.empty()) return NextFromDrawing();
-  TBlockCopy& copy = copies_.back();
-  // Every kept block ends with its group 0 ENDBLK, where each copy ends.
-  const std::size_t at = std::min(copy.Position, copy.Block->Groups.size() - 1);
-  group_ = &copy.Block->Groups[at];
-  line_ = copy.Block->Lines[at];
-  copy.Position = at + 1;
-  return true;
 }
 
 bool TExtraction::ReadBlock() {
@@ -133,7 +110,7 @@ bool TExtraction::FindEntitiesSection() {
 
 const std::string& TExtraction::DecodedLayer() {
   // Inside a block, layer "0" stands for the layer of the INSERT.
-  if (!copies_.empty() && layer_ == "0") return copies_.back().Layer;
+  if (!copies_.empty() && layer_ == "0") return copies_.back().Layer();
   if (!haveDecodedLayer_ || layer_ != lastRawLayer_) {
     lastRawLayer_ = layer_;
     lastDecodedLayer_ = decoder_->Decode(layer_);
@@ -206,12 +183,12 @@ TEntityEnd TExtraction::ReadEntity(const std::string& name) {
 
 TExtractResult TExtraction::Run() {
   if (!IsAsciiDxf(input_.Peek(kBinaryProbeSize))) return Fail(TExtractOutcome::NotAsciiDxf);
-  if (!FindEntitiesSection()) return failure_;
+  if (!FindEntitiesSection()) return Failure();
   decoder_ = std::make_unique<TDrawingTextDecoder>(header_.AcadVersion(), header_.CodePage());
-  endOfInputOutcome_ = TExtractOutcome::EndedInsideEntities;
+  drawing_.SetEndOfInputOutcome(TExtractOutcome::EndedInsideEntities);
   TEntityEnd end = TEntityEnd::Finished;
   for (;;) {
-    if (end != TEntityEnd::AtNextEntity && !Next()) return failure_;
+    if (end != TEntityEnd::AtNextEntity && !Next()) return Failure();
     if (!IsEntityStart()) {
       end = TEntityEnd::Finished;
       continue;
@@ -222,7 +199,7 @@ TExtractResult TExtraction::Run() {
     }
     if (copies_.empty() && Group().Value == kEndSection) return Fail(TExtractOutcome::Done);
     end = ReadEntity(Group().Value);
-    if (end == TEntityEnd::Failed || expansionFailed_) return failure_;
+    if (end == TEntityEnd::Failed || expansionFailed_) return Failure();
   }
 }
 

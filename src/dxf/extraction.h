@@ -8,18 +8,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/drawing.h"
 #include "core/text_reader.h"
+#include "dxf/block_replay.h"
 #include "dxf/block_table.h"
+#include "dxf/drawing_groups.h"
 #include "dxf/dxf_host.h"
 #include "dxf/entity_reader.h"
 #include "dxf/geometry/affine.h"
 #include "dxf/geometry/curve_result.h"
-#include "dxf/group_reader.h"
 #include "dxf/group_source.h"
 #include "dxf/header_variables.h"
 #include "dxf/read_options.h"
@@ -37,36 +39,33 @@ inline constexpr std::string_view kEndBlock = "ENDBLK";
 // Group 70 of a POLYLINE or LWPOLYLINE: the closed flag is its lowest bit.
 inline bool IsClosedFlag(std::int32_t flags) { return flags >= 0 && flags % 2 == 1; }
 
-// A copy of a block being read in place of the drawing's own groups.
-struct TBlockCopy {
-  const TBlockDefinition* Block = nullptr;
-  std::size_t Position = 0;         // of the next group in Block->Groups
-  std::vector<TAffine> Placements;  // one per copy (MINSERT: per cell)
-  std::size_t PlacementIndex = 0;
-  std::string Layer;  // what entities on layer "0" take, decoded
-};
-
-// The drawing's groups, or those of the block being replayed, as the
-// readers of single entities take them.
-class TExtraction final : public TGroupSource {
+class TExtraction final {
  public:
   TExtraction(TTextReader& input, TEntitySink& sink, const TReadOptions& options,
               TDxfHost& host);
 
   TExtractResult Run();
 
-  // The next group, from the drawing or from the block being copied.
-  bool Next() override;
-
  private:
+  // The groups read now: the drawing's, or those of the innermost block
+  // being replayed.
+  TGroupSource& Source() noexcept { return *source_; }
+  bool Next() { return source_->Next(); }
+  const TItem& Group() const noexcept { return source_->Group(); }
+  std::int32_t Line() const noexcept { return source_->Line(); }
+  bool IsEntityStart() const noexcept { return source_->IsEntityStart(); }
+  double Coordinate() const { return source_->Coordinate(); }
+  std::int32_t Integer() const { return source_->Integer(); }
   bool IsEntity(std::string_view name) const noexcept {
     return Group().Code == kEntityCode && Group().Value == name;
   }
-  bool NextFromDrawing();
   TExtractResult Fail(TExtractOutcome outcome) const {
-    TExtractResult result{outcome, reader_.LineNumber(), {}, notConverted_};
+    TExtractResult result{outcome, drawing_.LineNumber(), {}, notConverted_};
     return result;
   }
+  // The result of a run that ended early: its own failure, or else the
+  // drawing's end.
+  TExtractResult Failure() const { return failure_ ? *failure_ : Fail(drawing_.Ending()); }
 
   bool FindEntitiesSection();
   // Keeps the block definitions of the BLOCKS section; stops at the group
@@ -106,7 +105,7 @@ class TExtraction final : public TGroupSource {
   TEntityEnd ReadInsert();
   // Starts reading the copies of `block`; false when the run ends.
   bool StartCopies(const TBlockDefinition& block, std::vector<TAffine> placements,
-                   const std::string& layer);
+                   std::string layer);
   // At the end of a copy: the next copy, or back to the groups around,
   // at the group that ended the INSERT.
   TEntityEnd EndCopy();
@@ -125,7 +124,8 @@ class TExtraction final : public TGroupSource {
   // Hands the entity over, read whole.
   void Finish(TPolyline* entry);
 
-  TGroupReader reader_;
+  TDrawingGroups drawing_;
+  TGroupSource* source_ = &drawing_;
   TTextReader& input_;
   TDxfHost& host_;
   TEntitySink& sink_;
@@ -133,14 +133,13 @@ class TExtraction final : public TGroupSource {
   TFixedCurveTolerance defaultTolerance_{kDefaultCurveToleranceMetres};
   TPolyline current_;  // the entity being read, until it is handed over
 
-  TExtractOutcome endOfInputOutcome_ = TExtractOutcome::NoEntitiesSection;
-  TExtractResult failure_;
+  std::optional<TExtractResult> failure_;
   TEntityCounts notConverted_;
 
   THeaderVariables header_;
   TBlockTable blocks_;
-  std::vector<TBlockCopy> copies_;  // innermost last
-  std::int64_t expanded_ = 0;       // vertices and entities of block copies
+  std::vector<TBlockReplay> copies_;  // innermost last
+  std::int64_t expanded_ = 0;         // vertices and entities of block copies
   bool expansionFailed_ = false;
   std::unique_ptr<TDrawingTextDecoder> decoder_;
   std::string layer_;  // the current entity's group 8, as written

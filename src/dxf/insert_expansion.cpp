@@ -11,8 +11,7 @@ namespace vectrail::extraction {
 
 const TAffine* TExtraction::Placement() const noexcept {
   if (copies_.empty()) return nullptr;
-  const TBlockCopy& copy = copies_.back();
-  return &copy.Placements[copy.PlacementIndex];
+  return &copies_.back().Placement();
 }
 
 bool TExtraction::CountExpanded(std::size_t amount) {
@@ -20,7 +19,7 @@ bool TExtraction::CountExpanded(std::size_t amount) {
   if (expanded_ <= kMaxExpandedVertices) return true;
   if (!expansionFailed_) {
     failure_ = Fail(TExtractOutcome::TooManyBlockVertices);
-    failure_.BlockName = copies_.empty() ? std::string() : copies_.front().Block->Name;
+    failure_->BlockName = copies_.empty() ? std::string() : copies_.front().Block().Name;
     expansionFailed_ = true;
   }
   return false;
@@ -28,7 +27,7 @@ bool TExtraction::CountExpanded(std::size_t amount) {
 
 TEntityEnd TExtraction::ReadInsert() {
   TInsertGroups read;
-  const TEntityEnd end = ReadInsertGroups(*this, layer_, read);
+  const TEntityEnd end = ReadInsertGroups(Source(), layer_, read);
   if (end == TEntityEnd::Failed) return end;
   TInsert& insert = read.Insert;
   const TBlockDefinition* const block = blocks_.Find(read.BlockName);
@@ -48,11 +47,11 @@ TEntityEnd TExtraction::ReadInsert() {
 }
 
 bool TExtraction::StartCopies(const TBlockDefinition& block, std::vector<TAffine> placements,
-                              const std::string& layer) {
-  for (const TBlockCopy& copy : copies_) {
-    if (copy.Block == &block) {
+                              std::string layer) {
+  for (const TBlockReplay& copy : copies_) {
+    if (&copy.Block() == &block) {
       failure_ = Fail(TExtractOutcome::SelfInsertingBlock);
-      failure_.BlockName = block.Name;
+      failure_->BlockName = block.Name;
       expansionFailed_ = true;
       return false;
     }
@@ -61,25 +60,17 @@ bool TExtraction::StartCopies(const TBlockDefinition& block, std::vector<TAffine
   if (const TAffine* outer = Placement()) {
     for (TAffine& placement : placements) placement = *outer * placement;
   }
-  copies_.push_back({&block, 0, std::move(placements), 0, layer});
+  copies_.emplace_back(block, std::move(placements), std::move(layer));
+  source_ = &copies_.back();
   return true;
 }
 
 TEntityEnd TExtraction::EndCopy() {
-  TBlockCopy& copy = copies_.back();
-  if (++copy.PlacementIndex < copy.Placements.size()) {
-    copy.Position = 0;
-    return TEntityEnd::Finished;
-  }
+  if (copies_.back().NextCopy()) return TEntityEnd::Finished;
   copies_.pop_back();
-  if (copies_.empty()) {
-    group_ = &reader_.CurrentGroup();
-    line_ = reader_.LineNumber();
-  } else {
-    const TBlockCopy& outer = copies_.back();
-    group_ = &outer.Block->Groups[outer.Position - 1];
-    line_ = outer.Block->Lines[outer.Position - 1];
-  }
+  // The source around stands where it was left: at the group that ended
+  // the INSERT.
+  source_ = copies_.empty() ? static_cast<TGroupSource*>(&drawing_) : &copies_.back();
   return TEntityEnd::AtNextEntity;
 }
 

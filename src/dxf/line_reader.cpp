@@ -82,7 +82,7 @@ TEntityEnd TExtraction::ReadLine() {
 // A POINT's location is in world coordinates whatever its extrusion.
 TEntityEnd TExtraction::ReadPoint() {
   TLinePoint point;
-  const TEntityEnd end = ScanEntity(*this, layer_, [&](std::int32_t code) {
+  const TEntityEnd end = ScanEntity(Source(), layer_, [&](std::int32_t code) {
     if (code == kFirstXCode)
       point.TakeX(Coordinate(), Line());
     else if (code == kFirstYCode)
