@@ -130,23 +130,6 @@ TPolyline* TExtraction::Take(TEntityKind kind, bool closed) {
   return &current_;
 }
 
-void TExtraction::AddVertex(TPolyline* entry, const TVertex& vertex, std::int32_t line) {
-  if (entry == nullptr) return;
-  entry->Vertices.push_back(vertex);
-  entry->Lines.push_back(line);
-}
-
-void TExtraction::ToWorld(TPolyline* entry, const TExtrusionGroups& extrusion,
-                          const std::vector<double>& bulges) {
-  if (entry == nullptr || entry->Vertices.empty()) return;
-  if (options_.Curves) {
-    const TVertex& first = entry->Vertices.front();
-    FlattenBulges(*entry, bulges,
-                  ToleranceNear(OcsToWcs(extrusion.Value, {first.X, first.Y, first.Z})));
-  }
-  OcsToWorld(*entry, extrusion.Value);
-}
-
 void TExtraction::Finish(TPolyline* entry) {
   if (entry == nullptr) return;
   if (const TAffine* placement = Placement()) {

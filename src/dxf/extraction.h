@@ -1,8 +1,8 @@
 // The one pass over a drawing behind ReadEntities. Its members are defined
-// by purpose: entity_reader.cpp (the pass and the handing over), one file
-// per kind of line entity (polyline_reader.cpp, lwpolyline_reader.cpp,
-// line_reader.cpp), curve_entities.cpp over the readers of curve_readers.h,
-// insert_expansion.cpp (the block replay).
+// by purpose: entity_reader.cpp (the pass and the handing over),
+// line_entities.cpp over the readers of line_readers.h, curve_entities.cpp
+// over the readers of curve_readers.h, insert_expansion.cpp (the block
+// replay).
 #pragma once
 
 #include <cstddef>
@@ -24,20 +24,13 @@
 #include "dxf/geometry/curve_result.h"
 #include "dxf/group_source.h"
 #include "dxf/header_variables.h"
+#include "dxf/line_readers.h"
 #include "dxf/read_options.h"
 #include "dxf/text_decoder.h"
 
 namespace vectrail::extraction {
 
-inline constexpr std::int32_t kElevationCode = 38;
-inline constexpr std::int32_t kBulgeCode = 42;
-inline constexpr std::int32_t kFlagsCode = 70;
-inline constexpr std::int32_t kVertexCountCode = 90;
-
 inline constexpr std::string_view kEndBlock = "ENDBLK";
-
-// Group 70 of a POLYLINE or LWPOLYLINE: the closed flag is its lowest bit.
-inline bool IsClosedFlag(std::int32_t flags) { return flags >= 0 && flags % 2 == 1; }
 
 class TExtraction final {
  public:
@@ -75,19 +68,14 @@ class TExtraction final {
   // The entity that the current group starts; false when the run ends.
   TEntityEnd ReadEntity(const std::string& name);
 
-  // polyline_reader.cpp, lwpolyline_reader.cpp, line_reader.cpp
+  // line_entities.cpp, over line_readers.h
   TEntityEnd ReadPolyline();
-  TEntityEnd ReadPolylineVertices(TPolyline* entry, const TExtrusionGroups& extrusion,
-                                  double elevation);
   TEntityEnd ReadLwPolyline();
-  TEntityEnd ReadLwPolylineTail(TPolyline* entry, std::vector<double>& bulges,
-                                TExtrusionGroups& extrusion);
   TEntityEnd ReadLine();
   TEntityEnd ReadPoint();
-  // The entity's OCS coordinates to world coordinates, bulges to arcs.
-  // `bulges` (one per vertex, or none) and the extrusion are applied.
-  void ToWorld(TPolyline* entry, const TExtrusionGroups& extrusion,
-               const std::vector<double>& bulges);
+  // Hands over the line work as an entity of `kind`: bulges to arcs, OCS
+  // coordinates to world coordinates.
+  void TakeLineWork(TEntityKind kind, TLineWork& work);
 
   // curve_entities.cpp, over curve_readers.h
   TEntityEnd ReadArc(bool isCircle);
@@ -118,9 +106,6 @@ class TExtraction final {
   // taken.
   TPolyline* Take(TEntityKind kind, bool closed);
   const std::string& DecodedLayer();
-  // Appends the vertex to `entry`, if any; `line` is where its coordinates
-  // begin in the drawing.
-  void AddVertex(TPolyline* entry, const TVertex& vertex, std::int32_t line);
   // Hands the entity over, read whole.
   void Finish(TPolyline* entry);
 
@@ -147,11 +132,7 @@ class TExtraction final {
   std::string lastRawLayer_;
   std::string lastDecodedLayer_;
   bool haveDecodedLayer_ = false;
-
-  // Kept from entity to entity: a VERTEX without group 10 or 20 repeats the
-  // coordinate read before it (of a LINE: its end point, once taken).
-  double x_ = 0.0;
-  double y_ = 0.0;
+  TPreviousPoint previous_;
 };
 
 }  // namespace vectrail::extraction
