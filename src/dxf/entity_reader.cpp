@@ -111,12 +111,7 @@ bool TExtraction::FindEntitiesSection() {
 const std::string& TExtraction::DecodedLayer() {
   // Inside a block, layer "0" stands for the layer of the INSERT.
   if (!copies_.empty() && layer_ == "0") return copies_.back().Layer();
-  if (!haveDecodedLayer_ || layer_ != lastRawLayer_) {
-    lastRawLayer_ = layer_;
-    lastDecodedLayer_ = decoder_->Decode(layer_);
-    haveDecodedLayer_ = true;
-  }
-  return lastDecodedLayer_;
+  return layers_->Decode(layer_);
 }
 
 TPolyline* TExtraction::Take(TEntityKind kind, bool closed) {
@@ -167,7 +162,7 @@ TEntityEnd TExtraction::ReadEntity(const std::string& name) {
 TExtractResult TExtraction::Run() {
   if (!IsAsciiDxf(input_.Peek(kBinaryProbeSize))) return Fail(TExtractOutcome::NotAsciiDxf);
   if (!FindEntitiesSection()) return Failure();
-  decoder_ = std::make_unique<TDrawingTextDecoder>(header_.AcadVersion(), header_.CodePage());
+  layers_.emplace(header_.AcadVersion(), header_.CodePage());
   drawing_.SetEndOfInputOutcome(TExtractOutcome::EndedInsideEntities);
   TEntityEnd end = TEntityEnd::Finished;
   for (;;) {

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +23,9 @@
 #include "dxf/geometry/curve_result.h"
 #include "dxf/group_source.h"
 #include "dxf/header_variables.h"
+#include "dxf/layer_names.h"
 #include "dxf/line_readers.h"
 #include "dxf/read_options.h"
-#include "dxf/text_decoder.h"
 
 namespace vectrail::extraction {
 
@@ -126,12 +125,8 @@ class TExtraction final {
   std::vector<TBlockReplay> copies_;  // innermost last
   std::int64_t expanded_ = 0;         // vertices and entities of block copies
   bool expansionFailed_ = false;
-  std::unique_ptr<TDrawingTextDecoder> decoder_;
-  std::string layer_;  // the current entity's group 8, as written
-  // Most entities share their layer with the one before: decode once.
-  std::string lastRawLayer_;
-  std::string lastDecodedLayer_;
-  bool haveDecodedLayer_ = false;
+  std::optional<TLayerNames> layers_;  // once the header is read
+  std::string layer_;                  // the current entity's group 8, as written
   TPreviousPoint previous_;
 };
 
