@@ -110,12 +110,12 @@ bool TExtraction::FindEntitiesSection() {
 
 const std::string& TExtraction::DecodedLayer() {
   // Inside a block, layer "0" stands for the layer of the INSERT.
-  if (!copies_.empty() && layer_ == "0") return copies_.back().Layer();
+  if (!copies_.IsEmpty() && layer_ == "0") return copies_.Innermost().Layer();
   return layers_->Decode(layer_);
 }
 
 TPolyline* TExtraction::Take(TEntityKind kind, bool closed) {
-  if (!copies_.empty() && !CountExpanded(1)) return nullptr;
+  if (!copies_.IsEmpty() && !CountExpanded(1)) return nullptr;
   // The entity handed over last left its members empty.
   current_.Kind = kind;
   current_.Closed = closed;
@@ -171,11 +171,11 @@ TExtractResult TExtraction::Run() {
       end = TEntityEnd::Finished;
       continue;
     }
-    if (!copies_.empty() && Group().Value == kEndBlock) {
+    if (!copies_.IsEmpty() && Group().Value == kEndBlock) {
       end = EndCopy();
       continue;
     }
-    if (copies_.empty() && Group().Value == kEndSection) return Fail(TExtractOutcome::Done);
+    if (copies_.IsEmpty() && Group().Value == kEndSection) return Fail(TExtractOutcome::Done);
     end = ReadEntity(Group().Value);
     if (end == TEntityEnd::Failed || expansionFailed_) return Failure();
   }

@@ -99,7 +99,7 @@ class TExtraction final {
   // Counts vertices and entities of block copies; false, and the run's
   // result set, beyond kMaxExpandedVertices.
   bool CountExpanded(std::size_t amount);
-  const TAffine* Placement() const noexcept;
+  const TAffine* Placement() const noexcept { return copies_.Placement(); }
 
   // Starts the entity of `kind` and returns it; nullptr when it is not
   // taken.
@@ -122,8 +122,7 @@ class TExtraction final {
 
   THeaderVariables header_;
   TBlockTable blocks_;
-  std::vector<TBlockReplay> copies_;  // innermost last
-  std::int64_t expanded_ = 0;         // vertices and entities of block copies
+  TBlockCopies copies_;
   bool expansionFailed_ = false;
   std::optional<TLayerNames> layers_;  // once the header is read
   std::string layer_;                  // the current entity's group 8, as written

@@ -9,17 +9,11 @@
 
 namespace vectrail::extraction {
 
-const TAffine* TExtraction::Placement() const noexcept {
-  if (copies_.empty()) return nullptr;
-  return &copies_.back().Placement();
-}
-
 bool TExtraction::CountExpanded(std::size_t amount) {
-  expanded_ += static_cast<std::int64_t>(amount);
-  if (expanded_ <= kMaxExpandedVertices) return true;
+  if (copies_.Count(amount)) return true;
   if (!expansionFailed_) {
     failure_ = Fail(TExtractOutcome::TooManyBlockVertices);
-    failure_->BlockName = copies_.empty() ? std::string() : copies_.front().Block().Name;
+    failure_->BlockName = copies_.OutermostName();
     expansionFailed_ = true;
   }
   return false;
@@ -48,29 +42,23 @@ TEntityEnd TExtraction::ReadInsert() {
 
 bool TExtraction::StartCopies(const TBlockDefinition& block, std::vector<TAffine> placements,
                               std::string layer) {
-  for (const TBlockReplay& copy : copies_) {
-    if (&copy.Block() == &block) {
-      failure_ = Fail(TExtractOutcome::SelfInsertingBlock);
-      failure_->BlockName = block.Name;
-      expansionFailed_ = true;
-      return false;
-    }
+  if (copies_.IsCopying(block)) {
+    failure_ = Fail(TExtractOutcome::SelfInsertingBlock);
+    failure_->BlockName = block.Name;
+    expansionFailed_ = true;
+    return false;
   }
   if (!CountExpanded(placements.size())) return false;
-  if (const TAffine* outer = Placement()) {
-    for (TAffine& placement : placements) placement = *outer * placement;
-  }
-  copies_.emplace_back(block, std::move(placements), std::move(layer));
-  source_ = &copies_.back();
+  copies_.Start(block, std::move(placements), std::move(layer));
+  source_ = &copies_.Innermost();
   return true;
 }
 
 TEntityEnd TExtraction::EndCopy() {
-  if (copies_.back().NextCopy()) return TEntityEnd::Finished;
-  copies_.pop_back();
+  if (copies_.EndCopy()) return TEntityEnd::Finished;
   // The source around stands where it was left: at the group that ended
   // the INSERT.
-  source_ = copies_.empty() ? static_cast<TGroupSource*>(&drawing_) : &copies_.back();
+  source_ = copies_.IsEmpty() ? static_cast<TGroupSource*>(&drawing_) : &copies_.Innermost();
   return TEntityEnd::AtNextEntity;
 }
 
