@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <utility>
 
 #include "dxf/extraction.h"
 #include "dxf/flatten_and_place.h"
-#include "dxf/geometry/ocs.h"
 #include "dxf/number_parsing.h"
 
 namespace vectrail {

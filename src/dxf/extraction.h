@@ -31,6 +31,8 @@ namespace vectrail::extraction {
 
 inline constexpr std::string_view kEndBlock = "ENDBLK";
 
+// The pass: the sections, each entity handed by its name to its reader,
+// the counts of what is left out, and the handing over.
 class TExtraction final {
  public:
   TExtraction(TTextReader& input, TEntitySink& sink, const TReadOptions& options,
