@@ -116,9 +116,10 @@ std::string CheckDrawing(std::string_view bytes) {
         WriteOsm(output, polylines, polylineCount, lwPolylineCount, lineCount, true, transform);
       }
     } catch (const TVertexWithoutPosition& vertex) {
-      TTextReader again = TTextReader::FromBytes(bytes, std::string(kName));
-      if (LocateVertexLine(again, options, vertex.EntityIndex(), vertex.VertexIndex(), host) <=
-          0)
+      // The vertex is told by its line in the drawing.
+      if (vertex.EntityIndex() >= polylines.size() ||
+          vertex.VertexIndex() >= polylines[vertex.EntityIndex()].Lines.size() ||
+          polylines[vertex.EntityIndex()].Lines[vertex.VertexIndex()] <= 0)
         return "a vertex without a position is not found again";
       continue;
     }

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <utility>
 
 #include "dxf/extraction.h"
 #include "dxf/flatten_and_place.h"
-#include "dxf/geometry/ocs.h"
 #include "dxf/number_parsing.h"
 
 namespace vectrail {
@@ -38,31 +36,8 @@ bool IsAsciiDxf(std::string_view start) {
 
 TExtraction::TExtraction(TTextReader& input, TEntitySink& sink, const TReadOptions& options,
                          TDxfHost& host)
-    : reader_(input, host), input_(input), host_(host), sink_(sink), options_(options) {
+    : drawing_(input, host), input_(input), host_(host), sink_(sink), options_(options) {
   if (options_.Tolerance == nullptr) options_.Tolerance = &defaultTolerance_;
-}
-
-bool TExtraction::NextFromDrawing() {
-  const TGroupStatus status = reader_.ReadGroup();
-  group_ = &reader_.CurrentGroup();
-  line_ = reader_.LineNumber();
-  switch (status) {
-    case TGroupStatus::Read: return true;
-    case TGroupStatus::EndOfInput: failure_ = Fail(endOfInputOutcome_); return false;
-    case TGroupStatus::Stopped: failure_ = Fail(TExtractOutcome::Stopped); return false;
-  }
-  return false;
-}
-
-bool TExtraction::Next() {
-  if (copies_.empty()) return NextFromDrawing();
-  TBlockCopy& copy = copies_.back();
-  // Every kept block ends with its group 0 ENDBLK, where each copy ends.
-  const std::size_t at = std::min(copy.Position, copy.Block->Groups.size() - 1);
-  group_ = &copy.Block->Groups[at];
-  line_ = copy.Block->Lines[at];
-  copy.Position = at + 1;
-  return true;
 }
 
 bool TExtraction::ReadBlock() {
@@ -133,17 +108,12 @@ bool TExtraction::FindEntitiesSection() {
 
 const std::string& TExtraction::DecodedLayer() {
   // Inside a block, layer "0" stands for the layer of the INSERT.
-  if (!copies_.empty() && layer_ == "0") return copies_.back().Layer;
-  if (!haveDecodedLayer_ || layer_ != lastRawLayer_) {
-    lastRawLayer_ = layer_;
-    lastDecodedLayer_ = decoder_->Decode(layer_);
-    haveDecodedLayer_ = true;
-  }
-  return lastDecodedLayer_;
+  if (!copies_.IsEmpty() && layer_ == "0") return copies_.Innermost().Layer();
+  return layers_->Decode(layer_);
 }
 
 TPolyline* TExtraction::Take(TEntityKind kind, bool closed) {
-  if (!copies_.empty() && !CountExpanded(1)) return nullptr;
+  if (!copies_.IsEmpty() && !CountExpanded(1)) return nullptr;
   // The entity handed over last left its members empty.
   current_.Kind = kind;
   current_.Closed = closed;
@@ -151,23 +121,6 @@ TPolyline* TExtraction::Take(TEntityKind kind, bool closed) {
   current_.Vertices.clear();
   current_.Lines.clear();
   return &current_;
-}
-
-void TExtraction::AddVertex(TPolyline* entry, const TVertex& vertex, std::int32_t line) {
-  if (entry == nullptr) return;
-  entry->Vertices.push_back(vertex);
-  entry->Lines.push_back(line);
-}
-
-void TExtraction::ToWorld(TPolyline* entry, const TExtrusionGroups& extrusion,
-                          const std::vector<double>& bulges) {
-  if (entry == nullptr || entry->Vertices.empty()) return;
-  if (options_.Curves) {
-    const TVertex& first = entry->Vertices.front();
-    FlattenBulges(*entry, bulges,
-                  ToleranceNear(OcsToWcs(extrusion.Value, {first.X, first.Y, first.Z})));
-  }
-  OcsToWorld(*entry, extrusion.Value);
 }
 
 void TExtraction::Finish(TPolyline* entry) {
@@ -206,23 +159,23 @@ TEntityEnd TExtraction::ReadEntity(const std::string& name) {
 
 TExtractResult TExtraction::Run() {
   if (!IsAsciiDxf(input_.Peek(kBinaryProbeSize))) return Fail(TExtractOutcome::NotAsciiDxf);
-  if (!FindEntitiesSection()) return failure_;
-  decoder_ = std::make_unique<TDrawingTextDecoder>(header_.AcadVersion(), header_.CodePage());
-  endOfInputOutcome_ = TExtractOutcome::EndedInsideEntities;
+  if (!FindEntitiesSection()) return Failure();
+  layers_.emplace(header_.AcadVersion(), header_.CodePage());
+  drawing_.SetEndOfInputOutcome(TExtractOutcome::EndedInsideEntities);
   TEntityEnd end = TEntityEnd::Finished;
   for (;;) {
-    if (end != TEntityEnd::AtNextEntity && !Next()) return failure_;
+    if (end != TEntityEnd::AtNextEntity && !Next()) return Failure();
     if (!IsEntityStart()) {
       end = TEntityEnd::Finished;
       continue;
     }
-    if (!copies_.empty() && Group().Value == kEndBlock) {
+    if (!copies_.IsEmpty() && Group().Value == kEndBlock) {
       end = EndCopy();
       continue;
     }
-    if (copies_.empty() && Group().Value == kEndSection) return Fail(TExtractOutcome::Done);
+    if (copies_.IsEmpty() && Group().Value == kEndSection) return Fail(TExtractOutcome::Done);
     end = ReadEntity(Group().Value);
-    if (end == TEntityEnd::Failed || expansionFailed_) return failure_;
+    if (end == TEntityEnd::Failed || expansionFailed_) return Failure();
   }
 }
 
@@ -270,32 +223,6 @@ TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines,
 TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines, bool invertVertices,
                             TDxfHost& host) {
   return ReadEntities(input, polylines, TReadOptions{.InvertVertices = invertVertices}, host);
-}
-
-std::int32_t LocateVertexLine(TTextReader& input, const TReadOptions& options,
-                              std::size_t entityIndex, std::size_t vertexIndex,
-                              TDxfHost& host) {
-  class TLinesSink : public TEntitySink {
-   public:
-    explicit TLinesSink(std::size_t wanted) : wanted_(wanted) {}
-    void Take(TPolyline&& entity) override {
-      if (taken_++ == wanted_) Lines = std::move(entity.Lines);
-    }
-    std::vector<std::int32_t> Lines;
-
-   private:
-    std::size_t wanted_;
-    std::size_t taken_ = 0;
-  };
-  TLinesSink sink(entityIndex);
-  ReadEntities(input, sink, options, host);
-  return vertexIndex < sink.Lines.size() ? sink.Lines[vertexIndex] : 0;
-}
-
-std::int32_t LocateVertexLine(TTextReader& input, bool invertVertices, std::size_t entityIndex,
-                              std::size_t vertexIndex, TDxfHost& host) {
-  return LocateVertexLine(input, TReadOptions{.InvertVertices = invertVertices}, entityIndex,
-                          vertexIndex, host);
 }
 
 }  // namespace vectrail

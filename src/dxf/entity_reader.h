@@ -67,12 +67,4 @@ TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines,
 TExtractResult ReadEntities(TTextReader& input, TPolylines& polylines, bool invertVertices,
                             TDxfHost& host);
 
-// Lines[vertexIndex] of entity `entityIndex` as ReadEntities hands them
-// over when it reads `input` afresh; 0 when the drawing holds no such
-// vertex.
-std::int32_t LocateVertexLine(TTextReader& input, const TReadOptions& options,
-                              std::size_t entityIndex, std::size_t vertexIndex, TDxfHost& host);
-std::int32_t LocateVertexLine(TTextReader& input, bool invertVertices, std::size_t entityIndex,
-                              std::size_t vertexIndex, TDxfHost& host);
-
 }  // namespace vectrail

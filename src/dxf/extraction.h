@@ -1,72 +1,65 @@
 // The one pass over a drawing behind ReadEntities. Its members are defined
-// by purpose: entity_reader.cpp (the pass and the handing over), one file
-// per kind of line entity (polyline_reader.cpp, lwpolyline_reader.cpp,
-// line_reader.cpp), curve_entities.cpp over the readers of curve_readers.h,
-// insert_expansion.cpp (the block replay).
+// by purpose: entity_reader.cpp (the pass and the handing over),
+// line_entities.cpp over the readers of line_readers.h, curve_entities.cpp
+// over the readers of curve_readers.h, insert_expansion.cpp (the block
+// replay).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/drawing.h"
 #include "core/text_reader.h"
+#include "dxf/block_replay.h"
 #include "dxf/block_table.h"
+#include "dxf/drawing_groups.h"
 #include "dxf/dxf_host.h"
 #include "dxf/entity_reader.h"
 #include "dxf/geometry/affine.h"
 #include "dxf/geometry/curve_result.h"
-#include "dxf/group_reader.h"
 #include "dxf/group_source.h"
 #include "dxf/header_variables.h"
+#include "dxf/layer_names.h"
+#include "dxf/line_readers.h"
 #include "dxf/read_options.h"
-#include "dxf/text_decoder.h"
 
 namespace vectrail::extraction {
 
-inline constexpr std::int32_t kElevationCode = 38;
-inline constexpr std::int32_t kBulgeCode = 42;
-inline constexpr std::int32_t kFlagsCode = 70;
-inline constexpr std::int32_t kVertexCountCode = 90;
-
 inline constexpr std::string_view kEndBlock = "ENDBLK";
 
-// Group 70 of a POLYLINE or LWPOLYLINE: the closed flag is its lowest bit.
-inline bool IsClosedFlag(std::int32_t flags) { return flags >= 0 && flags % 2 == 1; }
-
-// A copy of a block being read in place of the drawing's own groups.
-struct TBlockCopy {
-  const TBlockDefinition* Block = nullptr;
-  std::size_t Position = 0;         // of the next group in Block->Groups
-  std::vector<TAffine> Placements;  // one per copy (MINSERT: per cell)
-  std::size_t PlacementIndex = 0;
-  std::string Layer;  // what entities on layer "0" take, decoded
-};
-
-// The drawing's groups, or those of the block being replayed, as the
-// readers of single entities take them.
-class TExtraction final : public TGroupSource {
+// The pass: the sections, each entity handed by its name to its reader,
+// the counts of what is left out, and the handing over.
+class TExtraction final {
  public:
   TExtraction(TTextReader& input, TEntitySink& sink, const TReadOptions& options,
               TDxfHost& host);
 
   TExtractResult Run();
 
-  // The next group, from the drawing or from the block being copied.
-  bool Next() override;
-
  private:
+  // The groups read now: the drawing's, or those of the innermost block
+  // being replayed.
+  TGroupSource& Source() noexcept { return *source_; }
+  bool Next() { return source_->Next(); }
+  const TItem& Group() const noexcept { return source_->Group(); }
+  std::int32_t Line() const noexcept { return source_->Line(); }
+  bool IsEntityStart() const noexcept { return source_->IsEntityStart(); }
+  double Coordinate() const { return source_->Coordinate(); }
+  std::int32_t Integer() const { return source_->Integer(); }
   bool IsEntity(std::string_view name) const noexcept {
     return Group().Code == kEntityCode && Group().Value == name;
   }
-  bool NextFromDrawing();
   TExtractResult Fail(TExtractOutcome outcome) const {
-    TExtractResult result{outcome, reader_.LineNumber(), {}, notConverted_};
+    TExtractResult result{outcome, drawing_.LineNumber(), {}, notConverted_};
     return result;
   }
+  // The result of a run that ended early: its own failure, or else the
+  // drawing's end.
+  TExtractResult Failure() const { return failure_ ? *failure_ : Fail(drawing_.Ending()); }
 
   bool FindEntitiesSection();
   // Keeps the block definitions of the BLOCKS section; stops at the group
@@ -76,19 +69,14 @@ class TExtraction final : public TGroupSource {
   // The entity that the current group starts; false when the run ends.
   TEntityEnd ReadEntity(const std::string& name);
 
-  // polyline_reader.cpp, lwpolyline_reader.cpp, line_reader.cpp
+  // line_entities.cpp, over line_readers.h
   TEntityEnd ReadPolyline();
-  TEntityEnd ReadPolylineVertices(TPolyline* entry, const TExtrusionGroups& extrusion,
-                                  double elevation);
   TEntityEnd ReadLwPolyline();
-  TEntityEnd ReadLwPolylineTail(TPolyline* entry, std::vector<double>& bulges,
-                                TExtrusionGroups& extrusion);
   TEntityEnd ReadLine();
   TEntityEnd ReadPoint();
-  // The entity's OCS coordinates to world coordinates, bulges to arcs.
-  // `bulges` (one per vertex, or none) and the extrusion are applied.
-  void ToWorld(TPolyline* entry, const TExtrusionGroups& extrusion,
-               const std::vector<double>& bulges);
+  // Hands over the line work as an entity of `kind`: bulges to arcs, OCS
+  // coordinates to world coordinates.
+  void TakeLineWork(TEntityKind kind, TLineWork& work);
 
   // curve_entities.cpp, over curve_readers.h
   TEntityEnd ReadArc(bool isCircle);
@@ -106,26 +94,24 @@ class TExtraction final : public TGroupSource {
   TEntityEnd ReadInsert();
   // Starts reading the copies of `block`; false when the run ends.
   bool StartCopies(const TBlockDefinition& block, std::vector<TAffine> placements,
-                   const std::string& layer);
+                   std::string layer);
   // At the end of a copy: the next copy, or back to the groups around,
   // at the group that ended the INSERT.
   TEntityEnd EndCopy();
   // Counts vertices and entities of block copies; false, and the run's
   // result set, beyond kMaxExpandedVertices.
   bool CountExpanded(std::size_t amount);
-  const TAffine* Placement() const noexcept;
+  const TAffine* Placement() const noexcept { return copies_.Placement(); }
 
   // Starts the entity of `kind` and returns it; nullptr when it is not
   // taken.
   TPolyline* Take(TEntityKind kind, bool closed);
   const std::string& DecodedLayer();
-  // Appends the vertex to `entry`, if any; `line` is where its coordinates
-  // begin in the drawing.
-  void AddVertex(TPolyline* entry, const TVertex& vertex, std::int32_t line);
   // Hands the entity over, read whole.
   void Finish(TPolyline* entry);
 
-  TGroupReader reader_;
+  TDrawingGroups drawing_;
+  TGroupSource* source_ = &drawing_;
   TTextReader& input_;
   TDxfHost& host_;
   TEntitySink& sink_;
@@ -133,26 +119,16 @@ class TExtraction final : public TGroupSource {
   TFixedCurveTolerance defaultTolerance_{kDefaultCurveToleranceMetres};
   TPolyline current_;  // the entity being read, until it is handed over
 
-  TExtractOutcome endOfInputOutcome_ = TExtractOutcome::NoEntitiesSection;
-  TExtractResult failure_;
+  std::optional<TExtractResult> failure_;
   TEntityCounts notConverted_;
 
   THeaderVariables header_;
   TBlockTable blocks_;
-  std::vector<TBlockCopy> copies_;  // innermost last
-  std::int64_t expanded_ = 0;       // vertices and entities of block copies
+  TBlockCopies copies_;
   bool expansionFailed_ = false;
-  std::unique_ptr<TDrawingTextDecoder> decoder_;
-  std::string layer_;  // the current entity's group 8, as written
-  // Most entities share their layer with the one before: decode once.
-  std::string lastRawLayer_;
-  std::string lastDecodedLayer_;
-  bool haveDecodedLayer_ = false;
-
-  // Kept from entity to entity: a VERTEX without group 10 or 20 repeats the
-  // coordinate read before it (of a LINE: its end point, once taken).
-  double x_ = 0.0;
-  double y_ = 0.0;
+  std::optional<TLayerNames> layers_;  // once the header is read
+  std::string layer_;                  // the current entity's group 8, as written
+  TPreviousPoint previous_;
 };
 
 }  // namespace vectrail::extraction

@@ -9,18 +9,11 @@
 
 namespace vectrail::extraction {
 
-const TAffine* TExtraction::Placement() const noexcept {
-  if (copies_.empty()) return nullptr;
-  const TBlockCopy& copy = copies_.back();
-  return &copy.Placements[copy.PlacementIndex];
-}
-
 bool TExtraction::CountExpanded(std::size_t amount) {
-  expanded_ += static_cast<std::int64_t>(amount);
-  if (expanded_ <= kMaxExpandedVertices) return true;
+  if (copies_.Count(amount)) return true;
   if (!expansionFailed_) {
     failure_ = Fail(TExtractOutcome::TooManyBlockVertices);
-    failure_.BlockName = copies_.empty() ? std::string() : copies_.front().Block->Name;
+    failure_->BlockName = copies_.OutermostName();
     expansionFailed_ = true;
   }
   return false;
@@ -28,7 +21,7 @@ bool TExtraction::CountExpanded(std::size_t amount) {
 
 TEntityEnd TExtraction::ReadInsert() {
   TInsertGroups read;
-  const TEntityEnd end = ReadInsertGroups(*this, layer_, read);
+  const TEntityEnd end = ReadInsertGroups(Source(), layer_, read);
   if (end == TEntityEnd::Failed) return end;
   TInsert& insert = read.Insert;
   const TBlockDefinition* const block = blocks_.Find(read.BlockName);
@@ -48,38 +41,24 @@ TEntityEnd TExtraction::ReadInsert() {
 }
 
 bool TExtraction::StartCopies(const TBlockDefinition& block, std::vector<TAffine> placements,
-                              const std::string& layer) {
-  for (const TBlockCopy& copy : copies_) {
-    if (copy.Block == &block) {
-      failure_ = Fail(TExtractOutcome::SelfInsertingBlock);
-      failure_.BlockName = block.Name;
-      expansionFailed_ = true;
-      return false;
-    }
+                              std::string layer) {
+  if (copies_.IsCopying(block)) {
+    failure_ = Fail(TExtractOutcome::SelfInsertingBlock);
+    failure_->BlockName = block.Name;
+    expansionFailed_ = true;
+    return false;
   }
   if (!CountExpanded(placements.size())) return false;
-  if (const TAffine* outer = Placement()) {
-    for (TAffine& placement : placements) placement = *outer * placement;
-  }
-  copies_.push_back({&block, 0, std::move(placements), 0, layer});
+  copies_.Start(block, std::move(placements), std::move(layer));
+  source_ = &copies_.Innermost();
   return true;
 }
 
 TEntityEnd TExtraction::EndCopy() {
-  TBlockCopy& copy = copies_.back();
-  if (++copy.PlacementIndex < copy.Placements.size()) {
-    copy.Position = 0;
-    return TEntityEnd::Finished;
-  }
-  copies_.pop_back();
-  if (copies_.empty()) {
-    group_ = &reader_.CurrentGroup();
-    line_ = reader_.LineNumber();
-  } else {
-    const TBlockCopy& outer = copies_.back();
-    group_ = &outer.Block->Groups[outer.Position - 1];
-    line_ = outer.Block->Lines[outer.Position - 1];
-  }
+  if (copies_.EndCopy()) return TEntityEnd::Finished;
+  // The source around stands where it was left: at the group that ended
+  // the INSERT.
+  source_ = copies_.IsEmpty() ? static_cast<TGroupSource*>(&drawing_) : &copies_.Innermost();
   return TEntityEnd::AtNextEntity;
 }
 

@@ -1,5 +1,7 @@
 // LINE and POINT: one or two points, each group taken wherever it comes.
-#include "dxf/extraction.h"
+#include <string>
+
+#include "dxf/line_readers.h"
 
 namespace vectrail::extraction {
 
@@ -38,62 +40,51 @@ struct TLinePoint {
 // Nothing in the format fixes the order of an entity's groups, and AutoCAD
 // 2.x wrote a LINE's as 10, 11, 20, 21: a LINE reads every group up to the
 // next one with code 0 and takes the first of each of its coordinates.
-TEntityEnd TExtraction::ReadLine() {
-  layer_.clear();
+TEntityEnd ReadLineGroups(TGroupSource& groups, std::string& layer, TPreviousPoint& previous,
+                          TLineWork& line) {
+  layer.clear();
   TLinePoint start;
   TLinePoint end;
   bool endOfInput = false;
   for (;;) {
-    if (!Next()) {
+    if (!groups.Next()) {
       endOfInput = true;
       break;
     }
-    if (IsEntityStart()) break;
-    switch (Group().Code) {
-      case kLayerCode: layer_ = Group().Value; break;
-      case kFirstXCode: start.TakeX(Coordinate(), Line()); break;
-      case kFirstYCode: start.TakeY(Coordinate()); break;
-      case kZCode: start.TakeZ(Coordinate()); break;
-      case kSecondXCode: end.TakeX(Coordinate(), Line()); break;
-      case kSecondYCode: end.TakeY(Coordinate()); break;
-      case kSecondZCode: end.TakeZ(Coordinate()); break;
+    if (groups.IsEntityStart()) break;
+    switch (groups.Group().Code) {
+      case kLayerCode: layer = groups.Group().Value; break;
+      case kFirstXCode: start.TakeX(groups.Coordinate(), groups.Line()); break;
+      case kFirstYCode: start.TakeY(groups.Coordinate()); break;
+      case kZCode: start.TakeZ(groups.Coordinate()); break;
+      case kSecondXCode: end.TakeX(groups.Coordinate(), groups.Line()); break;
+      case kSecondYCode: end.TakeY(groups.Coordinate()); break;
+      case kSecondZCode: end.TakeZ(groups.Coordinate()); break;
       default: break;
     }
   }
-  // A LINE is taken only with both of its points, and else said to be left
-  // out.
   if (start.IsComplete() && end.IsComplete()) {
-    x_ = end.Value.X;
-    y_ = end.Value.Y;
-    TPolyline* const entry = Take(TEntityKind::Line, false);
-    if (entry != nullptr) {
-      entry->Vertices.reserve(2);
-      entry->Lines.reserve(2);
-    }
-    AddVertex(entry, start.Value, start.Line);
-    AddVertex(entry, end.Value, end.Line);
-    Finish(entry);
-  } else if (!endOfInput) {
-    ++notConverted_[TEntityKind::LineWithoutCoordinates];
+    previous = {end.Value.X, end.Value.Y};
+    line.Vertices.reserve(2);
+    line.Lines.reserve(2);
+    line.Add(start.Value, start.Line);
+    line.Add(end.Value, end.Line);
   }
   return endOfInput ? TEntityEnd::Failed : TEntityEnd::AtNextEntity;
 }
 
 // A POINT's location is in world coordinates whatever its extrusion.
-TEntityEnd TExtraction::ReadPoint() {
-  TLinePoint point;
-  const TEntityEnd end = ScanEntity(*this, layer_, [&](std::int32_t code) {
+TEntityEnd ReadPointGroups(TGroupSource& groups, std::string& layer, TLineWork& point) {
+  TLinePoint read;
+  const TEntityEnd end = ScanEntity(groups, layer, [&](std::int32_t code) {
     if (code == kFirstXCode)
-      point.TakeX(Coordinate(), Line());
+      read.TakeX(groups.Coordinate(), groups.Line());
     else if (code == kFirstYCode)
-      point.TakeY(Coordinate());
+      read.TakeY(groups.Coordinate());
     else if (code == kZCode)
-      point.TakeZ(Coordinate());
+      read.TakeZ(groups.Coordinate());
   });
-  if (end == TEntityEnd::Failed || !point.IsComplete()) return end;
-  TPolyline* const entry = Take(TEntityKind::Point, false);
-  AddVertex(entry, point.Value, point.Line);
-  Finish(entry);
+  if (read.IsComplete()) point.Add(read.Value, read.Line);
   return end;
 }
 

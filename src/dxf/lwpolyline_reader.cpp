@@ -1,9 +1,8 @@
 // LWPOLYLINE: its vertices, bulges and extrusion in one entity.
 #include <algorithm>
 #include <string>
-#include <vector>
 
-#include "dxf/extraction.h"
+#include "dxf/line_readers.h"
 
 namespace vectrail::extraction {
 
@@ -13,80 +12,78 @@ namespace {
 // that a damaged count cannot claim memory the entity never fills.
 constexpr std::int32_t kLargestReservation = 1 << 16;
 
+// The groups after the last vertex: its bulge and the extrusion.
+TEntityEnd ReadTail(TGroupSource& groups, TLwPolylineGroups& lwPolyline,
+                    TExtrusionGroups& extrusion) {
+  TLineWork& work = lwPolyline.Work;
+  bool endOfInput = false;
+  while (!groups.IsEntityStart()) {
+    if (!groups.Next()) {
+      endOfInput = true;
+      break;
+    }
+    if (groups.Group().Code == kBulgeCode && !work.Bulges.empty())
+      work.Bulges.back() = groups.Coordinate();
+    else
+      extrusion.Take(groups.Group());
+  }
+  work.Extrusion = extrusion.Value;
+  // As ever, an LWPOLYLINE read whole is handed over even when the input
+  // ends right after it.
+  lwPolyline.Whole = true;
+  return endOfInput ? TEntityEnd::Failed : TEntityEnd::AtNextEntity;
+}
+
 }  // namespace
 
-TEntityEnd TExtraction::ReadLwPolyline() {
-  layer_.clear();
-  bool closed = false;
+TEntityEnd ReadLwPolylineGroups(TGroupSource& groups, std::string& layer, bool readBulges,
+                                TPreviousPoint& previous, TLwPolylineGroups& lwPolyline) {
+  layer.clear();
+  TLineWork& work = lwPolyline.Work;
   std::int32_t vertexCount = 0;
   double elevation = 0.0;
   TExtrusionGroups extrusion;
   for (;;) {
-    if (!Next()) return TEntityEnd::Failed;
-    if (Group().Code == kFirstXCode || IsEntityStart()) break;
-    if (Group().Code == kLayerCode)
-      layer_ = Group().Value;
-    else if (Group().Code == kFlagsCode)
-      closed = IsClosedFlag(Integer());
-    else if (Group().Code == kVertexCountCode)
-      vertexCount = Integer();
-    else if (Group().Code == kElevationCode)
-      elevation = Coordinate();
+    if (!groups.Next()) return TEntityEnd::Failed;
+    const std::int32_t code = groups.Group().Code;
+    if (code == kFirstXCode || groups.IsEntityStart()) break;
+    if (code == kLayerCode)
+      layer = groups.Group().Value;
+    else if (code == kFlagsCode)
+      work.Closed = IsClosedFlag(groups.Integer());
+    else if (code == kVertexCountCode)
+      vertexCount = groups.Integer();
+    else if (code == kElevationCode)
+      elevation = groups.Coordinate();
     else
-      extrusion.Take(Group());
+      extrusion.Take(groups.Group());
   }
-  TPolyline* const entry = Take(TEntityKind::LwPolyline, closed);
-  if (entry != nullptr && vertexCount > 0) {
+  if (vertexCount > 0) {
     const auto reserved = static_cast<std::size_t>(std::min(vertexCount, kLargestReservation));
-    entry->Vertices.reserve(reserved);
-    entry->Lines.reserve(reserved);
+    work.Vertices.reserve(reserved);
+    work.Lines.reserve(reserved);
   }
-  std::vector<double> bulges;
   for (std::int32_t i = 1; i <= vertexCount; ++i) {
     // The group read after the previous vertex is usually this one's group 10.
-    while (Group().Code != kFirstXCode) {
-      if (IsEntityStart()) return ReadLwPolylineTail(entry, bulges, extrusion);
-      if (Group().Code == kBulgeCode && !bulges.empty()) bulges.back() = Coordinate();
-      if (!Next()) return TEntityEnd::Failed;
+    while (groups.Group().Code != kFirstXCode) {
+      if (groups.IsEntityStart()) return ReadTail(groups, lwPolyline, extrusion);
+      if (groups.Group().Code == kBulgeCode && !work.Bulges.empty())
+        work.Bulges.back() = groups.Coordinate();
+      if (!groups.Next()) return TEntityEnd::Failed;
     }
-    x_ = Coordinate();
-    const std::int32_t line = Line();
-    if (!Next()) return TEntityEnd::Failed;
-    if (Group().Code != kFirstYCode) {
-      host_.ShowStatus("Line " + std::to_string(Line()) +
-                       " Error in LWPOLYLINE. GC 20 expected.");
-      failure_ = Fail(TExtractOutcome::LwPolylineError);
+    previous.X = groups.Coordinate();
+    const std::int32_t line = groups.Line();
+    if (!groups.Next()) return TEntityEnd::Failed;
+    if (groups.Group().Code != kFirstYCode) {
+      lwPolyline.MissingYLine = groups.Line();
       return TEntityEnd::Failed;
     }
-    if (entry != nullptr) {
-      y_ = Coordinate();
-      AddVertex(entry, {x_, y_, elevation}, line);
-      if (options_.Curves) bulges.push_back(0.0);
-    }
-    if (i < vertexCount && !Next()) return TEntityEnd::Failed;
+    previous.Y = groups.Coordinate();
+    work.Add({previous.X, previous.Y, elevation}, line);
+    if (readBulges) work.Bulges.push_back(0.0);
+    if (i < vertexCount && !groups.Next()) return TEntityEnd::Failed;
   }
-  return ReadLwPolylineTail(entry, bulges, extrusion);
-}
-
-// The groups after the last vertex: its bulge and the extrusion.
-TEntityEnd TExtraction::ReadLwPolylineTail(TPolyline* entry, std::vector<double>& bulges,
-                                           TExtrusionGroups& extrusion) {
-  bool endOfInput = false;
-  while (!IsEntityStart()) {
-    if (!Next()) {
-      endOfInput = true;
-      break;
-    }
-    if (Group().Code == kBulgeCode && !bulges.empty())
-      bulges.back() = Coordinate();
-    else
-      extrusion.Take(Group());
-  }
-  ToWorld(entry, extrusion, bulges);
-  // As ever, an LWPOLYLINE read whole is handed over even when the input
-  // ends right after it.
-  Finish(entry);
-  return endOfInput ? TEntityEnd::Failed : TEntityEnd::AtNextEntity;
+  return ReadTail(groups, lwPolyline, extrusion);
 }
 
 }  // namespace vectrail::extraction

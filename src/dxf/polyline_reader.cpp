@@ -1,9 +1,8 @@
-// POLYLINE and its VERTEX entities up to SEQEND; polygon and polyface
-// meshes are counted, not read.
+// POLYLINE and its VERTEX entities up to SEQEND.
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "dxf/extraction.h"
+#include "dxf/line_readers.h"
 
 namespace vectrail::extraction {
 
@@ -21,74 +20,72 @@ constexpr std::int32_t kPolyfaceMeshFlag = 64;
 constexpr std::int32_t kFaceRecordFlag = 128;
 constexpr std::int32_t kMeshVertexFlag = 64;
 
+bool IsEntity(const TGroupSource& groups, std::string_view name) {
+  return groups.IsEntityStart() && groups.Group().Value == name;
+}
+
 }  // namespace
 
-TEntityEnd TExtraction::ReadPolyline() {
-  layer_.clear();
+TEntityEnd ReadPolylineGroups(TGroupSource& groups, std::string& layer, bool readBulges,
+                              TPreviousPoint& previous, TPolylineGroups& polyline) {
+  layer.clear();
   std::int32_t flags = 0;
   double elevation = 0.0;
   TExtrusionGroups extrusion;
   do {
-    if (!Next()) return TEntityEnd::Failed;
-    if (Group().Code == kLayerCode)
-      layer_ = Group().Value;
-    else if (Group().Code == kFlagsCode)
-      flags = Integer();
-    else if (Group().Code == kZCode)
-      elevation = Coordinate();
+    if (!groups.Next()) return TEntityEnd::Failed;
+    const std::int32_t code = groups.Group().Code;
+    if (code == kLayerCode)
+      layer = groups.Group().Value;
+    else if (code == kFlagsCode)
+      flags = groups.Integer();
+    else if (code == kZCode)
+      elevation = groups.Coordinate();
     else
-      extrusion.Take(Group());
-  } while (!IsEntityStart());
-  TPolyline* entry = nullptr;
+      extrusion.Take(groups.Group());
+  } while (!groups.IsEntityStart());
+  TLineWork& work = polyline.Work;
   // Meshes are surfaces, not line work.
-  if ((flags & (kPolygonMeshFlag | kPolyfaceMeshFlag)) != 0 && flags >= 0)
-    ++notConverted_[TEntityKind::Mesh];
-  else
-    entry = Take(TEntityKind::Polyline, IsClosedFlag(flags));
-  const bool is3d = flags >= 0 && (flags & kThreeDimensionalFlag) != 0;
+  polyline.IsMesh = (flags & (kPolygonMeshFlag | kPolyfaceMeshFlag)) != 0 && flags >= 0;
+  work.Closed = IsClosedFlag(flags);
   // A 3D POLYLINE's vertices are world coordinates.
-  if (is3d) extrusion = {};
-  return ReadPolylineVertices(entry, extrusion, is3d ? 0.0 : elevation);
-}
+  const bool is3d = flags >= 0 && (flags & kThreeDimensionalFlag) != 0;
+  if (is3d) elevation = 0.0;
+  if (!is3d) work.Extrusion = extrusion.Value;
 
-TEntityEnd TExtraction::ReadPolylineVertices(TPolyline* entry,
-                                             const TExtrusionGroups& extrusion,
-                                             double elevation) {
-  std::vector<double> bulges;
-  while (IsEntity(kVertex)) {
+  while (IsEntity(groups, kVertex)) {
     // A vertex without group 30 lies at the elevation.
-    TVertex vertex{x_, y_, elevation};
-    std::int32_t flags = 0;
+    TVertex vertex{previous.X, previous.Y, elevation};
+    std::int32_t vertexFlags = 0;
     double bulge = 0.0;
     // The vertex's first coordinate, or the VERTEX itself when it has none.
-    std::int32_t line = Line();
+    std::int32_t line = groups.Line();
     bool haveCoordinate = false;
     do {
-      if (!Next()) return TEntityEnd::Failed;
-      switch (Group().Code) {
-        case kFirstXCode: vertex.X = Coordinate(); break;
-        case kFirstYCode: vertex.Y = Coordinate(); break;
-        case kZCode: vertex.Z = Coordinate(); break;
-        case kFlagsCode: flags = Integer(); continue;
+      if (!groups.Next()) return TEntityEnd::Failed;
+      switch (groups.Group().Code) {
+        case kFirstXCode: vertex.X = groups.Coordinate(); break;
+        case kFirstYCode: vertex.Y = groups.Coordinate(); break;
+        case kZCode: vertex.Z = groups.Coordinate(); break;
+        case kFlagsCode: vertexFlags = groups.Integer(); continue;
         case kBulgeCode:
-          if (options_.Curves) bulge = Coordinate();
+          if (readBulges) bulge = groups.Coordinate();
           continue;
         default: continue;
       }
-      if (!haveCoordinate) line = Line();
+      if (!haveCoordinate) line = groups.Line();
       haveCoordinate = true;
-    } while (!IsEntityStart());
+    } while (!groups.IsEntityStart());
     // A face record's 10 and 20 are no position.
-    if ((flags & kFaceRecordFlag) != 0 && (flags & kMeshVertexFlag) == 0) continue;
-    x_ = vertex.X;
-    y_ = vertex.Y;
-    AddVertex(entry, vertex, line);
-    if (options_.Curves) bulges.push_back(bulge);
+    if ((vertexFlags & kFaceRecordFlag) != 0 && (vertexFlags & kMeshVertexFlag) == 0) continue;
+    previous = {vertex.X, vertex.Y};
+    // A mesh's vertices are read only for the point they leave behind.
+    if (polyline.IsMesh) continue;
+    work.Add(vertex, line);
+    if (readBulges) work.Bulges.push_back(bulge);
   }
-  ToWorld(entry, extrusion, bulges);
-  Finish(entry);
   // Without its SEQEND the POLYLINE ends at the next entity.
-  return IsEntity(kSequenceEnd) ? TEntityEnd::Finished : TEntityEnd::AtNextEntity;
+  return IsEntity(groups, kSequenceEnd) ? TEntityEnd::Finished : TEntityEnd::AtNextEntity;
 }
 
 }  // namespace vectrail::extraction

@@ -678,23 +678,5 @@ INSTANTIATE_TEST_SUITE_P(
                   {{18, 22}, {18, 22}, {52, 56}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(LocateVertexLine, GivesTheVertexLineOrZero) {
-  struct TLocateCase {
-    std::size_t Entity;
-    std::size_t Vertex;
-    bool Invert;
-    std::int32_t Line;
-  };
-  // Past the last entity, and past an entity's last vertex.
-  const TLocateCase cases[] = {
-      {0, 1, false, 18}, {3, 0, true, 56}, {4, 0, false, 0}, {1, 2, false, 0}};
-  for (const TLocateCase& c : cases) {
-    TTextReader input = TTextReader::FromBytes(kLocatedDrawing, "in.dxf");
-    TRecordingHost host;
-    EXPECT_EQ(LocateVertexLine(input, c.Invert, c.Entity, c.Vertex, host), c.Line)
-        << "entity " << c.Entity << " vertex " << c.Vertex << " invert " << c.Invert;
-  }
-}
-
 }  // namespace
 }  // namespace vectrail

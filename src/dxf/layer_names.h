@@ -1,0 +1,35 @@
+// The layer names of a drawing's entities in UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dxf/text_decoder.h"
+
+namespace vectrail::extraction {
+
+class TLayerNames {
+ public:
+  // `acadVersion` and `codePage` as TDrawingTextDecoder takes them.
+  TLayerNames(std::string_view acadVersion, std::string_view codePage)
+      : decoder_(acadVersion, codePage) {}
+
+  // `raw`, the group 8 as written, decoded.
+  const std::string& Decode(const std::string& raw) {
+    // Most entities share their layer with the one before: decode once.
+    if (!haveDecoded_ || raw != lastRaw_) {
+      lastRaw_ = raw;
+      lastDecoded_ = decoder_.Decode(raw);
+      haveDecoded_ = true;
+    }
+    return lastDecoded_;
+  }
+
+ private:
+  TDrawingTextDecoder decoder_;
+  std::string lastRaw_;
+  std::string lastDecoded_;
+  bool haveDecoded_ = false;
+};
+
+}  // namespace vectrail::extraction
