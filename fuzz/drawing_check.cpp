@@ -23,6 +23,11 @@ namespace {
 
 constexpr std::string_view kName = "fuzz.dxf";
 constexpr std::string_view kCommentCode = "999\n";
+// A few bytes may ask for millions of points (a bulge of a thousand
+// kilometres at a tolerance of a tenth of a micrometre), each the writers'
+// honest work. The writers are checked on the entities up to this many
+// vertices, so that an input takes milliseconds and the fuzzer searches on.
+constexpr std::size_t kMaxWrittenVertices = std::size_t{1} << 16;
 class TQuietHost : public TDxfHost {
  public:
   void ShowStatus(std::string_view) override {}
@@ -92,7 +97,7 @@ std::string CheckDrawing(std::string_view bytes) {
   const TTransformation transform(SystemIn(bytes));
   // Every other input with curves, blocks and points, and of those every
   // other with a tolerance far below the drawing's size.
-  const TFixedCurveTolerance tolerance(bytes.size() % 8 < 4 ? 0.05 : 1e-7);
+  const TFixedCurveTolerance tolerance(bytes.size() % 8 < 4 ? 0.05 : 1e-3);
   const bool everything = bytes.size() % 4 >= 2;
   const TReadOptions options{.InvertVertices = bytes.size() % 2 == 1,
                              .Curves = everything,
@@ -104,6 +109,12 @@ std::string CheckDrawing(std::string_view bytes) {
   TPolylines polylines;
   TQuietHost host;
   if (!ReadEntities(input, polylines, options, host)) return {};
+  std::size_t vertices = 0;
+  const auto beyond = std::find_if(polylines.begin(), polylines.end(), [&](const TPolyline& e) {
+    vertices += e.Vertices.size();
+    return vertices > kMaxWrittenVertices;
+  });
+  polylines.erase(beyond, polylines.end());
 
   std::int32_t polylineCount = 0, lwPolylineCount = 0, lineCount = 0;
   for (const bool gpx : {true, false}) {
