@@ -101,18 +101,13 @@ std::string ReadyStatus(std::int32_t polylineCount, std::int32_t lwPolylineCount
   return status;
 }
 
-std::vector<TEntityTally> OtherKindsConverted(const TEntityCounts& counts) {
-  // The kinds never converted count 0 here, and so stay out of the status.
-  return NotConvertedKinds(counts);
-}
-
-std::vector<TEntityTally> NotConvertedKinds(const TEntityCounts& notConverted) {
+std::vector<TEntityTally> KindTallies(const TEntityCounts& counts) {
   std::vector<TEntityTally> tallies;
   for (const TEntityKindRow& row : kEntityKinds) {
     if (row.Kind == TEntityKind::Polyline || row.Kind == TEntityKind::LwPolyline ||
         row.Kind == TEntityKind::Line)
       continue;
-    tallies.push_back({row.Name, notConverted[row.Kind], row.Plural});
+    tallies.push_back({row.Name, counts[row.Kind], row.Plural});
   }
   return tallies;
 }
@@ -237,8 +232,8 @@ std::string ResultStatus(const TConversionResult& result, std::string_view input
     case TConversionOutcome::Converted:
       return ReadyStatus(result.Counts[TEntityKind::Polyline],
                          result.Counts[TEntityKind::LwPolyline],
-                         result.Counts[TEntityKind::Line], OtherKindsConverted(result.Counts),
-                         NotConvertedKinds(result.NotConverted),
+                         result.Counts[TEntityKind::Line], KindTallies(result.Counts),
+                         KindTallies(result.NotConverted),
                          result.Found ? FoundSystemWords(*result.Found) : std::string());
     case TConversionOutcome::Failed:
       return result.IoError ? IoErrorStatus(result.FailedAction, *result.IoError)

@@ -45,11 +45,11 @@ std::string ReadyStatus(std::int32_t polylineCount, std::int32_t lwPolylineCount
                         std::span<const TEntityTally> notConverted = {},
                         std::string_view foundSystem = {});
 
-// The kinds beside the three, in the order of kEntityKinds: ARC, CIRCLE,
-// ELLIPSE, SPLINE, POINT converted; ARC, CIRCLE, ELLIPSE, SPLINE, INSERT,
-// POINT, mesh, LINE without its coordinates left out.
-std::vector<TEntityTally> OtherKindsConverted(const TEntityCounts& counts);
-std::vector<TEntityTally> NotConvertedKinds(const TEntityCounts& notConverted);
+// The kinds beside the three, in the order of kEntityKinds, for either list
+// of the Ready status: what was converted (ARC, CIRCLE, ELLIPSE, SPLINE,
+// POINT) or what was left out (those, INSERT, mesh, LINE without its
+// coordinates). A kind never converted counts 0, and so stays out.
+std::vector<TEntityTally> KindTallies(const TEntityCounts& counts);
 
 // The grid of the datum shift cannot be opened, for want of PROJ or of the
 // grid file: what to install, or on Windows where PROJ and the grid belong.

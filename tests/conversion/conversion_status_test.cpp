@@ -65,11 +65,11 @@ TEST(ConversionStatus, ReadyWithFurtherAndUnconvertedKinds) {
     std::string Status;
   } cases[] = {
       {none, none, "Ready. 3/4/5 POLYLINEs/LWPOLYLINEs/LINEs converted."},
-      {OtherKindsConverted(TEntityCounts{}), none,
+      {KindTallies(TEntityCounts{}), none,
        "Ready. 3/4/5 POLYLINEs/LWPOLYLINEs/LINEs converted."},
-      {OtherKindsConverted(counts), none,
+      {KindTallies(counts), none,
        "Ready. 3/4/5 POLYLINEs/LWPOLYLINEs/LINEs converted, and 12 ARCs, 2 CIRCLEs, 7 POINTs."},
-      {OtherKindsConverted(onePoint), none,
+      {KindTallies(onePoint), none,
        "Ready. 3/4/5 POLYLINEs/LWPOLYLINEs/LINEs converted, and 1 POINT."},
       {{{"ARC", 12}},
        {{"SPLINE", 45}},

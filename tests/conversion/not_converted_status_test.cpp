@@ -16,7 +16,7 @@ struct NotConvertedCase {
 class NotConvertedText : public ::testing::TestWithParam<NotConvertedCase> {};
 
 TEST_P(NotConvertedText, NamesEachKindLeftOutInOrder) {
-  EXPECT_EQ(ReadyStatus(0, 0, 0, {}, NotConvertedKinds(GetParam().counts)),
+  EXPECT_EQ(ReadyStatus(0, 0, 0, {}, KindTallies(GetParam().counts)),
             "Ready. 0/0/0 POLYLINEs/LWPOLYLINEs/LINEs converted" + GetParam().text + ".");
 }
 
