@@ -24,6 +24,10 @@ class TCommandLineWords final : public TStatusWords {
   std::string WhereToChoose(std::span<const TListedSystem> systems) const override {
     return " (" + Options(systems, " / ") + ")";
   }
+  std::string WhereToChooseAny() const override { return "with -s"; }
+  std::string Chosen(const TListedSystem& system) const override {
+    return "-s " + system.Name();
+  }
 
  private:
   static std::string Options(std::span<const TListedSystem> systems, std::string_view joiner) {

@@ -167,12 +167,16 @@ class TConversionRun {
   }
 
   // `auto`: the drawing's first vertex decides nothing, or a system that
-  // takes no grid where one was asked for.
+  // takes no grid where one was asked for; or local numbers come before a
+  // map system's.
   TRefusal NoSystem(const TSystemNotFound& refusal) const {
-    TRefusal told = Located(refusal.Line, refusal.First);
+    TRefusal told = refusal.Mapped ? Located(refusal.MappedLine, *refusal.Mapped)
+                                   : Located(refusal.Line, refusal.First);
     told.First = refusal.Pattern;
     told.FirstLine = refusal.Line;
-    if (SystemOfPattern(refusal.Pattern))
+    if (refusal.Mapped)
+      told.Reason = TRefusalReason::MixedSystems;
+    else if (SystemOfPattern(refusal.Pattern))
       told.Reason = TRefusalReason::DatumShiftDoesNotApply;
     else if (refusal.Pattern.Pattern == TNumberPattern::UtmWithoutZone)
       told.Reason = TRefusalReason::UndecidedZone;

@@ -5,6 +5,7 @@
 #include "conversion/system_from_drawing.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/system_table.h"
+#include "geodesy/zone_eastings.h"
 
 namespace vectrail {
 
@@ -73,6 +74,10 @@ std::string LooksLike(const TVertexPattern& form, const TCoordinateSystem& syste
     case TNumberPattern::None:
       return "; it fits no coordinate system (the drawing has local coordinates, not map "
              "coordinates)";
+    case TNumberPattern::Degrees: {
+      const TListedSystem degrees[] = {DegreesSystem()};
+      return "; it looks like local coordinates, or degrees: " + words.Choose(degrees);
+    }
     case TNumberPattern::UtmWithoutZone:
       return "; it looks like " + PatternWords(form) + ": " +
              words.Choose(ZonesWithoutNumber());
@@ -81,6 +86,26 @@ std::string LooksLike(const TVertexPattern& form, const TCoordinateSystem& syste
       return "; it looks like " + PatternWords(form) + ": " + words.Choose(found);
     }
   }
+}
+
+// " is Gauss-Krüger", " has local coordinates": a vertex's form in a
+// mixed drawing, where `auto` takes no numbers for degrees.
+std::string FormWords(const TVertexPattern& form) {
+  switch (form.Pattern) {
+    case TNumberPattern::None: return " fits no coordinate system";
+    case TNumberPattern::Degrees: return " has local coordinates";
+    default: return " is " + PatternWords(form);
+  }
+}
+
+// "its easting without the zone number, 270, lies outside the zone's
+// eastings, 100,000 to 900,000 m".
+std::string ZoneEastingsText(double x, const TCoordinateSystem& system) {
+  const std::string_view zone = system.FirstStep == TFirstStep::UtmGrid ? "zone" : "strip";
+  char inZone[32];
+  std::snprintf(inZone, sizeof inZone, "%.15g", EastingInZone(x));
+  return "its easting without the " + std::string(zone) + " number, " + inZone +
+         ", lies outside the " + std::string(zone) + "'s eastings, 100,000 to 900,000 m";
 }
 
 }  // namespace
@@ -178,19 +203,24 @@ std::string ExtractFailureStatus(const TExtractResult& result, std::string_view 
 std::string VertexWithoutPositionStatus(std::string_view inputFileName, std::int32_t lineNumber,
                                         double x, double y, std::string_view systemName,
                                         const TCoordinateSystem& system,
-                                        const TStatusWords& words) {
+                                        TNoPositionReason reason, const TStatusWords& words) {
   return VertexOf(lineNumber) + std::string(inputFileName) + ", " + Numbers(x, y) +
-         ", has no position in the coordinate system " + std::string(systemName) +
-         " (its area: " + AreaText(system.Area) + ")" +
-         LooksLike(PatternOf(x, y), system, words) + std::string(kNothingWritten);
+         ", has no position in the coordinate system " + std::string(systemName) + " (" +
+         (reason == TNoPositionReason::OutsideZoneEastings
+              ? ZoneEastingsText(x, system)
+              : "its area: " + AreaText(system.Area)) +
+         ")" + LooksLike(PatternOf(x, y), system, words) + std::string(kNothingWritten);
 }
 
 std::string NoSystemStatus(std::string_view inputFileName, std::int32_t lineNumber, double x,
-                           double y) {
-  return LineOf(lineNumber, inputFileName) + Numbers(x, y) +
-         " fits no coordinate system (the drawing has local coordinates, not map "
-         "coordinates); choose the system by hand" +
-         std::string(kNothingWritten);
+                           double y, const TVertexPattern& form, const TStatusWords& words) {
+  std::string status = LineOf(lineNumber, inputFileName) + Numbers(x, y) +
+                       ": the drawing has local coordinates, not map coordinates; choose the "
+                       "system " +
+                       words.WhereToChooseAny();
+  if (form.Pattern == TNumberPattern::Degrees)
+    status += ", " + words.Chosen(DegreesSystem()) + " if the numbers are degrees";
+  return status + std::string(kNothingWritten);
 }
 
 std::string UndecidedZoneStatus(std::string_view inputFileName, std::int32_t lineNumber,
@@ -203,12 +233,9 @@ std::string UndecidedZoneStatus(std::string_view inputFileName, std::int32_t lin
 std::string MixedSystemsStatus(std::string_view inputFileName, std::int32_t firstLine,
                                const TVertexPattern& firstForm, std::int32_t lineNumber,
                                double x, double y, const TVertexPattern& form) {
-  const std::string second = form.Pattern == TNumberPattern::None ? " fits no coordinate system"
-                                                                  : " is " + PatternWords(form);
   return std::string(inputFileName) + " mixes coordinate systems: " + LineWords(firstLine) +
-         " is " + PatternWords(firstForm) + ", " + LineWords(lineNumber) + " (" +
-         Numbers(x, y) + ")" + second + "; choose the system by hand" +
-         std::string(kNothingWritten);
+         FormWords(firstForm) + ", " + LineWords(lineNumber) + " (" + Numbers(x, y) + ")" +
+         FormWords(form) + "; choose the system by hand" + std::string(kNothingWritten);
 }
 
 std::string DatumShiftDoesNotApplyStatus(std::string_view inputFileName,
@@ -247,7 +274,8 @@ std::string ResultStatus(const TConversionResult& result, std::string_view input
   }
   switch (refusal.Reason) {
     case TRefusalReason::NoSystem:
-      return NoSystemStatus(inputFileName, refusal.Line, vertex.X, vertex.Y);
+      return NoSystemStatus(inputFileName, refusal.Line, vertex.X, vertex.Y, refusal.First,
+                            words);
     case TRefusalReason::UndecidedZone:
       return UndecidedZoneStatus(inputFileName, refusal.Line, vertex.X, vertex.Y, words);
     case TRefusalReason::MixedSystems:
@@ -255,7 +283,8 @@ std::string ResultStatus(const TConversionResult& result, std::string_view input
                                 vertex.X, vertex.Y, PatternOf(vertex.X, vertex.Y));
     case TRefusalReason::WithoutPosition:
       return VertexWithoutPositionStatus(inputFileName, refusal.Line, vertex.X, vertex.Y,
-                                         refusal.SystemName, *refusal.System, words);
+                                         refusal.SystemName, *refusal.System,
+                                         refusal.NoPosition, words);
     case TRefusalReason::OutsideGrid:
       return OutsideGridStatus(inputFileName, refusal.Line, refusal.DatumShift);
     case TRefusalReason::DatumShiftDoesNotApply:

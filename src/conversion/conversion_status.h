@@ -12,6 +12,7 @@
 #include "core/io_error.h"
 #include "dxf/entity_reader.h"
 #include "geodesy/coordinate_system.h"
+#include "geodesy/no_position_reason.h"
 #include "geodesy/ntv2_grid_shift.h"
 #include "geodesy/number_pattern.h"
 #include "writers/entity_formatter.h"
@@ -62,18 +63,20 @@ std::string SameFileStatus(std::string_view outputFileName);
 std::string ExtractFailureStatus(const TExtractResult& result, std::string_view inputFileName);
 
 // A vertex (`x`, `y`) that has no position in the coordinate system (outside
-// its area, or none at all), named by the drawing line where its
-// coordinates begin (0: not known), with the system its form tells where
-// that is another one.
+// its area or its zone's eastings, or none at all), named by the drawing
+// line where its coordinates begin (0: not known), with the system its form
+// tells where that is another one.
 std::string VertexWithoutPositionStatus(std::string_view inputFileName, std::int32_t lineNumber,
                                         double x, double y, std::string_view systemName,
                                         const TCoordinateSystem& system,
-                                        const TStatusWords& words);
+                                        TNoPositionReason reason, const TStatusWords& words);
 
-// `auto` and the drawing's first vertex: of no form at all (local
-// coordinates), or UTM without the zone, where only the user can choose.
+// `auto` and the drawing's first vertex: local coordinates (of no form at
+// all, or small enough for degrees, which `auto` takes no numbers for; the
+// degrees are named where `form` is Degrees), or UTM without the zone,
+// where only the user can choose.
 std::string NoSystemStatus(std::string_view inputFileName, std::int32_t lineNumber, double x,
-                           double y);
+                           double y, const TVertexPattern& form, const TStatusWords& words);
 std::string UndecidedZoneStatus(std::string_view inputFileName, std::int32_t lineNumber,
                                 double x, double y, const TStatusWords& words);
 

@@ -22,16 +22,25 @@ TRunOutput::TRunOutput(TTextWriter& output, const TConversionOptions& options,
 
 void TRunOutput::Take(TPolyline&& entity) {
   if (!parallel_) {
+    if (local_) {
+      LookPastLocal(entity);
+      return;
+    }
     if (entity.Vertices.empty()) {
       waiting_.push_back(std::move(entity));
       return;
     }
     Decide(entity);
+    if (local_) return;
   }
   parallel_->Take(std::move(entity));
 }
 
 void TRunOutput::Finish() {
+  if (local_) {
+    if (!allDegrees_) local_->Pattern = {TNumberPattern::None};
+    throw *local_;
+  }
   if (!parallel_) Start(options_.System.NamedOrDefault(), std::nullopt);
   parallel_->Finish();
 }
@@ -41,9 +50,30 @@ void TRunOutput::Decide(const TPolyline& entity) {
   found_ = PatternOf(first.X, first.Y);
   foundLine_ = entity.Lines.empty() ? 0 : entity.Lines.front();
   const std::optional<TCoordinateSystem> system = options_.System.Found(found_);
-  if (!system) throw TSystemNotFound{first, foundLine_, found_};
+  if (!system && IsLocalPattern(found_)) {
+    // Nothing of the drawing is written: what is left to learn is whether
+    // a map system's vertex follows.
+    local_ = TSystemNotFound{first, foundLine_, found_, std::nullopt, 0};
+    waiting_.clear();
+    LookPastLocal(entity);
+    return;
+  }
+  if (!system) throw TSystemNotFound{first, foundLine_, found_, std::nullopt, 0};
   // UTM points with their zones in front are one pattern, each in its zone.
   Start(*system, found_.Pattern);
+}
+
+void TRunOutput::LookPastLocal(const TPolyline& entity) {
+  for (std::size_t i = 0; i < entity.Vertices.size(); ++i) {
+    const TVertex& vertex = entity.Vertices[i];
+    const TVertexPattern pattern = PatternOf(vertex.X, vertex.Y);
+    if (pattern.Pattern == TNumberPattern::None) allDegrees_ = false;
+    if (IsLocalPattern(pattern)) continue;
+    TSystemNotFound mixed = *local_;
+    mixed.Mapped = vertex;
+    mixed.MappedLine = i < entity.Lines.size() ? entity.Lines[i] : 0;
+    throw mixed;
+  }
 }
 
 void TRunOutput::Start(const TCoordinateSystem& system, std::optional<TNumberPattern> pattern) {

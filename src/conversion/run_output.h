@@ -22,12 +22,19 @@
 
 namespace vectrail {
 
-// `auto` refuses the drawing at its first vertex: its numbers decide no
-// system, or one that the datum shift does not apply to.
+// `auto` refuses the drawing by its first vertex: its numbers decide no
+// system, or one that the datum shift does not apply to. Local numbers
+// (IsLocalPattern) are refused at the end of the drawing, or at the first
+// vertex of a map system after them, which makes the drawing a mixed one.
 struct TSystemNotFound {
   TVertex First;
   std::int32_t Line = 0;  // where its coordinates begin; 0: not known
+  // Its pattern; for a drawing of local numbers, Degrees only where every
+  // vertex fits degrees.
   TVertexPattern Pattern;
+  // After local numbers, a vertex of a map system, and its line.
+  std::optional<TVertex> Mapped;
+  std::int32_t MappedLine = 0;
 };
 
 class TRunOutput : public TEntitySink {
@@ -39,12 +46,12 @@ class TRunOutput : public TEntitySink {
              TFileSystem& fileSystem);
 
   // Raises TSystemNotFound when `auto` cannot tell the system from the
-  // entity's first vertex.
+  // entity's first vertex, or finds a map system's vertex after local ones.
   void Take(TPolyline&& entity) override;
 
   // A drawing without a vertex has nothing to place: the options' system
   // writes it, as it would be written by name. Raises TVertexWithoutPosition
-  // with its reason.
+  // with its reason, and TSystemNotFound for a drawing of local numbers.
   void Finish();
 
   const TEntityCounts& Counts() const noexcept { return parallel_->Counts(); }
@@ -54,6 +61,9 @@ class TRunOutput : public TEntitySink {
 
  private:
   void Decide(const TPolyline& first);
+  // After local numbers: raises TSystemNotFound at the entity's first vertex
+  // of a map system.
+  void LookPastLocal(const TPolyline& entity);
   void Start(const TCoordinateSystem& system, std::optional<TNumberPattern> pattern);
 
   TTextWriter& output_;
@@ -64,6 +74,8 @@ class TRunOutput : public TEntitySink {
   TPolylines waiting_;  // the entities without a vertex before the first vertex
   TVertexPattern found_;
   std::int32_t foundLine_ = 0;
+  std::optional<TSystemNotFound> local_;     // `auto`: the first vertex, of local numbers
+  bool allDegrees_ = true;                   // and whether every vertex fits degrees
   std::optional<TParallelOutput> parallel_;  // owns all that its threads use
 };
 

@@ -20,6 +20,12 @@ class TStatusWords {
 
   // After "choose UTM zone 32 or 33", where those are chosen.
   virtual std::string WhereToChoose(std::span<const TListedSystem> systems) const = 0;
+
+  // After "choose the system ", where any system is chosen: "with -s".
+  virtual std::string WhereToChooseAny() const = 0;
+
+  // The system as it is chosen: "-s WGSGeo", "WGS84 degrees".
+  virtual std::string Chosen(const TListedSystem& system) const = 0;
 };
 
 }  // namespace vectrail

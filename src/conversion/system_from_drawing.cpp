@@ -1,7 +1,5 @@
 #include "conversion/system_from_drawing.h"
 
-#include "geodesy/system_table.h"
-
 namespace vectrail {
 
 bool PatternFitsSystem(const TVertexPattern& pattern, const TCoordinateSystem& system) {
@@ -11,6 +9,16 @@ bool PatternFitsSystem(const TVertexPattern& pattern, const TCoordinateSystem& s
                                      : pattern;
   const std::optional<TListedSystem> listed = SystemOfPattern(decided);
   return listed && listed->System().FirstStep == system.FirstStep;
+}
+
+bool IsLocalPattern(const TVertexPattern& pattern) {
+  return pattern.Pattern == TNumberPattern::None || pattern.Pattern == TNumberPattern::Degrees;
+}
+
+TListedSystem DegreesSystem() {
+  for (const TSystemRow& row : SystemRows())
+    if (row.Place(0) == kWgs84GeographicSystem) return {&row};
+  return {};
 }
 
 std::string PatternWords(const TVertexPattern& pattern) {

@@ -91,6 +91,8 @@ class TWindowWords final : public TStatusWords {
   std::string WhereToChoose(std::span<const TListedSystem>) const override {
     return " under " + std::string(kSystemLabel);
   }
+  std::string WhereToChooseAny() const override { return "under " + std::string(kSystemLabel); }
+  std::string Chosen(const TListedSystem& system) const override { return system.Caption(); }
 
  private:
   static constexpr std::string_view kSystemLabel = "System of the drawing";  // form1.ui

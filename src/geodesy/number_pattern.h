@@ -13,8 +13,10 @@
 // spare; the Swiss ranges those of LV03 over Switzerland and Liechtenstein
 // (480,000 to 840,000 and 70,000 to 300,000) with a margin. No two ranges
 // overlap. UTM without its zone is zone 32 or 33 in Germany: no number of
-// the vertex tells which. Degrees are taken as WGS84 (GPS, web maps), far
-// more common in drawings than degrees on Bessel 1841.
+// the vertex tells which. Numbers that fit degrees fit most local drawings
+// too (a plan of 150 by 80 m, a vertex at 0 / 0): they are degrees only
+// where the user or the drawing says so, and then WGS84's (GPS, web maps),
+// far more common in drawings than degrees on Bessel 1841.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +29,7 @@ enum class TNumberPattern {
   UtmWithZone,     // zone number in front of the easting
   UtmWithoutZone,  // zone 32 or 33, not decided
   SwissGrid,
-  Degrees,
+  Degrees,  // degrees or, as often, local coordinates
 };
 
 struct TVertexPattern {

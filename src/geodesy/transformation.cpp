@@ -22,6 +22,7 @@
 #include "geodesy/angles.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/swiss_grid.h"
+#include "geodesy/zone_eastings.h"
 
 namespace vectrail {
 namespace {
@@ -139,6 +140,9 @@ TTransformation::TPlacement TTransformation::Place(const TCoordinate& point) con
   };
   TGeographic geographic;
   TSystemArea area = system_.Area;
+  // A grid's: the easting whose part within its zone or strip is checked
+  // last, where nothing else has refused the point.
+  std::optional<Extended> gridEasting;
   switch (system_.FirstStep) {
     case TFirstStep::SwissGrid: {
       // The polynomials give WGS84 directly: no datum shift follows.
@@ -149,6 +153,7 @@ TTransformation::TPlacement TTransformation::Place(const TCoordinate& point) con
     case TFirstStep::GaussKruegerGrid:
       geographic = TMGridToGeo(ellipsoid_.Grid, false, point.X, point.Y);
       if (std::isnan(geographic.Longitude)) return {kNoPosition, NoSuchStrip};
+      gridEasting = point.X;
       break;
     case TFirstStep::UtmGrid: {
       const Extended easting = CompleteUtmEasting(point.X, system_.Zone);
@@ -158,6 +163,7 @@ TTransformation::TPlacement TTransformation::Place(const TCoordinate& point) con
         area.CentralLongitude += kUtmZoneWidthDegrees * (zone - system_.Zone);
       geographic = TMGridToGeo(ellipsoid_.Grid, true, easting, point.Y);
       if (std::isnan(geographic.Longitude)) return {kNoPosition, NoSuchZone};
+      gridEasting = easting;
       break;
     }
   }
@@ -181,7 +187,11 @@ TTransformation::TPlacement TTransformation::Place(const TCoordinate& point) con
       break;
     }
   }
-  return within(area, ToDegrees(geographic));
+  const TPlacement placed = within(area, ToDegrees(geographic));
+  if (!std::isnan(placed.Position.X) && gridEasting &&
+      !WithinZoneEastings(static_cast<double>(*gridEasting)))
+    return {kNoPosition, OutsideZoneEastings};
+  return placed;
 }
 
 void TTransformation::TransformForDecimals(const TCoordinate* points, TCoordinate* results,
@@ -199,10 +209,12 @@ void TTransformation::TransformForDecimals(const TCoordinate* points, TCoordinat
       if (fast[i].Accepted &&
           !NearRoundingBoundary(fast[i].Longitude, scale, kDoublePathBoundDegrees) &&
           !NearRoundingBoundary(fast[i].Latitude, scale, kDoublePathBoundDegrees)) {
-        results[first + i] = HasPattern(points[first + i]) &&
-                                     system_.Area.Contains(fast[i].Longitude, fast[i].Latitude)
-                                 ? TCoordinate{fast[i].Longitude, fast[i].Latitude}
-                                 : kNoPosition;
+        const TCoordinate& point = points[first + i];
+        results[first + i] =
+            HasPattern(point) && system_.Area.Contains(fast[i].Longitude, fast[i].Latitude) &&
+                    WithinZoneEastings(static_cast<double>(point.X))
+                ? TCoordinate{fast[i].Longitude, fast[i].Latitude}
+                : kNoPosition;
       } else {
         results[first + i] = Transform(points[first + i]);
       }

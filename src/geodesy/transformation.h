@@ -37,7 +37,8 @@ class TTransformation {
   // both for a point without a position (far outside any strip, outside the
   // system's area (TCoordinateSystem::Area) or the grid's, a UTM easting below
   // 1,000,000 that is negative, one whose completion gives another zone than
-  // the system's, a point of another pattern than the required one).
+  // the system's, a grid easting outside its zone's or strip's eastings
+  // (zone_eastings.h), a point of another pattern than the required one).
   TCoordinate Transform(const TCoordinate& point) const { return Place(point).Position; }
 
   // Why Transform gives `point` no position; OutsideArea for a point that has

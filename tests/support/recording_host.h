@@ -27,6 +27,11 @@ class TBracketWords final : public TStatusWords {
     text += Choose(systems);
     return text;
   }
+  std::string WhereToChooseAny() const override { return "[]"; }
+  std::string Chosen(const TListedSystem& system) const override {
+    const TListedSystem one[] = {system};
+    return Choose(one);
+  }
 };
 
 class TRecordingHost : public TConversionHost {
