@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -437,53 +438,114 @@ std::string LwPolylineDrawing(const std::vector<std::string>& coordinates) {
 
 // `auto` refuses a drawing whose vertices tell no system, or more than one:
 // the outcome names the vertex (line, numbers as drawn) and the first
-// vertex's form; an earlier output stays.
+// vertex's form; an earlier output stays. Numbers that fit degrees are
+// local ones, whatever the datum shift; a map system's vertex after them,
+// in the same entity or a later one, makes the drawing a mixed one.
 TEST(ConversionJob, AutoRefusalNamesTheVertexAndTheForms) {
+  // An LWPOLYLINE from 0 / 0 to 150 / 80 (line 10 and 14), then a LINE
+  // whose start's easting stands on line 20.
+  const std::string localThenLine =
+      "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2\n10\n0\n20\n0\n10\n150\n20\n80\n"
+      "0\nLINE\n10\n";
+  const auto then = [&localThenLine](const char* x, const char* y) {
+    return localThenLine + x + "\n20\n" + y + "\n11\n" + x + "\n21\n" + y +
+           "\n0\nENDSEC\n0\nEOF\n";
+  };
   const struct {
     const char* Name;
-    std::vector<std::string> Coordinates;
+    std::string Drawing;
     TRefusalReason Reason;
     std::int32_t Line;
     double X, Y;
     TVertexPattern First;
+    TDatumShift DatumShift = TDatumShift::Helmert;
   } cases[] = {
       {"local coordinates",
-       {"12.5", "100", "20", "200"},
+       LwPolylineDrawing({"12.5", "100", "20", "200"}),
        TRefusalReason::NoSystem,
        10,
        12.5,
        100,
        {TNumberPattern::None}},
+      // Degrees named in the status only where every vertex fits them.
+      {"local coordinates that fit degrees",
+       LwPolylineDrawing({"0", "0", "150", "80", "-150", "-80"}),
+       TRefusalReason::NoSystem,
+       10,
+       0,
+       0,
+       {TNumberPattern::Degrees}},
+      {"local coordinates, a few beyond degrees",
+       LwPolylineDrawing({"0", "0", "200", "100"}),
+       TRefusalReason::NoSystem,
+       10,
+       0,
+       0,
+       {TNumberPattern::None}},
+      {"local coordinates that fit degrees, with BETA2007",
+       LwPolylineDrawing({"9.5", "50.1", "9.6", "50.2"}),
+       TRefusalReason::NoSystem,
+       10,
+       9.5,
+       50.1,
+       {TNumberPattern::Degrees},
+       TDatumShift::Beta2007},
+      {"local coordinates, then a LINE beyond degrees",
+       then("1000", "2000"),
+       TRefusalReason::NoSystem,
+       10,
+       0,
+       0,
+       {TNumberPattern::None}},
       {"6-digit UTM",
-       {"412345", "5800000", "412400", "5800100"},
+       LwPolylineDrawing({"412345", "5800000", "412400", "5800100"}),
        TRefusalReason::UndecidedZone,
        10,
        412345,
        5800000,
        {TNumberPattern::UtmWithoutZone}},
       {"Gauss-Kr\xC3\xBCger with a stray vertex at 0 / 0",
-       {"3500000", "5500000", "0", "0", "3500100", "5500100"},
+       LwPolylineDrawing({"3500000", "5500000", "0", "0", "3500100", "5500100"}),
        TRefusalReason::MixedSystems,
        14,
        0,
        0,
        {TNumberPattern::GaussKrueger}},
+      {"a stray vertex at 0 / 0 before Gauss-Kr\xC3\xBCger",
+       LwPolylineDrawing({"0", "0", "3500000", "5500000", "3500100", "5500100"}),
+       TRefusalReason::MixedSystems,
+       14,
+       3500000,
+       5500000,
+       {TNumberPattern::Degrees}},
+      {"local coordinates, then a LINE of UTM without the zone",
+       then("412345", "5800000"),
+       TRefusalReason::MixedSystems,
+       20,
+       412345,
+       5800000,
+       {TNumberPattern::Degrees}},
       {"Gauss-Kr\xC3\xBCger and UTM",
-       {"3500000", "5500000", "32512345", "5500000"},
+       LwPolylineDrawing({"3500000", "5500000", "32512345", "5500000"}),
        TRefusalReason::MixedSystems,
        14,
        32512345,
        5500000,
        {TNumberPattern::GaussKrueger}},
   };
+  const std::string whyNoGrid = testing::WhyNoBeta2007Grid();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
+    if (c.DatumShift == TDatumShift::Beta2007 && !whyNoGrid.empty()) {
+      std::cout << "Case skipped: " << whyNoGrid << "\n";
+      continue;
+    }
     TempDir dir;
-    const std::string input = dir.Write("plan.dxf", LwPolylineDrawing(c.Coordinates));
+    const std::string input = dir.Write("plan.dxf", c.Drawing);
     const std::string earlier = dir.Write("plan.gpx", "earlier run");
     TRecordingHost host;
     const TConversionResult result =
-        RunRecorded(input, dir.Path().string(), OptionsFor("auto"), host);
+        RunRecorded(input, dir.Path().string(), OptionsFor("auto", c.DatumShift), host);
     EXPECT_EQ(result.Outcome, TConversionOutcome::Refused);
     EXPECT_EQ(result.Refusal.Reason, c.Reason);
     EXPECT_EQ(result.Refusal.Line, c.Line);

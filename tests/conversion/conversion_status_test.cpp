@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "geodesy/system_name.h"
 #include "support/recording_host.h"
 
 namespace vectrail {
@@ -127,10 +128,24 @@ TEST(ConversionStatus, ResultInWords) {
   mixed.Refusal.First = {TNumberPattern::GaussKrueger};
   mixed.Refusal.FirstLine = 10;
 
-  TConversionResult withoutPosition =
-      refused(TRefusalReason::WithoutPosition, 12, 32512345, 5500000);
-  withoutPosition.Refusal.System = kGaussKruegerSystem;
-  withoutPosition.Refusal.SystemName = "GK";
+  TConversionResult localDegrees = refused(TRefusalReason::NoSystem, 10, 150, 80);
+  localDegrees.Refusal.First = {TNumberPattern::Degrees};
+
+  TConversionResult mixedAfterLocal =
+      refused(TRefusalReason::MixedSystems, 14, 3500000, 5500000);
+  mixedAfterLocal.Refusal.First = {TNumberPattern::Degrees};
+  mixedAfterLocal.Refusal.FirstLine = 10;
+
+  const auto withoutPosition = [&refused](double x, double y, const char* systemName,
+                                          TNoPositionReason reason) {
+    TConversionResult result = refused(TRefusalReason::WithoutPosition, 12, x, y);
+    result.Refusal.System = ParseSystemName(systemName);
+    result.Refusal.SystemName = systemName;
+    result.Refusal.NoPosition = reason;
+    return result;
+  };
+  constexpr const char* kDhdnArea =
+      "(its area: 5\xC2\xB0 E to 16\xC2\xB0 E, 46.5\xC2\xB0 N to 56\xC2\xB0 N)";
 
   TConversionResult noDatumShift = refused(TRefusalReason::DatumShiftDoesNotApply, 10, 0, 0);
   noDatumShift.Refusal.First = {TNumberPattern::UtmWithZone, 32};
@@ -153,19 +168,45 @@ TEST(ConversionStatus, ResultInWords) {
       {"stopped", stopped, "Conversion cancelled at line 7; nothing was written."},
       {"LWPOLYLINE error", lwPolylineError, "as the reader said it"},
       {"no system", refused(TRefusalReason::NoSystem, 10, 12.5, 100),
-       "Line 10 of plan.dxf: 12.5 / 100 fits no coordinate system (the drawing has local "
-       "coordinates, not map coordinates); choose the system by hand; nothing was written."},
+       "Line 10 of plan.dxf: 12.5 / 100: the drawing has local coordinates, not map "
+       "coordinates; choose the system [any]; nothing was written."},
+      {"no system, every number fits degrees", localDegrees,
+       "Line 10 of plan.dxf: 150 / 80: the drawing has local coordinates, not map "
+       "coordinates; choose the system [any], [WGSGeo] if the numbers are degrees; nothing "
+       "was written."},
       {"undecided zone", refused(TRefusalReason::UndecidedZone, 0, 412345, 5800000),
        "plan.dxf: 412345 / 5800000: eastings of 6 digits are UTM without the zone number: "
        "choose UTM zone 32 or 33 [UTM32|UTM33]; nothing was written."},
       {"mixed systems", mixed,
-       "plan.dxf mixes coordinate systems: line 10 is Gauss-Kr\xC3\xBCger, line 14 (0 / 0) is "
-       "degrees; choose the system by hand; nothing was written."},
-      {"without position", withoutPosition,
+       "plan.dxf mixes coordinate systems: line 10 is Gauss-Kr\xC3\xBCger, line 14 (0 / 0) has "
+       "local coordinates; choose the system by hand; nothing was written."},
+      {"mixed systems, local numbers first", mixedAfterLocal,
+       "plan.dxf mixes coordinate systems: line 10 has local coordinates, line 14 (3500000 / "
+       "5500000) is Gauss-Kr\xC3\xBCger; choose the system by hand; nothing was written."},
+      {"without position",
+       withoutPosition(32512345, 5500000, "GK", TNoPositionReason::OutsideArea),
        "The vertex at line 12 of plan.dxf, 32512345 / 5500000, has no position in the "
-       "coordinate system GK (its area: 5\xC2\xB0 E to 16\xC2\xB0 E, 46.5\xC2\xB0 N to "
-       "56\xC2\xB0 N); it looks like UTM zone 32 with the zone in front: [UTM32]; nothing was "
-       "written."},
+       "coordinate system GK " +
+           std::string(kDhdnArea) +
+           "; it looks like UTM zone 32 with the zone in front: [UTM32]; nothing was "
+           "written."},
+      {"without position, numbers that fit degrees",
+       withoutPosition(150, 80, "GK", TNoPositionReason::OutsideArea),
+       "The vertex at line 12 of plan.dxf, 150 / 80, has no position in the coordinate system "
+       "GK " +
+           std::string(kDhdnArea) +
+           "; it looks like local coordinates, or degrees: [WGSGeo]; nothing was written."},
+      {"outside the zone's eastings",
+       withoutPosition(270, 170, "UTM32", TNoPositionReason::OutsideZoneEastings),
+       "The vertex at line 12 of plan.dxf, 270 / 170, has no position in the coordinate system "
+       "UTM32 (its easting without the zone number, 270, lies outside the zone's eastings, "
+       "100,000 to 900,000 m); it fits no coordinate system (the drawing has local "
+       "coordinates, not map coordinates); nothing was written."},
+      {"outside the strip's eastings",
+       withoutPosition(2950000.5, 5500000, "GK", TNoPositionReason::OutsideZoneEastings),
+       "The vertex at line 12 of plan.dxf, 2950000.5 / 5500000, has no position in the "
+       "coordinate system GK (its easting without the strip number, 950000.5, lies outside "
+       "the strip's eastings, 100,000 to 900,000 m); nothing was written."},
       {"outside the grid", refused(TRefusalReason::OutsideGrid, 14, 0, 0),
        "The vertex at line 14 of plan.dxf lies outside the area of the BETA2007 grid; nothing "
        "was written."},

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "geodesy/reference_transform.h"
 #include "geodesy/transformation.h"
 
 namespace vectrail {
@@ -139,19 +140,21 @@ TEST(GaussKruegerDouble, DeclinesOutsideItsRange) {
 }
 
 // A point on a strip edge belongs to the strip whose number the easting's
-// millions give, in both paths: 4,000,000 lies in strip 4, 500 km west of
+// millions give, in both ways: 4,000,000 lies in strip 4, 500 km west of
 // 12°, and the double just below it in strip 3, 500 km east of 9°; the two
-// longitudes differ by about 0.1°, so a wrong strip cannot pass.
+// longitudes differ by about 0.1°, so a wrong strip cannot pass. The
+// transformation gives such eastings no position (zone_eastings.h): the
+// literal transcription stands for the 80-bit way.
 TEST(GaussKruegerDouble, StripEdgesTakeTheSameStrip) {
   for (const Extended easting :
        {4000000.0L, static_cast<Extended>(std::nextafter(4e6, 0.0)), 3000000.0L, 1000000.0L}) {
     const TCoordinate point{easting, 5500000.0L};
     double longitude = 0.0, latitude = 0.0;
     ASSERT_TRUE(DoublePath().ToWgs84Degrees(point.X, point.Y, longitude, latitude));
-    const TCoordinate exact = GaussKrueger().Transform(point);
-    EXPECT_NEAR(longitude, static_cast<double>(exact.X), kDerivedDifferenceDegrees)
+    const TCoordinate exact = *reference::TransformToWGSGeo(point, "GK");
+    EXPECT_NEAR(longitude, static_cast<double>(exact.X), kDoublePathBoundDegrees)
         << static_cast<double>(easting);
-    EXPECT_NEAR(latitude, static_cast<double>(exact.Y), kDerivedDifferenceDegrees);
+    EXPECT_NEAR(latitude, static_cast<double>(exact.Y), kDoublePathBoundDegrees);
   }
 }
 

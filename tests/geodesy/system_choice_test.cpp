@@ -71,7 +71,9 @@ TEST(SystemChoice, RefusesUnknownNamesAndShiftsThatDoNotApply) {
 }
 
 // auto takes the system straight from the first vertex's numbers, with the
-// datum shift where it applies; UTM without the zone decides nothing.
+// datum shift where it applies; UTM without the zone decides nothing, and
+// numbers that fit degrees decide nothing either: they fit local drawings
+// as well.
 TEST(SystemChoice, AutoFindsTheSystemOfTheNumberPattern) {
   const TSystemChoice helmert = *ReadSystemChoice("auto", TDatumShift::Helmert).Choice;
   const TSystemChoice grid = *ReadSystemChoice("auto", TDatumShift::Beta2007).Choice;
@@ -84,7 +86,7 @@ TEST(SystemChoice, AutoFindsTheSystemOfTheNumberPattern) {
       {{TNumberPattern::UtmWithZone, 32}, "UTM32", "UTM zone 32"},
       {{TNumberPattern::UtmWithZone, 7}, "UTM7", "UTM zone 7"},
       {{TNumberPattern::SwissGrid}, "CH1903", "Swiss grid"},
-      {{TNumberPattern::Degrees}, "WGSGeo", "WGS84 degrees"},
+      {{TNumberPattern::Degrees}, "", ""},
       {{TNumberPattern::UtmWithoutZone}, "", ""},
       {{TNumberPattern::None}, "", ""},
   };
@@ -103,7 +105,7 @@ TEST(SystemChoice, AutoFindsTheSystemOfTheNumberPattern) {
   TCoordinateSystem gkOnGrid = *ParseSystemName("GK");
   gkOnGrid.DatumShift = TDatumShift::Beta2007;
   EXPECT_TRUE(grid.Found({TNumberPattern::GaussKrueger}) == gkOnGrid);
-  EXPECT_FALSE(grid.Found({TNumberPattern::Degrees}));  // WGS84 takes no grid
+  EXPECT_FALSE(grid.Found({TNumberPattern::UtmWithZone, 32}));  // WGS84 takes no grid
   // Before the drawing tells, the grid is probed on Gauss-Krüger.
   EXPECT_TRUE(grid.NamedOrDefault() == gkOnGrid);
 }

@@ -168,5 +168,43 @@ TEST(Transformation, TellsWhyAPointHasNoPosition) {
   }
 }
 
+// A grid easting without the zone or strip number in front lies between
+// 100,000 and 900,000 m. Every point here lies within its system's area
+// (cs2cs EPSG:32632, EPSG:31467 to 31468 give the longitudes), so that this
+// rule alone refuses it, in the 80-bit way and in Gauss-Krüger's double way.
+TEST(Transformation, EastingsOutsideTheZoneHaveNoPosition) {
+  const struct {
+    const char* System;
+    TCoordinate Point;
+    bool Placed;
+  } cases[] = {
+      {"UTM32", {270.0L, 170.0L}, false},           // a local plan: 0.0015° N, 4.514° E
+      {"UTM32", {100000.0L, 5500000.0L}, true},     // 3.472° E
+      {"UTM32", {99999.0L, 5500000.0L}, false},     // 3.472° E
+      {"UTM32", {900000.0L, 5500000.0L}, true},     // 14.528° E
+      {"UTM32", {950000.0L, 5500000.0L}, false},    // 15.215° E
+      {"UTM32", {2950000.0L, 5500000.0L}, false},   // the zone's last digit in front
+      {"UTM32", {32050000.0L, 5500000.0L}, false},  // the whole zone in front: 2.785° E
+      {"UTM32", {32100000.0L, 5500000.0L}, true},   // 3.472° E
+      {"GK", {3900000.0L, 5500000.0L}, true},       // 14.523° E
+      {"GK", {3950000.0L, 5500000.0L}, false},      // 15.209° E
+      {"GK", {4050000.0L, 5500000.0L}, false},      // 5.788° E
+      {"GK", {4100000.0L, 5500000.0L}, true},       // 6.475° E
+      {"GK", {2950000.0L, 5500000.0L}, false},      // 12.210° E
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.System << " " << static_cast<double>(c.Point.X));
+    const TTransformation transformation(*ParseSystemName(c.System));
+    const TCoordinate result = transformation.Transform(c.Point);
+    EXPECT_EQ(std::isnan(result.X), !c.Placed);
+    TCoordinate rounded;
+    transformation.TransformForDecimals(&c.Point, &rounded, 1, 9);
+    EXPECT_EQ(std::isnan(rounded.X), !c.Placed);
+    if (!c.Placed) {
+      EXPECT_EQ(transformation.WhyNoPosition(c.Point), TNoPositionReason::OutsideZoneEastings);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vectrail

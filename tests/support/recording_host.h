@@ -11,7 +11,8 @@
 
 namespace vectrail::testing {
 
-// Names a system to choose in brackets: "[UTM32]", "[UTM32|UTM33]".
+// Names a system to choose in brackets: "[UTM32]", "[UTM32|UTM33]", any
+// system "[any]".
 class TBracketWords final : public TStatusWords {
  public:
   std::string Choose(std::span<const TListedSystem> systems) const override {
@@ -27,7 +28,7 @@ class TBracketWords final : public TStatusWords {
     text += Choose(systems);
     return text;
   }
-  std::string WhereToChooseAny() const override { return "[]"; }
+  std::string WhereToChooseAny() const override { return "[any]"; }
   std::string Chosen(const TListedSystem& system) const override {
     const TListedSystem one[] = {system};
     return Choose(one);
