@@ -79,6 +79,9 @@ std::string Drawing(const std::vector<std::string>& coordinates) {
 
 constexpr const char* kReady = "Ready. 0/1/0 POLYLINEs/LWPOLYLINEs/LINEs converted.";
 constexpr const char* kNothing = "; nothing was written.";
+constexpr const char* kLocal =
+    "the drawing has local coordinates, not map coordinates; choose the system with -s";
+constexpr const char* kOrDegrees = ", -s WGSGeo if the numbers are degrees";
 
 struct TSystemCase {
   const char* Name;
@@ -119,10 +122,10 @@ const TSystemCase kCases[] = {
      "EPSG:21781",
      {{600000, 200000}, {600100, 200100}},
      2.0},
-    {"WGS84 degrees",
-     "",
+    {"WGS84 degrees under -s WGSGeo",
+     "-s WGSGeo",
      {"9.5", "50.1", "9.6", "50.2"},
-     " (WGS84 degrees)",
+     "",
      true,
      "EPSG:4326",
      {{50.1, 9.5}, {50.2, 9.6}}},
@@ -147,20 +150,116 @@ const TSystemCase kCases[] = {
      true,
      "EPSG:25833",
      {{412345, 5800000}, {412400.5, 5800100}}},
+    // Local drawings of every size: only a drawing that says so is in
+    // degrees.
     {"local coordinates",
      "",
      {"12.5", "100", "20", "200"},
-     "Line 10 of @: 12.5 / 100 fits no coordinate system (the drawing has local coordinates, "
-     "not map coordinates); choose the system by hand" +
-         std::string(kNothing),
+     "Line 10 of @: 12.5 / 100: " + std::string(kLocal) + std::string(kNothing),
+     false,
+     {},
+     {}},
+    {"local plan of 1 by 1",
+     "",
+     {"0", "0", "1", "0", "1", "1", "0", "1"},
+     "Line 10 of @: 0 / 0: " + std::string(kLocal) + kOrDegrees + kNothing,
+     false,
+     {},
+     {}},
+    {"local plan of 150 by 80",
+     "",
+     {"0", "0", "150", "0", "150", "80", "0", "80"},
+     "Line 10 of @: 0 / 0: " + std::string(kLocal) + kOrDegrees + kNothing,
+     false,
+     {},
+     {}},
+    {"local plan of 200 by 100",
+     "",
+     {"0", "0", "200", "0", "200", "100", "0", "100"},
+     "Line 10 of @: 0 / 0: " + std::string(kLocal) + kNothing,
+     false,
+     {},
+     {}},
+    {"local plan of negative numbers",
+     "",
+     {"-20.5", "-10", "-120", "-60", "-179.5", "-89.5"},
+     "Line 10 of @: -20.5 / -10: " + std::string(kLocal) + kOrDegrees + kNothing,
+     false,
+     {},
+     {}},
+    {"a single vertex at 0 / 0",
+     "",
+     {"0", "0"},
+     "Line 10 of @: 0 / 0: " + std::string(kLocal) + kOrDegrees + kNothing,
+     false,
+     {},
+     {}},
+    {"degrees from a GPS, not said to be degrees",
+     "",
+     {"9.5", "50.1", "9.6", "50.2"},
+     "Line 10 of @: 9.5 / 50.1: " + std::string(kLocal) + kOrDegrees + kNothing,
      false,
      {},
      {}},
     {"Gauss-Kr\xC3\xBCger with a stray vertex at 0 / 0",
      "",
      {"3500000", "5500000", "0", "0", "3500100", "5500100"},
-     "@ mixes coordinate systems: line 10 is Gauss-Kr\xC3\xBCger, line 14 (0 / 0) is degrees; "
-     "choose the system by hand" +
+     "@ mixes coordinate systems: line 10 is Gauss-Kr\xC3\xBCger, line 14 (0 / 0) has local "
+     "coordinates; choose the system by hand" +
+         std::string(kNothing),
+     false,
+     {},
+     {}},
+    {"a stray vertex at 0 / 0 before Gauss-Kr\xC3\xBCger",
+     "",
+     {"0", "0", "3500000", "5500000", "3500100", "5500100"},
+     "@ mixes coordinate systems: line 10 has local coordinates, line 14 (3500000 / 5500000) "
+     "is Gauss-Kr\xC3\xBCger; choose the system by hand" +
+         std::string(kNothing),
+     false,
+     {},
+     {}},
+    // cs2cs EPSG:32632 places 270 / 170 at 0.0015° N, 4.5137° E, within
+    // the zone's area: only the zone's eastings refuse it.
+    {"local plan under -s UTM32",
+     "-s UTM32",
+     {"270", "170", "730", "170", "730", "630", "270", "630"},
+     "The vertex at line 10 of @, 270 / 170, has no position in the coordinate system UTM32 "
+     "(its easting without the zone number, 270, lies outside the zone's eastings, 100,000 "
+     "to 900,000 m); it fits no coordinate system (the drawing has local coordinates, not "
+     "map coordinates)" +
+         std::string(kNothing),
+     false,
+     {},
+     {}},
+    {"local plan of 150 by 80 under -s UTM32",
+     "-s UTM32",
+     {"0", "0", "150", "0", "150", "80", "0", "80"},
+     "The vertex at line 10 of @, 0 / 0, has no position in the coordinate system UTM32 (its "
+     "easting without the zone number, 0, lies outside the zone's eastings, 100,000 to "
+     "900,000 m); it looks like local coordinates, or degrees: -s WGSGeo" +
+         std::string(kNothing),
+     false,
+     {},
+     {}},
+    {"local plan of 150 by 80 under -s GK",
+     "-s GK",
+     {"0", "0", "150", "0", "150", "80", "0", "80"},
+     "The vertex at line 10 of @, 0 / 0, has no position in the coordinate system GK (its "
+     "area: 5\xC2\xB0 E to 16\xC2\xB0 E, 46.5\xC2\xB0 N to 56\xC2\xB0 N); it looks like "
+     "local coordinates, or degrees: -s WGSGeo" +
+         std::string(kNothing),
+     false,
+     {},
+     {}},
+    // Within UTM zone 32's area (2.785° E, cs2cs EPSG:25832), 450 km west
+    // of its meridian.
+    {"UTM easting far out of its zone",
+     "",
+     {"32050000", "5500000", "32512345", "5500000"},
+     "The vertex at line 10 of @, 32050000 / 5500000, has no position in the coordinate "
+     "system UTM32 (its easting without the zone number, 50000, lies outside the zone's "
+     "eastings, 100,000 to 900,000 m)" +
          std::string(kNothing),
      false,
      {},
