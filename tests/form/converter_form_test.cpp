@@ -608,6 +608,11 @@ TEST_P(SystemChoice, ReachesTheJob) {
 }
 
 const std::string kReady = kReadyOneLine;
+const std::string kLocal =
+    "the drawing has local coordinates, not map coordinates; choose the system under System "
+    "of the drawing";
+const std::string kOrDegrees = ", WGS84 degrees if the numbers are degrees";
+const std::string kNothing = "; nothing was written.";
 INSTANTIATE_TEST_SUITE_P(
     Systems, SystemChoice,
     ::testing::Values(
@@ -626,9 +631,39 @@ INSTANTIATE_TEST_SUITE_P(
                           "Seven parameters", false, kReady},
         TSystemChoiceCase{"LocalCoordinates", Line("12.5", "100", "20", "200"), "Automatic",
                           "Seven parameters", true,
-                          "Line 8 of @: 12.5 / 100 fits no coordinate system (the drawing has "
-                          "local coordinates, not map coordinates); choose the system by hand; "
-                          "nothing was written."},
+                          "Line 8 of @: 12.5 / 100: " + kLocal + kNothing},
+        // Local drawings of every size: Automatic takes no numbers for degrees.
+        TSystemChoiceCase{"LocalPlanOfOneByOne", Line("0", "0", "1", "1"), "Automatic",
+                          "Seven parameters", true,
+                          "Line 8 of @: 0 / 0: " + kLocal + kOrDegrees + kNothing},
+        TSystemChoiceCase{"LocalPlanOf150By80", Line("0", "0", "150", "80"), "Automatic",
+                          "Seven parameters", true,
+                          "Line 8 of @: 0 / 0: " + kLocal + kOrDegrees + kNothing},
+        TSystemChoiceCase{"LocalPlanOf200By100", Line("0", "0", "200", "100"), "Automatic",
+                          "Seven parameters", true, "Line 8 of @: 0 / 0: " + kLocal + kNothing},
+        TSystemChoiceCase{"LocalPlanOfNegativeNumbers", Line("-20.5", "-10", "-120", "-60"),
+                          "Automatic", "BETA2007 grid", true,
+                          "Line 8 of @: -20.5 / -10: " + kLocal + kOrDegrees + kNothing},
+        TSystemChoiceCase{"LocalPointAtTheOrigin", Line("0", "0", "0", "0"), "Automatic",
+                          "Seven parameters", true,
+                          "Line 8 of @: 0 / 0: " + kLocal + kOrDegrees + kNothing},
+        TSystemChoiceCase{"DegreesAsWgs84Degrees", Line("9.5", "50.1", "9.6", "50.2"),
+                          "WGS84 degrees", "Seven parameters", false, kReady},
+        TSystemChoiceCase{"LocalPlanAsUtmZone32", Line("270", "170", "730", "630"),
+                          "UTM zone 32", "Seven parameters", false,
+                          "The vertex at line 8 of @, 270 / 170, has no position in the "
+                          "coordinate system UTM32 (its easting without the zone number, 270, "
+                          "lies outside the zone's eastings, 100,000 to 900,000 m); it fits no "
+                          "coordinate system (the drawing has local coordinates, not map "
+                          "coordinates)" +
+                              kNothing},
+        TSystemChoiceCase{"LocalPlanAsGaussKrueger", Line("0", "0", "150", "80"), kGaussKrueger,
+                          "Seven parameters", true,
+                          "The vertex at line 8 of @, 0 / 0, has no position in the coordinate "
+                          "system GK (its area: 5\xC2\xB0 E to 16\xC2\xB0 E, 46.5\xC2\xB0 N "
+                          "to 56\xC2\xB0 N); it looks like local coordinates, or degrees: "
+                          "choose WGS84 degrees under System of the drawing" +
+                              kNothing},
         TSystemChoiceCase{"UtmTakenForGaussKrueger",
                           Line("32512345", "5500000", "32512400", "5500100"), kGaussKrueger,
                           "Seven parameters", true,
