@@ -1,15 +1,13 @@
 #include "conversion/ground_tolerance.h"
 
-#include "geodesy/number_pattern.h"
-
 namespace vectrail {
 
-double TGroundTolerance::InDrawingUnits(const TVertex& near) const {
-  // With `auto` the curve's own numbers tell degrees from metres: every
-  // vertex has the number pattern of the first, or the run fails.
-  const bool degrees = options_.System.IsAuto()
-                           ? PatternOf(near.X, near.Y).Pattern == TNumberPattern::Degrees
-                           : options_.System.Named->FirstStep == TFirstStep::Geographic;
+double TGroundTolerance::InDrawingUnits(const TVertex& /*near*/) const {
+  // `auto` finds grid systems only: numbers that fit degrees are local ones
+  // to it, in metres, and a local drawing's curves cost no more than a
+  // grid drawing's before the drawing is refused.
+  const bool degrees =
+      !options_.System.IsAuto() && options_.System.Named->FirstStep == TFirstStep::Geographic;
   return degrees ? options_.ToleranceMetres / kLongestDegreeMetres : options_.ToleranceMetres;
 }
 

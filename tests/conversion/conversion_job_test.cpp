@@ -557,6 +557,31 @@ TEST(ConversionJob, AutoRefusalNamesTheVertexAndTheForms) {
   }
 }
 
+// `auto` reads a local drawing's curves in metres, as it reads a grid
+// drawing's: each of 1,000 copies of a circle of radius 50 takes 72 points
+// within 0.05 m (71 equal steps θ with 50 (1 - cos θ/2) <= 0.05), but
+// 23,480 within 0.05 m taken as degrees (0.05 / 111,700), 23.5 million in
+// all, past the reader's limit of 2^24 block vertices: the drawing would be
+// refused for its blocks instead of its numbers.
+TEST(ConversionJob, AutoReadsALocalDrawingsCurvesInMetres) {
+  std::string drawing =
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB\n"
+      "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n50\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n";
+  for (int copy = 0; copy < 1000; ++copy) drawing += "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n";
+  drawing += "0\nENDSEC\n0\nEOF\n";
+  TempDir dir;
+  const std::string input = dir.Write("plan.dxf", drawing);
+  TConversionOptions options = OptionsFor("auto");
+  options.Curves = true;
+  options.Blocks = true;
+  TRecordingHost host;
+  const TConversionResult result = RunRecorded(input, dir.Path().string(), options, host);
+  EXPECT_EQ(result.Outcome, TConversionOutcome::Refused) << host.Status;
+  EXPECT_EQ(result.Refusal.Reason, TRefusalReason::NoSystem);
+  EXPECT_EQ(result.Refusal.First, TVertexPattern{TNumberPattern::Degrees});
+}
+
 // While a long drawing is read the host hears the share of the input read.
 // The reader tells its advance every 4,096 groups. The drawing: a header of
 // 2 groups in 21 bytes, 19,661 LINEs of 5 groups in 51 bytes, a footer of 2
