@@ -63,7 +63,7 @@ enum class TConversionOutcome {
 
 // Why a run wrote nothing though its files were there.
 enum class TRefusalReason {
-  NoSystem,                // `auto`: the first vertex fits no system
+  NoSystem,                // `auto`: local numbers, the first vertex's named
   UndecidedZone,           // `auto`: UTM eastings without the zone number
   MixedSystems,            // `auto`: a vertex of another form than the first
   WithoutPosition,         // a vertex with no position in the system
@@ -80,7 +80,8 @@ struct TRefusal {
   std::int32_t Line = 0;
   TVertex Numbers;
   TNoPositionReason NoPosition = TNoPositionReason::OutsideArea;
-  // `auto`: the first vertex's form, and its line.
+  // `auto`: the first vertex's form (of local numbers: Degrees only where
+  // every vertex fits degrees), and its line.
   TVertexPattern First;
   std::int32_t FirstLine = 0;
   // WithoutPosition: the system the vertex has no position in, by its name.

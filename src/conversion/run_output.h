@@ -3,7 +3,8 @@
 // name, or with `auto` at the first vertex the reader hands over, from
 // that vertex's number pattern; the entities before it, which have none, wait till
 // then. Every later vertex must have that pattern too: the transformation
-// gives a vertex of another one no position.
+// gives a vertex of another one no position. Local numbers set up nothing:
+// the rest of the drawing is only looked through for a map system's vertex.
 #pragma once
 
 #include <cstddef>
