@@ -34,9 +34,12 @@ class TRunOutput : public TEntitySink {
  public:
   // With waypoints in GPX, the tracks wait in a side file next to
   // `outputFileName` until they follow the waypoints.
+  // `stated`: under `auto`, the system the drawing states, which places it
+  // from the start.
   TRunOutput(TTextWriter& output, const TConversionOptions& options,
              const std::string& inputFileName, const std::string& outputFileName,
-             TFileSystem& fileSystem);
+             TFileSystem& fileSystem,
+             const std::optional<TStatedSystem>& stated = std::nullopt);
 
   // Raises TSystemNotFound when `auto` cannot tell the system from the
   // entity's first vertex.
@@ -54,7 +57,8 @@ class TRunOutput : public TEntitySink {
 
  private:
   void Decide(const TPolyline& first);
-  void Start(const TCoordinateSystem& system, std::optional<TNumberPattern> pattern);
+  void Start(const TCoordinateSystem& system, std::optional<TNumberPattern> pattern,
+             const std::optional<TLocalGrid>& localGrid = std::nullopt);
 
   TTextWriter& output_;
   const TConversionOptions& options_;
