@@ -15,9 +15,11 @@ namespace vectrail {
 namespace {
 
 constexpr std::string_view kObjectName = "GEODATA";
-constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
-// Room for the end of the line before a chunk: the "0" line before a hit.
-constexpr std::size_t kCarryBytes = 256;
+// A group's code line, and the blanks around the name, are short; longer
+// ones are no such group. So the bytes carried from one chunk to the next
+// always hold what a hit near a chunk's end needs.
+constexpr std::size_t kMaxLine = 64;
+constexpr std::size_t kCarryBytes = 4 * kMaxLine;
 // A definition takes some ten kilobytes; a mesh of points more. Beyond
 // this the rest of the object is not read.
 constexpr std::size_t kMaxObjectBytes = std::size_t{4} << 20;
@@ -51,6 +53,8 @@ void AppendDecoded(std::string_view part, std::string& text) {
   }
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 // The start of the "0" line before a "GEODATA" line at `at`; npos where the
 // bytes around it are no such group, and `undecided` where its line end
 // lies beyond `size` bytes (the next chunk decides).
@@ -58,49 +62,40 @@ std::size_t GroupStart(const char* bytes, std::size_t size, std::size_t at, bool
                        bool& undecided) {
   constexpr std::size_t npos = std::string_view::npos;
   undecided = false;
-  std::size_t end = at + kObjectName.size();
-  while (end < size && (bytes[end] == ' ' || bytes[end] == '\t' || bytes[end] == '\r')) ++end;
+  const std::size_t nameEnd = at + kObjectName.size();
+  std::size_t end = nameEnd;
+  while (end < size && end - nameEnd <= kMaxLine && IsBlank(bytes[end])) ++end;
+  if (end - nameEnd > kMaxLine) return npos;
   if (end == size && !atEnd) {
     undecided = true;
     return npos;
   }
   if (end < size && bytes[end] != '\n') return npos;
   std::size_t lineStart = at;
-  while (lineStart > 0 && (bytes[lineStart - 1] == ' ' || bytes[lineStart - 1] == '\t'))
+  while (lineStart > 0 && at - lineStart <= kMaxLine &&
+         (bytes[lineStart - 1] == ' ' || bytes[lineStart - 1] == '\t'))
     --lineStart;
   if (lineStart == 0 || bytes[lineStart - 1] != '\n') return npos;
   const std::size_t codeEnd = lineStart - 1;
   std::size_t codeStart = codeEnd;
-  while (codeStart > 0 && bytes[codeStart - 1] != '\n') --codeStart;
-  if (codeStart == 0) return npos;  // the line may begin before the carried bytes
+  while (codeStart > 0 && codeEnd - codeStart <= kMaxLine && bytes[codeStart - 1] != '\n')
+    --codeStart;
+  if (codeStart == 0 || bytes[codeStart - 1] != '\n') return npos;
   if (Trimmed({bytes + codeStart, codeEnd - codeStart}) != "0") return npos;
   return codeStart;
 }
 
-// Reads from `descriptor` into `buffer` after its first `kept` bytes; the
-// new size, or `kept` at the end of the file.
-std::size_t Fill(TFileSystem& fileSystem, int descriptor, const std::string& path, char* buffer,
-                 std::size_t kept, std::size_t capacity) {
+// Fills `buffer` after its first `kept` bytes up to `capacity`, or to the
+// bytes' end; the new size.
+std::size_t Fill(const TReadBytes& read, char* buffer, std::size_t kept, std::size_t capacity) {
   std::size_t size = kept;
   while (size < capacity) {
-    const ssize_t got = fileSystem.Read(descriptor, buffer + size, capacity - size);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw TIoError::FromErrno(path, errno);
-    }
+    const std::size_t got = read(buffer + size, capacity - size);
     if (got == 0) break;
-    size += static_cast<std::size_t>(got);
+    size += got;
   }
   return size;
 }
-
-struct TDescriptor {
-  TFileSystem& FileSystem;
-  int Value;
-  ~TDescriptor() {
-    if (Value >= 0) FileSystem.Close(Value);
-  }
-};
 
 }  // namespace
 
@@ -148,52 +143,63 @@ TGeodata ParseGeodata(std::string_view groups) {
 }
 
 std::optional<TGeodata> FindGeodata(const std::string& path, TFileSystem& fileSystem) {
-  TDescriptor file{fileSystem, fileSystem.Open(path, O_RDONLY | O_CLOEXEC, 0)};
-  if (file.Value < 0) throw TIoError::FromErrno(path, errno);
+  const int descriptor = fileSystem.Open(path, O_RDONLY | O_CLOEXEC, 0);
+  if (descriptor < 0) throw TIoError::FromErrno(path, errno);
+  struct TClose {
+    TFileSystem& FileSystem;
+    int Descriptor;
+    ~TClose() { FileSystem.Close(Descriptor); }
+  } close{fileSystem, descriptor};
   struct stat status {};
-  if (fileSystem.Fstat(file.Value, status) != 0) throw TIoError::FromErrno(path, errno);
+  if (fileSystem.Fstat(descriptor, status) != 0) throw TIoError::FromErrno(path, errno);
   if (!S_ISREG(status.st_mode)) return std::nullopt;
+  return FindGeodataIn([&](char* buffer, std::size_t size) -> std::size_t {
+    for (;;) {
+      const ssize_t got = fileSystem.Read(descriptor, buffer, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw TIoError::FromErrno(path, errno);
+    }
+  });
+}
 
-  const std::size_t capacity = kCarryBytes + kChunkBytes;
+std::optional<TGeodata> FindGeodataIn(const TReadBytes& read, std::size_t chunkBytes) {
+  const std::size_t capacity = kCarryBytes + std::max(chunkBytes, kCarryBytes);
   const std::unique_ptr<char[]> buffer(new char[capacity]);
   char* bytes = buffer.get();
-  // Before the first chunk a line end stands in for the start of the file.
+  // Before the first chunk a line end stands in for the start of the bytes.
   bytes[0] = '\n';
   std::size_t kept = 1;
   for (;;) {
-    const std::size_t size = Fill(fileSystem, file.Value, path, bytes, kept, capacity);
+    const std::size_t size = Fill(read, bytes, kept, capacity);
     const bool atEnd = size < capacity;
-    // The name's first letter is rare in a drawing's numbers: memchr runs
-    // at memory speed between the candidates.
-    for (std::size_t at = 0; at + kObjectName.size() <= size;) {
+    // The name's first letter is rare among a drawing's numbers: memchr
+    // runs at memory speed between the candidates.
+    // The carried bytes are searched again: a hit whose line end the last
+    // chunk did not hold is decided now.
+    for (std::size_t at = 0; at + kObjectName.size() <= size; ++at) {
       const void* found = std::memchr(bytes + at, kObjectName.front(), size - at);
       if (found == nullptr) break;
       at = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
       if (at + kObjectName.size() > size) break;
-      if (std::memcmp(bytes + at, kObjectName.data(), kObjectName.size()) == 0) {
-        bool undecided = false;
-        const std::size_t start = GroupStart(bytes, size, at, atEnd, undecided);
-        if (start != std::string_view::npos) {
-          std::string object(bytes + start, size - start);
-          // The rest of the object, up to its next "0" group.
-          while (!atEnd && object.size() < kMaxObjectBytes) {
-            const std::size_t more = Fill(fileSystem, file.Value, path, bytes, 0, kChunkBytes);
-            if (more == 0) break;
-            object.append(bytes, more);
-            if (more < kChunkBytes) break;
-          }
-          return ParseGeodata(object);
-        }
-        if (undecided) break;
+      if (std::memcmp(bytes + at, kObjectName.data(), kObjectName.size()) != 0) continue;
+      bool undecided = false;
+      const std::size_t start = GroupStart(bytes, size, at, atEnd, undecided);
+      if (undecided) break;
+      if (start == std::string_view::npos) continue;
+      std::string object(bytes + start, size - start);
+      // The rest of the object, up to its next "0" group.
+      for (bool end = atEnd; !end && object.size() < kMaxObjectBytes;) {
+        const std::size_t more = Fill(read, bytes, 0, capacity);
+        object.append(bytes, more);
+        end = more < capacity;
       }
-      ++at;
+      return ParseGeodata(object);
     }
     if (atEnd) return std::nullopt;
     // The chunk's tail is carried over: a name cut by the chunk's end, and
-    // the line before it.
-    const std::size_t carry = std::min(kCarryBytes, size);
-    std::memmove(bytes, bytes + size - carry, carry);
-    kept = carry;
+    // the lines before it.
+    std::memmove(bytes, bytes + size - kCarryBytes, kCarryBytes);
+    kept = kCarryBytes;
   }
 }
 

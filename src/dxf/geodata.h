@@ -15,7 +15,9 @@
 // 96 mesh faces.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +52,13 @@ TGeodata ParseGeodata(std::string_view groups);
 // TIoError when the file cannot be read.
 std::optional<TGeodata> FindGeodata(const std::string& path,
                                     TFileSystem& fileSystem = SystemFileSystem());
+
+// The search itself, over bytes that `read(buffer, size)` hands over a
+// chunk at a time (0 at their end), `chunkBytes` at most; the result does
+// not depend on the chunks' size.
+using TReadBytes = std::function<std::size_t(char* buffer, std::size_t size)>;
+std::optional<TGeodata> FindGeodataIn(const TReadBytes& read,
+                                      std::size_t chunkBytes = std::size_t{1} << 20);
 
 // What the definition names: its EPSG code from the alias of namespace
 // "EPSG Code" that stands for the coordinate system (0: none), whether it
