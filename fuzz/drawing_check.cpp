@@ -11,6 +11,8 @@
 #include "core/text_writer.h"
 #include "core/utf8.h"
 #include "dxf/entity_reader.h"
+#include "dxf/geodata.h"
+#include "geodesy/prj_system.h"
 #include "geodesy/system_name.h"
 #include "geodesy/transformation.h"
 #include "writers/gpx_writer.h"
@@ -91,9 +93,46 @@ std::string CheckCounts(const TPolylines& polylines, std::int32_t polylineCount,
   return counted == lineKinds ? std::string() : "counts do not add up";
 }
 
+bool SameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+bool SameGeodata(const TGeodata& a, const TGeodata& b) {
+  return a.Version == b.Version && a.CoordinateType == b.CoordinateType &&
+         SameNumber(a.DesignX, b.DesignX) && SameNumber(a.DesignY, b.DesignY) &&
+         SameNumber(a.ReferenceX, b.ReferenceX) && SameNumber(a.ReferenceY, b.ReferenceY) &&
+         SameNumber(a.HorizontalUnitScale, b.HorizontalUnitScale) &&
+         SameNumber(a.NorthX, b.NorthX) && SameNumber(a.NorthY, b.NorthY) &&
+         a.Definition == b.Definition;
+}
+
+// The GEODATA search over the bytes in one chunk and in chunks of a few
+// bytes, handed over three at a time, must find the same object: a hit cut
+// by a chunk's end is found all the same. Its definition is read as any
+// text may be, and so is the input as a .prj.
+std::string CheckGeodata(std::string_view bytes) {
+  const auto search = [bytes](std::size_t chunk, std::size_t perRead) {
+    std::size_t at = 0;
+    return FindGeodataIn(
+        [&](char* buffer, std::size_t size) {
+          const std::size_t n = std::min({size, perRead, bytes.size() - at});
+          std::copy_n(bytes.data() + at, n, buffer);
+          at += n;
+          return n;
+        },
+        chunk);
+  };
+  const std::optional<TGeodata> whole = search(bytes.size() + 1, bytes.size() + 1);
+  const std::optional<TGeodata> pieces = search(1, 3);
+  if (whole.has_value() != pieces.has_value() || (whole && !SameGeodata(*whole, *pieces)))
+    return "the GEODATA search depends on the chunks";
+  if (whole) ReadGeodataSystem(whole->Definition);
+  IdentifyPrjSystemByName(bytes);
+  return {};
+}
+
 }  // namespace
 
 std::string CheckDrawing(std::string_view bytes) {
+  if (std::string problem = CheckGeodata(bytes); !problem.empty()) return problem;
   const TTransformation transform(SystemIn(bytes));
   // Every other input with curves, blocks and points, and of those every
   // other with a tolerance far below the drawing's size.

@@ -13,7 +13,8 @@ namespace vectrail {
 // inverts the vertices. Returns what went wrong, empty when nothing did:
 // each output is complete, plain XML text, and every coordinate in it a
 // position on the earth; a vertex without a position is found again in the
-// drawing, as the job finds it to name its line.
+// drawing, as the job finds it to name its line; the search for a GEODATA
+// object finds the same one whatever the chunks it reads.
 std::string CheckDrawing(std::string_view bytes);
 
 }  // namespace vectrail

@@ -105,6 +105,24 @@ class TConversionRun {
       Refuse(result_, std::move(sameFile));
       return;
     }
+    // What the drawing says of its system, before anything is written.
+    TStatement statement;
+    try {
+      statement = ReadStatement(inputFileName_, options_.System, fileSystem_);
+    } catch (const TIoError& error) {
+      Fail(result_, "read", error);
+      return;
+    }
+    if (statement.Fault != TStatementFault::None) {
+      Refuse(result_, Unusable(statement));
+      return;
+    }
+    stated_ = statement.Stated;
+    result_.Stated = statement.Stated;
+    if (!options_.System.IsAuto()) {
+      result_.GeodataNotUsed = statement.HasGeodata;
+      result_.PrjNotUsed = statement.PrjFile;
+    }
     std::optional<TTemporaryFile> temporary;
     try {
       temporary.emplace(result_.OutputFileName, fileSystem_);
@@ -129,7 +147,8 @@ class TConversionRun {
  private:
   void Convert(TTextReader& input, TTemporaryFile& temporary) {
     TTextWriter output(temporary);
-    TRunOutput parallel(output, options_, inputFileName_, result_.OutputFileName, fileSystem_);
+    TRunOutput parallel(output, options_, inputFileName_, result_.OutputFileName, fileSystem_,
+                        stated_);
     TProgressRelay relay(host_, input);
     const TExtractResult extracted = ReadEntities(input, parallel, readOptions_, relay);
     if (!extracted) {
@@ -154,7 +173,7 @@ class TConversionRun {
     temporary.Commit();
     result_.Converted = true;
     result_.Outcome = TConversionOutcome::Converted;
-    if (options_.System.IsAuto()) result_.Found = parallel.FoundPattern();
+    if (options_.System.IsAuto() && !stated_) result_.Found = parallel.FoundPattern();
   }
 
   // A refusal of the vertex at `line`, under the run's datum shift.
@@ -200,10 +219,31 @@ class TConversionRun {
       default: break;
     }
     told.Reason = TRefusalReason::WithoutPosition;
-    told.System =
-        options_.System.IsAuto() ? *options_.System.Found(found_) : *options_.System.Named;
-    told.SystemName =
-        options_.System.IsAuto() ? SystemOfPattern(found_)->Name() : options_.System.Label;
+    if (stated_) {
+      told.System = stated_->System;
+      told.SystemName = stated_->Label;
+    } else if (options_.System.IsAuto()) {
+      told.System = *options_.System.Found(found_);
+      told.SystemName = SystemOfPattern(found_)->Name();
+    } else {
+      told.System = *options_.System.Named;
+      told.SystemName = options_.System.Label;
+    }
+    return told;
+  }
+
+  TRefusal Unusable(const TStatement& statement) const {
+    TRefusal told;
+    told.DatumShift = options_.System.DatumShift;
+    told.Detail = statement.Detail;
+    told.PrjFile = statement.PrjFile;
+    told.GeodataLabel = statement.GeodataLabel;
+    told.PrjLabel = statement.PrjLabel;
+    switch (statement.Fault) {
+      case TStatementFault::UnusablePrj: told.Reason = TRefusalReason::UnusablePrj; break;
+      case TStatementFault::Contradiction: told.Reason = TRefusalReason::Contradiction; break;
+      default: told.Reason = TRefusalReason::UnusableGeodata; break;
+    }
     return told;
   }
 
@@ -214,8 +254,9 @@ class TConversionRun {
   TConversionHost& host_;
   TFileSystem& fileSystem_;
   TConversionResult& result_;
-  TVertexPattern found_;        // `auto`: the first vertex's pattern
-  std::int32_t foundLine_ = 0;  // and its line
+  std::optional<TStatedSystem> stated_;  // `auto`: the system the drawing states
+  TVertexPattern found_;                 // `auto`: the first vertex's pattern
+  std::int32_t foundLine_ = 0;           // and its line
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/stated_system.h"
 #include "core/drawing.h"
 #include "core/entity_kind.h"
 #include "core/file_system.h"
@@ -71,6 +72,9 @@ enum class TRefusalReason {
   DatumShiftDoesNotApply,  // `auto` found a system that takes no grid
   SameFile,                // the output file is the input file
   MissingGrid,             // the grid of the datum shift, or PROJ, is not there
+  UnusableGeodata,         // `auto`: the drawing's GEODATA places it in no usable system
+  UnusablePrj,             // `auto`: the .prj beside it names no usable system
+  Contradiction,           // `auto`: the .prj and the GEODATA name different systems
 };
 
 struct TRefusal {
@@ -89,6 +93,11 @@ struct TRefusal {
   std::string SystemName;
   TDatumShift DatumShift = TDatumShift::Helmert;
   std::optional<TMissingGridFile> MissingGrid;
+  // UnusableGeodata, UnusablePrj: why, after "it"; Contradiction: what
+  // each names. The .prj by its file name.
+  std::string Detail;
+  std::string PrjFile;
+  std::string GeodataLabel, PrjLabel;
 };
 
 struct TConversionResult {
@@ -100,6 +109,12 @@ struct TConversionResult {
   TEntityCounts Counts;
   TEntityCounts NotConverted;
   std::optional<TVertexPattern> Found;
+  // `auto`: the system the drawing stated, by its GEODATA or its .prj.
+  std::optional<TStatedSystem> Stated;
+  // A system chosen by hand: the GEODATA and the .prj (by file name) that
+  // were there and not used.
+  bool GeodataNotUsed = false;
+  std::string PrjNotUsed;
   TRefusal Refusal;
   // Failed: the file that could not be opened, read, created or written (or
   // moved into place), and which of these four it was.

@@ -108,6 +108,26 @@ std::string ZoneEastingsText(double x, const TCoordinateSystem& system) {
          ", lies outside the " + std::string(zone) + "'s eastings, 100,000 to 900,000 m";
 }
 
+// What the Ready status says after its counts of how the drawing was
+// placed: the system `auto` found or the drawing stated, or what the drawing
+// stated that a system chosen by hand overrode.
+std::string PlacementWords(const TConversionResult& result) {
+  if (result.Stated) {
+    const TStatedSystem& stated = *result.Stated;
+    return stated.Words + (stated.Source == TStatementSource::Geodata
+                               ? ", placed by its GEODATA"
+                               : ", from " + stated.PrjFile);
+  }
+  if (result.Found) return FoundSystemWords(*result.Found);
+  std::string notUsed;
+  if (result.GeodataNotUsed) notUsed = "its GEODATA";
+  if (!result.PrjNotUsed.empty())
+    notUsed += (notUsed.empty() ? "" : " and ") + result.PrjNotUsed;
+  if (notUsed.empty()) return {};
+  const bool both = result.GeodataNotUsed && !result.PrjNotUsed.empty();
+  return notUsed + (both ? " were" : " was") + " not used: the system was chosen by hand";
+}
+
 }  // namespace
 
 std::string ReadyStatus(std::int32_t polylineCount, std::int32_t lwPolylineCount,
@@ -260,8 +280,7 @@ std::string ResultStatus(const TConversionResult& result, std::string_view input
       return ReadyStatus(result.Counts[TEntityKind::Polyline],
                          result.Counts[TEntityKind::LwPolyline],
                          result.Counts[TEntityKind::Line], KindTallies(result.Counts),
-                         KindTallies(result.NotConverted),
-                         result.Found ? FoundSystemWords(*result.Found) : std::string());
+                         KindTallies(result.NotConverted), PlacementWords(result));
     case TConversionOutcome::Failed:
       return result.IoError ? IoErrorStatus(result.FailedAction, *result.IoError)
                             : std::string();
@@ -292,6 +311,20 @@ std::string ResultStatus(const TConversionResult& result, std::string_view input
     case TRefusalReason::SameFile: return SameFileStatus(result.OutputFileName);
     case TRefusalReason::MissingGrid:
       return MissingGridFileStatus(refusal.DatumShift, *refusal.MissingGrid);
+    case TRefusalReason::UnusableGeodata:
+      return "The GEODATA of " + std::string(inputFileName) +
+             " cannot place it: " + refusal.Detail + "; choose the system by hand" +
+             std::string(kNothingWritten);
+    case TRefusalReason::UnusablePrj:
+      return refusal.PrjFile + " beside " + std::string(inputFileName) +
+             " cannot be used: " + refusal.Detail +
+             "; correct or remove it, or choose the system by hand" +
+             std::string(kNothingWritten);
+    case TRefusalReason::Contradiction:
+      return refusal.PrjFile + " names " + refusal.PrjLabel + ", but the GEODATA of " +
+             std::string(inputFileName) + " names " + refusal.GeodataLabel +
+             "; remove the one that is wrong, or choose the system by hand" +
+             std::string(kNothingWritten);
   }
   return {};
 }

@@ -11,13 +11,16 @@ namespace vectrail {
 
 TRunOutput::TRunOutput(TTextWriter& output, const TConversionOptions& options,
                        const std::string& inputFileName, const std::string& outputFileName,
-                       TFileSystem& fileSystem)
+                       TFileSystem& fileSystem, const std::optional<TStatedSystem>& stated)
     : output_(output),
       options_(options),
       inputFileName_(inputFileName),
       outputFileName_(outputFileName),
       fileSystem_(fileSystem) {
-  if (options.System.Named) Start(*options.System.Named, std::nullopt);
+  if (options.System.Named)
+    Start(*options.System.Named, std::nullopt);
+  else if (stated)
+    Start(stated->System, std::nullopt, stated->LocalGrid);
 }
 
 void TRunOutput::Take(TPolyline&& entity) {
@@ -76,8 +79,9 @@ void TRunOutput::LookPastLocal(const TPolyline& entity) {
   }
 }
 
-void TRunOutput::Start(const TCoordinateSystem& system, std::optional<TNumberPattern> pattern) {
-  const TTransformation transform(system, pattern);
+void TRunOutput::Start(const TCoordinateSystem& system, std::optional<TNumberPattern> pattern,
+                       const std::optional<TLocalGrid>& localGrid) {
+  const TTransformation transform(system, pattern, localGrid);
   const TOutputFormatRow& row = OutputFormatRow(options_.Format);
   const auto makeFormatter = [this, &row] {
     return row.MakeFormatter(options_, inputFileName_);

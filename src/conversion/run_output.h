@@ -42,9 +42,12 @@ class TRunOutput : public TEntitySink {
  public:
   // With waypoints in GPX, the tracks wait in a side file next to
   // `outputFileName` until they follow the waypoints.
+  // `stated`: under `auto`, the system the drawing states, which places it
+  // from the start.
   TRunOutput(TTextWriter& output, const TConversionOptions& options,
              const std::string& inputFileName, const std::string& outputFileName,
-             TFileSystem& fileSystem);
+             TFileSystem& fileSystem,
+             const std::optional<TStatedSystem>& stated = std::nullopt);
 
   // Raises TSystemNotFound when `auto` cannot tell the system from the
   // entity's first vertex, or finds a map system's vertex after local ones.
@@ -65,7 +68,8 @@ class TRunOutput : public TEntitySink {
   // After local numbers: raises TSystemNotFound at the entity's first vertex
   // of a map system.
   void LookPastLocal(const TPolyline& entity);
-  void Start(const TCoordinateSystem& system, std::optional<TNumberPattern> pattern);
+  void Start(const TCoordinateSystem& system, std::optional<TNumberPattern> pattern,
+             const std::optional<TLocalGrid>& localGrid = std::nullopt);
 
   TTextWriter& output_;
   const TConversionOptions& options_;

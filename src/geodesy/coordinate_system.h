@@ -51,6 +51,11 @@ inline constexpr TCoordinateSystem kSwissGridSystem{.FirstStep = TFirstStep::Swi
                                                     .Area = kSwissArea};
 inline constexpr TCoordinateSystem kWgs84GeographicSystem{.FirstStep = TFirstStep::Geographic};
 
+// Whether its points are longitude and latitude rather than a grid's.
+constexpr bool IsGeographic(const TCoordinateSystem& system) {
+  return system.FirstStep == TFirstStep::Geographic;
+}
+
 constexpr TCoordinateSystem UtmSystem(std::int32_t zone) {
   return {.FirstStep = TFirstStep::UtmGrid,
           .Ellipsoid = WGS84Ellipsoid,

@@ -112,9 +112,11 @@ const TGaussKruegerDouble& TTransformation::BesselGaussKruegerDouble() {
 }
 
 TTransformation::TTransformation(const TCoordinateSystem& system,
-                                 std::optional<TNumberPattern> requiredPattern)
+                                 std::optional<TNumberPattern> requiredPattern,
+                                 std::optional<TLocalGrid> localGrid)
     : system_(system),
       requiredPattern_(requiredPattern),
+      localGrid_(localGrid),
       ellipsoid_(Prepare(system.Ellipsoid)) {
   if (system.FirstStep == TFirstStep::GaussKruegerGrid &&
       system.DatumShift == TDatumShift::Helmert && system.Ellipsoid == BesselEllipsoid)
@@ -129,6 +131,13 @@ bool TTransformation::HasPattern(const TCoordinate& point) const {
 }
 
 TTransformation::TPlacement TTransformation::Place(const TCoordinate& point) const {
+  if (!localGrid_) return PlaceOnGrid(point);
+  if (!std::isfinite(point.X) || !std::isfinite(point.Y))
+    return {kNoPosition, TNoPositionReason::NotANumber};
+  return PlaceOnGrid(localGrid_->Apply(point));
+}
+
+TTransformation::TPlacement TTransformation::PlaceOnGrid(const TCoordinate& point) const {
   using enum TNoPositionReason;
   if (!HasPattern(point)) return {kNoPosition, OtherPattern};
   if (!std::isfinite(point.X) || !std::isfinite(point.Y)) return {kNoPosition, NotANumber};
@@ -196,8 +205,27 @@ TTransformation::TPlacement TTransformation::Place(const TCoordinate& point) con
 
 void TTransformation::TransformForDecimals(const TCoordinate* points, TCoordinate* results,
                                            std::size_t count, int decimals) const {
+  if (!localGrid_) {
+    TransformOnGrid(points, results, count, decimals);
+    return;
+  }
+  TCoordinate onGrid[kDoublePathChunk];
+  for (std::size_t first = 0; first < count; first += kDoublePathChunk) {
+    const std::size_t n = std::min(kDoublePathChunk, count - first);
+    for (std::size_t i = 0; i < n; ++i) {
+      const TCoordinate& point = points[first + i];
+      // A coordinate that is not finite stays so: NaN placed anywhere.
+      onGrid[i] = std::isfinite(point.X) && std::isfinite(point.Y) ? localGrid_->Apply(point)
+                                                                   : kNoPosition;
+    }
+    TransformOnGrid(onGrid, results + first, n, decimals);
+  }
+}
+
+void TTransformation::TransformOnGrid(const TCoordinate* points, TCoordinate* results,
+                                      std::size_t count, int decimals) const {
   if (!doublePath_ || decimals < 0 || decimals > kMaxDoubleDecimals) {
-    for (std::size_t i = 0; i < count; ++i) results[i] = Transform(points[i]);
+    for (std::size_t i = 0; i < count; ++i) results[i] = PlaceOnGrid(points[i]).Position;
     return;
   }
   const double scale = std::pow(10.0, decimals);
@@ -216,7 +244,7 @@ void TTransformation::TransformForDecimals(const TCoordinate* points, TCoordinat
                 ? TCoordinate{fast[i].Longitude, fast[i].Latitude}
                 : kNoPosition;
       } else {
-        results[first + i] = Transform(points[first + i]);
+        results[first + i] = PlaceOnGrid(points[first + i]).Position;
       }
     }
   }

@@ -10,6 +10,7 @@
 #include "geodesy/coordinate_system.h"
 #include "geodesy/datum_shift.h"
 #include "geodesy/gauss_krueger_double.h"
+#include "geodesy/local_grid.h"
 #include "geodesy/no_position_reason.h"
 #include "geodesy/ntv2_grid_shift.h"
 #include "geodesy/number_pattern.h"
@@ -27,9 +28,11 @@ class TTransformation {
   // opened. With `requiredPattern`, a point of another number pattern (PatternOf;
   // UTM points with the zone in front count as one pattern whatever their zone)
   // has no position: the system was found from the drawing's first vertex,
-  // and a drawing holds one system.
+  // and a drawing holds one system. With `localGrid`, every point is first
+  // placed on the system's grid by it (a drawing's GEODATA).
   explicit TTransformation(const TCoordinateSystem& system,
-                           std::optional<TNumberPattern> requiredPattern = std::nullopt);
+                           std::optional<TNumberPattern> requiredPattern = std::nullopt,
+                           std::optional<TLocalGrid> localGrid = std::nullopt);
 
   // `point` is a grid point (easting X, northing Y) or, in a geographic
   // system, longitude X and latitude Y in degrees. The result: WGS84
@@ -74,9 +77,13 @@ class TTransformation {
     TNoPositionReason Reason = TNoPositionReason::OutsideArea;
   };
   TPlacement Place(const TCoordinate& point) const;
+  TPlacement PlaceOnGrid(const TCoordinate& point) const;
+  void TransformOnGrid(const TCoordinate* points, TCoordinate* results, std::size_t count,
+                       int decimals) const;
 
   TCoordinateSystem system_;
   std::optional<TNumberPattern> requiredPattern_;
+  std::optional<TLocalGrid> localGrid_;
   TPreparedEllipsoid ellipsoid_;
   // Gauss-Krüger on Bessel 1841 with the seven parameters only.
   const TGaussKruegerDouble* doublePath_ = nullptr;

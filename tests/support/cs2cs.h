@@ -1,0 +1,62 @@
+// PROJ's cs2cs as the outside reference for positions: grid points of an
+// EPSG system to WGS84, as PROJ itself chooses the operation.
+#pragma once
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace vectrail::testing {
+
+struct TPoint {
+  double X, Y;
+};
+
+// cs2cs FROM EPSG:4326 over the points, given in FROM's axis order:
+// longitude and latitude, degrees.
+inline std::vector<TPoint> RunCs2cs(const std::string& from,
+                                    const std::vector<TPoint>& points) {
+  const TempDir dir;
+  std::ostringstream input;
+  input.precision(6);
+  input << std::fixed;
+  for (const TPoint& point : points) input << point.X << ' ' << point.Y << '\n';
+  const std::string path = dir.Write("points.txt", input.str());
+  const std::string command = "cs2cs -d 12 " + from + " EPSG:4326 " + path;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::vector<TPoint> results;
+  char line[256];
+  while (pipe && std::fgets(line, sizeof line, pipe.get()) != nullptr) {
+    double latitude = 0.0, longitude = 0.0;  // EPSG:4326 is latitude first
+    if (std::sscanf(line, "%lf %lf", &latitude, &longitude) == 2)
+      results.push_back({longitude, latitude});
+  }
+  return results;
+}
+
+// The track points of a GPX file: longitude and latitude.
+inline std::vector<TPoint> TrackPoints(const std::string& gpx) {
+  const std::regex point(R"re(<trkpt lat=" *([^"]*)" lon=" *([^"]*)")re");
+  std::vector<TPoint> points;
+  for (std::sregex_iterator match(gpx.begin(), gpx.end(), point), end; match != end; ++match)
+    points.push_back({std::stod((*match)[2].str()), std::stod((*match)[1].str())});
+  return points;
+}
+
+// Metres between two nearby positions (a sphere of the mean Earth radius;
+// far better than a millimetre at the distances compared).
+inline double Metres(const TPoint& a, const TPoint& b) {
+  constexpr double kRadius = 6371000.0;
+  constexpr double kRadian = 3.14159265358979323846 / 180.0;
+  const double east = (a.X - b.X) * kRadian * std::cos(a.Y * kRadian) * kRadius;
+  const double north = (a.Y - b.Y) * kRadian * kRadius;
+  return std::hypot(east, north);
+}
+
+}  // namespace vectrail::testing
