@@ -39,6 +39,7 @@ using testing::kReadyOneLine;
 const std::string kGaussKrueger =
     "Gauss-Kr\xC3\xBC"
     "ger";
+const std::string kOtherEpsg = "Other (EPSG code)\xE2\x80\xA6";
 
 std::string Replaced(std::string text, const std::string& what, const std::string& by) {
   for (std::size_t at = text.find(what); at != std::string::npos;
@@ -67,7 +68,8 @@ struct TFormUnderTest {
   explicit TFormUnderTest(std::string programPath = "") : ProgramPath(std::move(programPath)) {
     Form.FormCreate();
   }
-  explicit TFormUnderTest(TScriptedSettings settings) : Settings(std::move(settings)) {
+  explicit TFormUnderTest(TScriptedSettings settings, bool projFound = true)
+      : Settings(std::move(settings)), ProjFound(projFound) {
     Form.FormCreate();
   }
 
@@ -80,10 +82,10 @@ struct TFormUnderTest {
     Form.Button2Click();
   }
   void PickSystem(const std::string& caption) {
-    Form.SystemChanged(IndexOf(TConverterForm::SystemChoices(), caption));
+    Form.SystemChanged(IndexOf(Form.SystemChoices(), caption));
   }
   void PickDatumShift(const std::string& caption) {
-    Form.DatumShiftChanged(IndexOf(TConverterForm::DatumShiftChoices(), caption));
+    Form.DatumShiftChanged(IndexOf(Form.DatumShiftChoices(), caption));
   }
   Strings Messages() const { return Dialogs.Described(); }
 
@@ -91,7 +93,9 @@ struct TFormUnderTest {
   TScriptedDialogs Dialogs;
   TScriptedSettings Settings;
   std::string ProgramPath;
-  TConverterForm Form{View, Dialogs, Settings, ProgramPath};
+  // Whatever the machine has: the form's own rules decide, not its PROJ.
+  bool ProjFound = true;
+  TConverterForm Form{View, Dialogs, Settings, ProgramPath, ProjFound};
 };
 
 TEST(ConverterForm, StartState) {
@@ -114,10 +118,11 @@ TEST(ConverterForm, StartState) {
 }
 
 // Every UTM zone can be chosen, the common systems first, each by a name
-// the command line takes too.
+// the command line takes too; last the entry that asks for an EPSG code.
 TEST(ConverterForm, ChoiceTables) {
-  const std::vector<TFormChoice>& systems = TConverterForm::SystemChoices();
-  ASSERT_EQ(systems.size(), 5u + 60u);
+  TFormUnderTest window;
+  const std::vector<TFormChoice>& systems = window.Form.SystemChoices();
+  ASSERT_EQ(systems.size(), 5u + 60u + 1u);
   const Strings common{"Automatic",  "Gauss-Kr\xC3\xBCger", "UTM zone 32",   "UTM zone 33",
                        "Swiss grid", "WGS84 degrees",       "Bessel degrees"};
   for (std::size_t i = 0; i < common.size(); ++i) EXPECT_EQ(systems[i].Caption, common[i]);
@@ -125,7 +130,7 @@ TEST(ConverterForm, ChoiceTables) {
   for (const TFormChoice& choice : systems) {
     captions.insert(choice.Caption);
     names.insert(choice.Name);
-    if (choice.Name != "auto") {
+    if (choice.Name != "auto" && !choice.Name.empty()) {
       EXPECT_TRUE(ParseSystemName(choice.Name).has_value()) << choice.Name;
     }
   }
@@ -137,9 +142,15 @@ TEST(ConverterForm, ChoiceTables) {
     EXPECT_EQ(choice.Name, "UTM" + std::to_string(zone));
   }
   EXPECT_EQ(systems[7].Caption, "UTM zone 1");
-  EXPECT_EQ(systems.back().Caption, "UTM zone 60");
+  EXPECT_EQ(systems[systems.size() - 2].Caption, "UTM zone 60");
+  EXPECT_EQ(systems.back().Caption, kOtherEpsg);
+  EXPECT_EQ(systems.back().Name, "");
+  // The window shows them as the form holds them, Automatic chosen.
+  EXPECT_EQ(window.View.Choices[TChoiceBox::System].first.size(), systems.size());
+  EXPECT_EQ(window.View.Selected(TChoiceBox::System), "Automatic");
+  EXPECT_EQ(window.View.Selected(TChoiceBox::DatumShift), "Seven parameters");
 
-  const std::vector<TFormChoice>& shifts = TConverterForm::DatumShiftChoices();
+  const std::vector<TFormChoice>& shifts = window.Form.DatumShiftChoices();
   ASSERT_EQ(shifts.size(), 2u);
   EXPECT_EQ(shifts[0].Caption, "Seven parameters");
   EXPECT_EQ(ParseDatumShiftName(shifts[0].Name), TDatumShift::Helmert);
@@ -511,7 +522,7 @@ TEST(ConverterForm, ExceptionInAHandlerIsShown) {
   EXPECT_EQ(window.Messages(), Strings{"error: the file system went away"});
   EXPECT_EQ(window.View.InputFile, input);
 
-  window.Form.SystemChanged(static_cast<int>(TConverterForm::SystemChoices().size()));
+  window.Form.SystemChanged(static_cast<int>(window.Form.SystemChoices().size()));
   EXPECT_EQ(window.Messages().size(), 2u);
   EXPECT_EQ(window.Dialogs.Messages.back().Kind, TMessageKind::Error);
   EXPECT_EQ(window.Form.SystemIndex(), 0);
@@ -745,9 +756,9 @@ TEST(ConverterForm, ChoicesAreRemembered) {
   EXPECT_EQ(settings.Values, expected);
 
   TFormUnderTest window(settings);
-  EXPECT_EQ(TConverterForm::SystemChoices()[static_cast<std::size_t>(window.Form.SystemIndex())]
-                .Caption,
-            "UTM zone 7");
+  EXPECT_EQ(
+      window.Form.SystemChoices()[static_cast<std::size_t>(window.Form.SystemIndex())].Caption,
+      "UTM zone 7");
   EXPECT_EQ(window.Form.DatumShiftIndex(), 1);
   EXPECT_FALSE(window.View.DatumShiftEnabled);
   EXPECT_EQ(window.Form.Format(), TOutputFormat::Gpx);
