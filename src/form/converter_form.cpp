@@ -138,22 +138,6 @@ TFormChoice Shown(TFormChoice choice, bool projFound) {
   return choice;
 }
 
-// "27700", "EPSG:27700", " epsg: 27700 ": the name "EPSG:27700".
-std::string EpsgName(std::string_view typed) {
-  const auto trim = [](std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return std::string_view();
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-  };
-  std::string_view code = trim(typed);
-  const std::string_view prefix = kEpsgPrefix.substr(0, kEpsgPrefix.size() - 1);  // "EPSG"
-  if (StartsWithIgnoringAsciiCase(code, prefix)) {
-    code = trim(code.substr(prefix.size()));
-    if (code.starts_with(':')) code = trim(code.substr(1));
-  }
-  return std::string(kEpsgPrefix) + std::string(code);
-}
-
 // How to get PROJ, in the words of the statuses of a missing grid.
 std::string WhereToGetProj() {
 #ifdef _WIN32
@@ -216,6 +200,21 @@ TConverterForm::TConverterForm(TFormView& view, TFormDialogs& dialogs, TFormSett
 }
 
 bool TConverterForm::ProjFound() { return ProjLibrary() != nullptr; }
+
+std::string TConverterForm::EpsgName(std::string_view typed) {
+  const auto trim = [](std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::string_view();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  };
+  std::string_view code = trim(typed);
+  const std::string_view prefix = kEpsgPrefix.substr(0, kEpsgPrefix.size() - 1);  // "EPSG"
+  if (StartsWithIgnoringAsciiCase(code, prefix)) {
+    code = trim(code.substr(prefix.size()));
+    if (code.starts_with(':')) code = trim(code.substr(1));
+  }
+  return std::string(kEpsgPrefix) + std::string(code);
+}
 
 void TConverterForm::MakeSystemChoices() {
   systemChoices_ = ListedSystemChoices();

@@ -32,6 +32,9 @@ class TConverterForm final : public TConversionHost {
 
   // Whether PROJ's library and functions can be loaded.
   static bool ProjFound();
+  // The system's name for what was typed in the EPSG dialog: "27700",
+  // "EPSG:27700" and " epsg: 27700 " are "EPSG:27700".
+  static std::string EpsgName(std::string_view typed);
 
   // The entries of ComboBox1 (the system: Automatic, the common systems,
   // every UTM zone, the EPSG code chosen last, then "Other (EPSG code)…",

@@ -22,6 +22,8 @@ struct TFormChoice {
   std::string Caption;
   std::string Name;
   bool NeedsProj = false;  // taken only where PROJ can be loaded
+
+  bool operator==(const TFormChoice&) const = default;
 };
 
 // The two choice boxes: the system (ComboBox1) and the datum shift (ComboBox2).
