@@ -82,10 +82,15 @@ class TFormDialogs {
   virtual bool ShowMessage(TMessageKind kind, const std::string& text,
                            TMessageButtons buttons = TMessageButtons::Ok) = 0;
 
-  // A modal dialog that asks for an EPSG code ("27700" or "EPSG:27700"),
-  // its field holding `last`. What was typed; nothing when cancelled.
+  // A modal dialog that asks for an EPSG code, titled kEpsgDialogTitle,
+  // with kEpsgDialogPrompt above its field, which holds `last`; its
+  // buttons "OK" and "Abbrechen". What was typed; nothing when cancelled.
   virtual std::optional<std::string> AskEpsgCode(const std::string& last) = 0;
 };
+
+inline constexpr std::string_view kEpsgDialogTitle = "EPSG code";
+inline constexpr std::string_view kEpsgDialogPrompt =
+    "The EPSG code of the drawing's coordinate system (27700 or EPSG:27700):";
 
 // The user's choices between runs of the program, by key.
 class TFormSettings {
