@@ -14,7 +14,7 @@
 #include "core/paths.h"
 #include "form/help_text.h"
 #include "geodesy/datum_shift_choice.h"
-#include "geodesy/proj_library.h"
+#include "geodesy/proj_presence.h"
 #include "geodesy/system_choice.h"
 #include "geodesy/system_name.h"
 #include "geodesy/system_table.h"
@@ -199,7 +199,7 @@ TConverterForm::TConverterForm(TFormView& view, TFormDialogs& dialogs, TFormSett
   MakeSystemChoices();
 }
 
-bool TConverterForm::ProjFound() { return ProjLibrary() != nullptr; }
+bool TConverterForm::ProjFound() { return ProjLoads(); }
 
 std::string TConverterForm::EpsgName(std::string_view typed) {
   const auto trim = [](std::string_view text) {

@@ -21,7 +21,7 @@
 #include "form/scripted_dialogs.h"
 #include "form/scripted_view.h"
 #include "geodesy/datum_shift_choice.h"
-#include "geodesy/proj_library.h"
+#include "geodesy/proj_presence.h"
 #include "geodesy/system_choice.h"
 #include "geodesy/system_name.h"
 #include "support/beta2007_grid.h"
