@@ -134,19 +134,28 @@ void TForm1::ShowInputFile(const std::string& path) { ui_->Edit1->setText(FromPa
 
 void TForm1::ShowOutputDir(const std::string& path) { ui_->Edit2->setText(FromPath(path)); }
 
-void TForm1::EnableConvert(bool enabled) { ui_->Button3->setEnabled(enabled); }
+void TForm1::Enable(QWidget* control, bool enabled) {
+  if (!enabled && control->hasFocus()) lentFocus_ = control;
+  control->setEnabled(enabled);
+  if (enabled && control == lentFocus_) {
+    lentFocus_ = nullptr;
+    control->setFocus();
+  }
+}
+
+void TForm1::EnableConvert(bool enabled) { Enable(ui_->Button3, enabled); }
 
 void TForm1::ShowOsmOptions(bool visible) { ui_->GroupBox2->setVisible(visible); }
 
-void TForm1::EnableDatumShift(bool enabled) { ui_->ComboBox2->setEnabled(enabled); }
+void TForm1::EnableDatumShift(bool enabled) { Enable(ui_->ComboBox2, enabled); }
 
-void TForm1::EnableHeights(bool enabled) { ui_->CheckBox6->setEnabled(enabled); }
+void TForm1::EnableHeights(bool enabled) { Enable(ui_->CheckBox6, enabled); }
 
 void TForm1::EnableChoices(bool enabled) {
   for (QWidget* control : std::initializer_list<QWidget*>{
            ui_->Button1, ui_->Button2, ui_->RadioButton1, ui_->RadioButton2, ui_->CheckBox1,
            ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4, ui_->CheckBox5, ui_->ComboBox1})
-    control->setEnabled(enabled);
+    Enable(control, enabled);
 }
 
 void TForm1::ShowChoices(TChoiceBox which, const std::vector<TFormChoice>& choices,

@@ -54,6 +54,9 @@ class TForm1 : public QWidget, public TFormView {
   // control's signal to the form's handler.
   void ShowForm();
   void ConnectControls();
+  // Off, a control that has the focus remembers it (Qt hands it on); on
+  // again, it gets it back.
+  void Enable(QWidget* control, bool enabled);
 
   // TFormView
   void ShowInputFile(const std::string& path) override;
@@ -74,6 +77,7 @@ class TForm1 : public QWidget, public TFormView {
   // the layout has them: a status panel of more lines grows from there.
   int panelHeight_ = 0;
   int bottomMargin_ = 0;
+  QWidget* lentFocus_ = nullptr;  // the control that had the focus when it was disabled
   std::unique_ptr<TFormDialogs> qtDialogs_;  // none where the caller's are used
   TFormDialogs& dialogs_;
   std::unique_ptr<QSettings> ownSettings_;  // the user's, when none is given

@@ -314,9 +314,15 @@ void TConverterWindow::DrawPanel(const DRAWITEMSTRUCT& item) const {
 
 void TConverterWindow::Enable(int id, bool enabled) {
   const HWND control = Item(id);
-  if (!enabled && GetFocus() == control)
+  if (!enabled && GetFocus() == control) {
+    lentFocus_ = control;
     SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_BUTTON4)), TRUE);
+  }
   EnableWindow(control, enabled);
+  if (enabled && control == lentFocus_) {
+    lentFocus_ = nullptr;
+    SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+  }
 }
 
 void TConverterWindow::ShowInputFile(const std::string& path) {

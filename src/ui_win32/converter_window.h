@@ -55,8 +55,9 @@ class TConverterWindow final : public TFormView {
   // Panel1 as tall as its text takes, the window taller where it must.
   void FitPanel();
   void DrawPanel(const DRAWITEMSTRUCT& item) const;
-  // Off, a control that has the focus hands it on first: a dialog whose
-  // focus is on a disabled control takes no keys.
+  // Off, a control that has the focus lends it to Help first: a dialog
+  // whose focus is on a disabled control takes no keys. On again, it gets
+  // it back.
   void Enable(int id, bool enabled);
   void AddToolTip(int id, const std::wstring& text);
   HWND Item(int id) const { return GetDlgItem(window_, id); }
@@ -66,6 +67,7 @@ class TConverterWindow final : public TFormView {
   HWND window_ = nullptr;
   HWND toolTip_ = nullptr;
   HFONT labelFont_ = nullptr;
+  HWND lentFocus_ = nullptr;  // the control that had the focus when it was disabled
   // Panel1's height and the client area's margin below the lowest
   // control, as form1.rc has them, in pixels.
   int panelHeight_ = 0;

@@ -763,10 +763,18 @@ void TForm1Test::ControlsAreOffDuringARun() {
     return enabled;
   };
   QCOMPARE(enabledOnes().size(), 15);
+  // Convert, clicked from the keyboard, has the focus back after the run.
+  window.Form.show();
+  window.Form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+  QAbstractButton* const convert = window.Control("Button3");
+  convert->setFocus();
+  QVERIFY(convert->hasFocus());
   QStringList enabledInTheBox;
   auto* const curves = window.Control<QCheckBox>("CheckBox3");
   window.Dialogs.WhileMessageShown = [&] {
     enabledInTheBox = enabledOnes();
+    QVERIFY(!convert->hasFocus());
     const QPoint centre = curves->rect().center();
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
       QCoreApplication::postEvent(
@@ -775,12 +783,13 @@ void TForm1Test::ControlsAreOffDuringARun() {
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                           Qt::NoModifier));
   };
-  window.Click("Button3");
+  QTest::keyClick(convert, Qt::Key_Space);
   QCoreApplication::processEvents();
 
   QCOMPARE(enabledInTheBox, QStringList({"Button4", "Button5"}));
   QCOMPARE(window.Status(), kReadyOneLine);
   QCOMPARE(enabledOnes().size(), 15);
+  QVERIFY(convert->hasFocus());
   QVERIFY(!curves->isChecked());
   QVERIFY(!window.Settings.contains("conversion/curves"));
   // The same click on the enabled box ticks it: the events are a click.
