@@ -69,6 +69,7 @@ class TProgressRelay : public TDxfHost {
     reported_ = percent;
     host_.ReportProgress(percent);
   }
+  bool StopRequested() override { return host_.StopRequested(); }
 
   // What the reader said last: the status of a failure it told itself.
   const std::string& LastStatus() const noexcept { return lastStatus_; }

@@ -39,7 +39,8 @@ struct TConversionOptions {
 };
 
 // What the job needs of the front end (a window, the command line, a test)
-// while it runs, besides the reader's status line and group-code messages.
+// while it runs, besides the reader's status line, group-code messages and
+// requests to stop (TDxfHost), which end the run writing nothing.
 // The outcome comes back as a value, for the front end to put into words.
 class TConversionHost : public TDxfHost {
  public:
@@ -58,7 +59,7 @@ enum class TConversionOutcome {
   Converted,
   Refused,       // the drawing's system or a vertex, the datum shift's grid, the same file
   Failed,        // a file could not be opened, read, created or written
-  Stopped,       // the user declined to go on after a group-code error
+  Stopped,       // the user declined to go on after a group-code error, or stopped the run
   ReaderFailed,  // the drawing is no DXF the reader can take
 };
 

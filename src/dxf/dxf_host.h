@@ -22,6 +22,10 @@ class TDxfHost {
   // the input can tell how far the reading got. Most hosts do not care.
   virtual void ReadingAdvanced() {}
 
+  // Asked after each ReadingAdvanced: true ends the reading there, as a
+  // declined group-code error does (a window closed during the run).
+  virtual bool StopRequested() { return false; }
+
   // Seldom enough that the call costs nothing per line; often enough that
   // a drawing of a few megabytes advances by the percent.
   static constexpr unsigned kGroupsPerAdvance = 4096;

@@ -16,14 +16,14 @@
 namespace vectrail {
 
 enum class TExtractOutcome {
-  Done,                  // the ENTITIES section was read to its ENDSEC
-  NoEntitiesSection,     // EOF or end of input before an ENTITIES section
-  SectionWithoutName,    // a SECTION not followed by a group with code 2
-  EndedInsideEntities,   // the input ended inside the ENTITIES section
-  LwPolylineError,       // an LWPOLYLINE vertex without its group 20
-  NotAsciiDxf,           // a binary DXF or another file holding NUL bytes
-  Stopped,               // the host declined to go on after a group-code error
-  SelfInsertingBlock,    // a block inserts itself, directly or through others
+  Done,                 // the ENTITIES section was read to its ENDSEC
+  NoEntitiesSection,    // EOF or end of input before an ENTITIES section
+  SectionWithoutName,   // a SECTION not followed by a group with code 2
+  EndedInsideEntities,  // the input ended inside the ENTITIES section
+  LwPolylineError,      // an LWPOLYLINE vertex without its group 20
+  NotAsciiDxf,          // a binary DXF or another file holding NUL bytes
+  Stopped,              // the host declined to go on after a group-code error, or asked to stop
+  SelfInsertingBlock,   // a block inserts itself, directly or through others
   TooManyBlockVertices,  // the inserted blocks' copies exceed kMaxExpandedVertices
 };
 

@@ -51,6 +51,7 @@ TGroupStatus TGroupReader::ReadGroup() {
   if (++groupsSinceAdvance_ == TDxfHost::kGroupsPerAdvance) {
     groupsSinceAdvance_ = 0;
     host_.ReadingAdvanced();
+    if (host_.StopRequested()) return TGroupStatus::Stopped;
   }
   CountLine();
   TIntegerParse code{0, true};

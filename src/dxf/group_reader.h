@@ -22,7 +22,7 @@ struct TItem {
 enum class TGroupStatus {
   Read,        // CurrentGroup holds the next group, or kMalformedCode
   EndOfInput,  // no line was left where a code line was due
-  Stopped,     // the host declined to go on after a malformed code line
+  Stopped,     // the host declined to go on after a malformed code line, or asked to stop
 };
 
 class TGroupReader {

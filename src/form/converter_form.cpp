@@ -14,7 +14,9 @@
 #include "core/paths.h"
 #include "form/help_text.h"
 #include "geodesy/datum_shift_choice.h"
+#include "geodesy/proj_presence.h"
 #include "geodesy/system_choice.h"
+#include "geodesy/system_name.h"
 #include "geodesy/system_table.h"
 
 namespace vectrail {
@@ -61,14 +63,21 @@ const TFormChoice& ChoiceAt(const std::vector<TFormChoice>& choices, int index) 
   return choices[static_cast<std::size_t>(index)];
 }
 
-// The entry named `name`; the first for a name not among them.
-int IndexOfName(const std::vector<TFormChoice>& choices,
-                const std::optional<std::string>& name) {
-  if (!name) return 0;
+// The entry named `name`; none for a name not among them.
+std::optional<int> FindName(const std::vector<TFormChoice>& choices,
+                            const std::optional<std::string>& name) {
+  if (!name || name->empty()) return std::nullopt;
   const auto found =
       std::find_if(choices.begin(), choices.end(),
                    [&](const TFormChoice& choice) { return choice.Name == *name; });
-  return found == choices.end() ? 0 : static_cast<int>(std::distance(choices.begin(), found));
+  if (found == choices.end()) return std::nullopt;
+  return static_cast<int>(std::distance(choices.begin(), found));
+}
+
+// The entry named `name`; the first for a name not among them.
+int IndexOfName(const std::vector<TFormChoice>& choices,
+                const std::optional<std::string>& name) {
+  return FindName(choices, name).value_or(0);
 }
 
 // The datum shift applies to the systems on Bessel 1841, and to those that
@@ -98,57 +107,121 @@ class TWindowWords final : public TStatusWords {
   static constexpr std::string_view kSystemLabel = "System of the drawing";  // form1.ui
 };
 
-// Clears the flag however the run ends.
-class TRunning {
- public:
-  explicit TRunning(bool& flag) : flag_(flag) { flag_ = true; }
-  TRunning(const TRunning&) = delete;
-  TRunning& operator=(const TRunning&) = delete;
-  ~TRunning() { flag_ = false; }
+// The entry that asks for an EPSG code, in ComboBox1.
+constexpr std::string_view kOtherEpsgCaption = "Other (EPSG code)\xE2\x80\xA6";
+// After the caption of an entry that cannot be taken without PROJ.
+constexpr std::string_view kNeedsProjMark = " (needs PROJ)";
 
- private:
-  bool& flag_;
-};
+// The system box's entries that are always there: Automatic, the common
+// systems, then every zone not among them.
+std::vector<TFormChoice> ListedSystemChoices() {
+  std::vector<TFormChoice> list = {{"Automatic", std::string(kAutoSystemName)}};
+  const auto add = [&list](const TListedSystem& system) {
+    list.push_back({system.Caption(), system.Name()});
+  };
+  for (const TSystemRow& row : SystemRows()) {
+    if (row.LastZone == 0) add({&row});
+    for (const std::int32_t zone : row.CommonZones) add({&row, zone});
+  }
+  for (const TSystemRow& row : SystemRows()) {
+    const auto common = [&row](std::int32_t zone) {
+      return std::find(row.CommonZones.begin(), row.CommonZones.end(), zone) !=
+             row.CommonZones.end();
+    };
+    for (std::int32_t zone = 1; zone <= row.LastZone; ++zone)
+      if (!common(zone)) add({&row, zone});
+  }
+  return list;
+}
+
+// The caption as the box shows it: marked where PROJ is needed and missing.
+TFormChoice Shown(TFormChoice choice, bool projFound) {
+  if (choice.NeedsProj && !projFound) choice.Caption += kNeedsProjMark;
+  return choice;
+}
+
+// How to get PROJ, in the words of the statuses of a missing grid.
+std::string WhereToGetProj() {
+#ifdef _WIN32
+  return "put the folder with PROJ's DLLs (the bin folder of QGIS or OSGeo4W) on PATH";
+#else
+  // Debian names a library's package by its soname: libproj.so.25, libproj25.
+  const std::string library = ProjLibraryName();
+  return "install the Debian package libproj" + library.substr(library.rfind('.') + 1);
+#endif
+}
+
+std::string ProjMissingStatus() {
+  return "PROJ was not found (" + ProjLibraryName() +
+         "): the BETA2007 grid and EPSG codes of other systems cannot be used; " +
+         WhereToGetProj() + ".";
+}
+
+std::string NeedsProj(std::string_view what) {
+  return std::string(what) + " needs PROJ, which was not found (" + ProjLibraryName() + "); " +
+         WhereToGetProj() + ".";
+}
 
 }  // namespace
 
+// A conversion under way: the controls that change it are off. At its end
+// the clicks made on them meanwhile are dropped, then they are on again.
+class TConverterForm::TRun {
+ public:
+  explicit TRun(TConverterForm& form) : form_(form) {
+    form_.converting_ = true;
+    form_.stopRequested_ = false;
+    form_.ApplyEnabling();
+  }
+  TRun(const TRun&) = delete;
+  TRun& operator=(const TRun&) = delete;
+  ~TRun() {
+    form_.view_.ProcessPendingEvents();
+    form_.converting_ = false;
+    form_.ApplyEnabling();
+  }
+
+ private:
+  TConverterForm& form_;
+};
+
 TConverterForm::TConverterForm(TFormView& view, TFormDialogs& dialogs, TFormSettings& settings,
-                               std::string programPath)
+                               std::string programPath, bool projFound)
     : view_(view),
       dialogs_(dialogs),
       settings_(settings),
-      programPath_(std::move(programPath)) {}
-
-const std::vector<TFormChoice>& TConverterForm::SystemChoices() {
-  static const std::vector<TFormChoice> choices = [] {
-    // The common ones first, then every zone not among them.
-    std::vector<TFormChoice> list = {{"Automatic", std::string(kAutoSystemName)}};
-    const auto add = [&list](const TListedSystem& system) {
-      list.push_back({system.Caption(), system.Name()});
-    };
-    for (const TSystemRow& row : SystemRows()) {
-      if (row.LastZone == 0) add({&row});
-      for (const std::int32_t zone : row.CommonZones) add({&row, zone});
-    }
-    for (const TSystemRow& row : SystemRows()) {
-      const auto common = [&row](std::int32_t zone) {
-        return std::find(row.CommonZones.begin(), row.CommonZones.end(), zone) !=
-               row.CommonZones.end();
-      };
-      for (std::int32_t zone = 1; zone <= row.LastZone; ++zone)
-        if (!common(zone)) add({&row, zone});
-    }
-    return list;
-  }();
-  return choices;
+      programPath_(std::move(programPath)),
+      projFound_(projFound) {
+  for (const TFormChoice& choice : {
+           TFormChoice{"Seven parameters", std::string(DatumShiftName(TDatumShift::Helmert))},
+           TFormChoice{"BETA2007 grid", std::string(DatumShiftName(TDatumShift::Beta2007)),
+                       true},
+       })
+    datumShiftChoices_.push_back(Shown(choice, projFound_));
+  MakeSystemChoices();
 }
 
-const std::vector<TFormChoice>& TConverterForm::DatumShiftChoices() {
-  static const std::vector<TFormChoice> choices = {
-      {"Seven parameters", std::string(DatumShiftName(TDatumShift::Helmert))},
-      {"BETA2007 grid", std::string(DatumShiftName(TDatumShift::Beta2007))},
+bool TConverterForm::ProjFound() { return ProjLoads(); }
+
+std::string TConverterForm::EpsgName(std::string_view typed) {
+  const auto trim = [](std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::string_view();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
   };
-  return choices;
+  std::string_view code = trim(typed);
+  const std::string_view prefix = kEpsgPrefix.substr(0, kEpsgPrefix.size() - 1);  // "EPSG"
+  if (StartsWithIgnoringAsciiCase(code, prefix)) {
+    code = trim(code.substr(prefix.size()));
+    if (code.starts_with(':')) code = trim(code.substr(1));
+  }
+  return std::string(kEpsgPrefix) + std::string(code);
+}
+
+void TConverterForm::MakeSystemChoices() {
+  systemChoices_ = ListedSystemChoices();
+  if (!epsgName_.empty()) systemChoices_.push_back({epsgName_, epsgName_});
+  systemChoices_.push_back(Shown({std::string(kOtherEpsgCaption), "", true}, projFound_));
 }
 
 std::string TConverterForm::CurvesHint() {
@@ -173,12 +246,24 @@ void TConverterForm::Handle(THandler&& handler) {
 void TConverterForm::FormCreate() {
   Handle([this] {
     view_.ShowOsmOptions(options_.Format == TOutputFormat::Osm);
-    // What the last run chose; an unknown name leaves the first entry.
-    datumShiftIndex_ = IndexOfName(DatumShiftChoices(), settings_.Value(kDatumShiftKey));
-    SelectSystem(IndexOfName(SystemChoices(), settings_.Value(kSystemKey)));
+    // What the last run chose; an unknown name, or one that needs PROJ
+    // where it is missing, leaves the first entry.
+    datumShiftIndex_ = IndexOfName(datumShiftChoices_, settings_.Value(kDatumShiftKey));
+    if (!projFound_ && datumShiftChoices_[static_cast<std::size_t>(datumShiftIndex_)].NeedsProj)
+      datumShiftIndex_ = 0;
+    const std::optional<std::string> system = settings_.Value(kSystemKey);
+    if (system && !FindName(systemChoices_, system) && system->starts_with(kEpsgPrefix) &&
+        EpsgCodeRefusal(*system).empty()) {
+      epsgName_ = *system;
+      MakeSystemChoices();
+    }
+    SelectSystem(IndexOfName(systemChoices_, system));
     for (const TLineWorkChoice& choice : kLineWorkChoices)
       options_.*choice.Option = BoolFromText(settings_.Value(choice.Key).value_or(""));
-    ApplyConvertRule();
+    ShowSystemChoices();
+    ShowDatumShiftChoices();
+    ApplyEnabling();
+    if (!projFound_) view_.ShowStatus(ProjMissingStatus());
   });
 }
 
@@ -186,24 +271,38 @@ bool TConverterForm::LineWork(TLineWork which) const {
   return options_.*LineWorkChoice(which).Option;
 }
 
-void TConverterForm::ApplyConvertRule() {
-  view_.EnableConvert(!inputShown_.empty() && !outputShown_.empty());
+void TConverterForm::ApplyEnabling() {
+  const bool idle = !converting_;
+  view_.EnableChoices(idle);
+  view_.EnableConvert(idle && !inputShown_.empty() && !outputShown_.empty());
+  view_.EnableDatumShift(idle && datumShiftApplies_);
+  // Hidden, a mark keeps counting; disabled, Heights does not apply to OSM.
+  view_.EnableHeights(idle && options_.Format == TOutputFormat::Gpx);
+}
+
+// A run's status says what became of the drawing shown: it goes with it.
+void TConverterForm::ClearRunStatus() {
+  if (!runStatusShown_) return;
+  runStatusShown_ = false;
+  view_.ShowStatus({});
 }
 
 void TConverterForm::TakeDrawing(const std::string& path) {
   inputFileName_ = AbsolutePath(path);
   inputShown_ = inputFileName_;
   view_.ShowInputFile(inputShown_);
-  ApplyConvertRule();
+  ClearRunStatus();
+  ApplyEnabling();
 }
 
 void TConverterForm::ChooseDrawing(const std::string& path) {
+  if (converting_) return;  // the run reads the drawing it was given
   Handle([&] {
     TakeDrawing(path);
     outputDir_ = ExtractFileDir(inputFileName_);
     outputShown_ = outputDir_;
     view_.ShowOutputDir(outputShown_);
-    ApplyConvertRule();
+    ApplyEnabling();
   });
 }
 
@@ -219,6 +318,7 @@ std::optional<std::string> TConverterForm::DroppedDrawing(
 }
 
 void TConverterForm::Button1Click() {
+  if (converting_) return;
   Handle([this] {
     if (const std::optional<std::string> chosen = dialogs_.OpenDrawing(inputFileName_)) {
       TakeDrawing(*chosen);
@@ -227,11 +327,13 @@ void TConverterForm::Button1Click() {
     dialogs_.ShowMessage(TMessageKind::Warning, "No input file selected");
     inputShown_.clear();
     view_.ShowInputFile(inputShown_);
-    ApplyConvertRule();
+    ClearRunStatus();
+    ApplyEnabling();
   });
 }
 
 void TConverterForm::Button2Click() {
+  if (converting_) return;
   Handle([this] {
     outputDir_ = ExtractFileDir(inputFileName_.empty() ? programPath_ : inputFileName_);
     const std::string start = IsDirectory(outputDir_) ? outputDir_ : CurrentDirectory();
@@ -242,17 +344,18 @@ void TConverterForm::Button2Click() {
       outputShown_.clear();
     }
     view_.ShowOutputDir(outputShown_);
-    ApplyConvertRule();
+    ApplyEnabling();
   });
 }
 
 TConversionOptions TConverterForm::OptionsForRun() const {
   TConversionOptions options = options_;
-  const std::string& name = ChoiceAt(SystemChoices(), systemIndex_).Name;
+  const std::string& name = ChoiceAt(systemChoices_, systemIndex_).Name;
   const TDatumShift shift =
-      OnBessel(name) ? ParseDatumShiftName(ChoiceAt(DatumShiftChoices(), datumShiftIndex_).Name)
-                           .value_or(TDatumShift::Helmert)
-                     : TDatumShift::Helmert;
+      datumShiftApplies_
+          ? ParseDatumShiftName(ChoiceAt(datumShiftChoices_, datumShiftIndex_).Name)
+                .value_or(TDatumShift::Helmert)
+          : TDatumShift::Helmert;
   TSystemChoiceRead read = ReadSystemChoice(name, shift);
   if (!read.Choice) throw std::invalid_argument(read.Error);
   options.System = std::move(*read.Choice);
@@ -260,16 +363,21 @@ TConversionOptions TConverterForm::OptionsForRun() const {
 }
 
 void TConverterForm::Button3Click() {
-  // A Convert handled while a run waits (for its first repaint or in a
+  // A Convert handled while a run waits (at a progress step or in a
   // message box) would replace the drawing that run is still reading.
   if (converting_) return;
   Handle([this] {
-    const TRunning running(converting_);
     const TConversionOptions options = OptionsForRun();
-    statusShown_ = std::chrono::steady_clock::now();
-    const TConversionResult result = RunConversion(inputFileName_, outputDir_, options, *this);
-    view_.ShowStatus(ResultStatus(result, inputFileName_, TWindowWords()));
-    if (result.IoError) dialogs_.ShowMessage(TMessageKind::Error, result.IoError->what());
+    {
+      const TRun run(*this);
+      statusShown_ = std::chrono::steady_clock::now();
+      const TConversionResult result =
+          RunConversion(inputFileName_, outputDir_, options, *this);
+      ShowStatus(ResultStatus(result, inputFileName_, TWindowWords()));
+      if (result.IoError && !closeRequested_)
+        dialogs_.ShowMessage(TMessageKind::Error, result.IoError->what());
+    }
+    if (closeRequested_) view_.Close();
   });
 }
 
@@ -278,15 +386,26 @@ void TConverterForm::Button4Click() {
 }
 
 void TConverterForm::Button5Click() {
-  Handle([this] { view_.Close(); });
+  Handle([this] {
+    if (FormCloseQuery()) view_.Close();
+  });
+}
+
+bool TConverterForm::FormCloseQuery() {
+  if (!converting_) return true;
+  stopRequested_ = true;
+  closeRequested_ = true;
+  return false;
 }
 
 // The radio buttons choose the table's rows in its order. Hidden, the OSM
 // options keep their marks, and those still count.
 void TConverterForm::SelectFormat(std::size_t row) {
+  if (converting_) return;
   Handle([this, row] {
     options_.Format = OutputFormats()[row].Format;
     view_.ShowOsmOptions(options_.Format == TOutputFormat::Osm);
+    ApplyEnabling();
   });
 }
 
@@ -294,11 +413,16 @@ void TConverterForm::RadioButton1Click() { SelectFormat(0); }
 
 void TConverterForm::RadioButton2Click() { SelectFormat(1); }
 
-void TConverterForm::CheckBox1Click(bool checked) { options_.NameTag = checked; }
+void TConverterForm::CheckBox1Click(bool checked) {
+  if (!converting_) options_.NameTag = checked;
+}
 
-void TConverterForm::CheckBox2Click(bool checked) { options_.InvertVertices = checked; }
+void TConverterForm::CheckBox2Click(bool checked) {
+  if (!converting_) options_.InvertVertices = checked;
+}
 
 void TConverterForm::LineWorkClick(TLineWork which, bool checked) {
+  if (converting_) return;
   Handle([&] {
     const TLineWorkChoice& choice = LineWorkChoice(which);
     options_.*choice.Option = checked;
@@ -307,25 +431,69 @@ void TConverterForm::LineWorkClick(TLineWork which, bool checked) {
 }
 
 void TConverterForm::SelectSystem(int index) {
-  const std::string& name = ChoiceAt(SystemChoices(), index).Name;
+  const std::string& name = ChoiceAt(systemChoices_, index).Name;
   systemIndex_ = index;
   settings_.SetValue(kSystemKey, name);
-  view_.EnableDatumShift(OnBessel(name));
+  datumShiftApplies_ = OnBessel(name);
+  ApplyEnabling();
+}
+
+void TConverterForm::ShowSystemChoices() {
+  view_.ShowChoices(TChoiceBox::System, systemChoices_, systemIndex_);
+}
+
+void TConverterForm::ShowDatumShiftChoices() {
+  view_.ShowChoices(TChoiceBox::DatumShift, datumShiftChoices_, datumShiftIndex_);
+}
+
+std::string TConverterForm::EpsgCodeRefusal(const std::string& name) const {
+  // The program's own systems need no PROJ.
+  if (!projFound_ && !ParseSystemName(name)) return NeedsProj(name);
+  const TSystemChoiceRead read = ReadSystemChoice(name, TDatumShift::Helmert);
+  return read.Choice ? std::string() : read.Error;
+}
+
+void TConverterForm::ChooseEpsgCode() {
+  // Whatever becomes of it, the box shows the system in force after.
+  const std::optional<std::string> typed = dialogs_.AskEpsgCode(epsgName_);
+  if (typed && typed->find_first_not_of(" \t") != std::string::npos) {
+    const std::string name = EpsgName(*typed);
+    if (const std::string refusal = EpsgCodeRefusal(name); !refusal.empty()) {
+      dialogs_.ShowMessage(TMessageKind::Error, refusal);
+    } else {
+      epsgName_ = name;
+      MakeSystemChoices();
+      SelectSystem(IndexOfName(systemChoices_, name));
+    }
+  }
+  ShowSystemChoices();
 }
 
 void TConverterForm::SystemChanged(int index) {
-  Handle([&] { SelectSystem(index); });
+  Handle([&] {
+    if (converting_ || index == systemIndex_) return ShowSystemChoices();
+    if (ChoiceAt(systemChoices_, index).Name.empty()) return ChooseEpsgCode();
+    SelectSystem(index);
+  });
 }
 
 void TConverterForm::DatumShiftChanged(int index) {
   Handle([&] {
-    const TFormChoice& choice = ChoiceAt(DatumShiftChoices(), index);
+    const TFormChoice& choice = ChoiceAt(datumShiftChoices_, index);
+    if (converting_) return ShowDatumShiftChoices();
+    if (choice.NeedsProj && !projFound_) {
+      dialogs_.ShowMessage(TMessageKind::Error, NeedsProj("The datum shift " + choice.Name));
+      return ShowDatumShiftChoices();
+    }
     datumShiftIndex_ = index;
     settings_.SetValue(kDatumShiftKey, choice.Name);
   });
 }
 
-void TConverterForm::ShowStatus(std::string_view text) { view_.ShowStatus(std::string(text)); }
+void TConverterForm::ShowStatus(std::string_view text) {
+  runStatusShown_ = true;
+  view_.ShowStatus(std::string(text));
+}
 
 bool TConverterForm::ReportGroupCodeError(std::string_view message) {
   return dialogs_.ShowMessage(TMessageKind::Error, std::string(message),
@@ -335,6 +503,10 @@ bool TConverterForm::ReportGroupCodeError(std::string_view message) {
 void TConverterForm::ProcessPendingEvents() { view_.ProcessPendingEvents(); }
 
 void TConverterForm::ReportProgress(int percent) {
+  // Exit and the close box are heard here; clicks on the disabled controls
+  // are dropped.
+  view_.ProcessPendingEvents();
+  if (stopRequested_) return;
   if (std::chrono::steady_clock::now() - statusShown_ < kProgressInterval) return;
   view_.ShowStatus(std::string(kConvertingStatus) + " " + std::to_string(percent) + " %");
   statusShown_ = std::chrono::steady_clock::now();

@@ -18,32 +18,35 @@
 
 namespace vectrail {
 
-// An entry of a choice box: what it shows and the command line's name for it.
-struct TFormChoice {
-  std::string Caption;
-  std::string Name;
-};
-
 // The line-work check boxes, CheckBox3 to CheckBox6.
 enum class TLineWork { Curves, Blocks, Points, Heights };
 
 class TConverterForm final : public TConversionHost {
  public:
   // `programPath` is the running program's file: the directory chooser
-  // starts beside it while no drawing is chosen. Every reference must
-  // outlive the form.
+  // starts beside it while no drawing is chosen. `projFound`: whether PROJ
+  // can be loaded, which the BETA2007 grid and EPSG codes of systems not
+  // the program's own need. Every reference must outlive the form.
   TConverterForm(TFormView& view, TFormDialogs& dialogs, TFormSettings& settings,
-                 std::string programPath);
+                 std::string programPath, bool projFound = ProjFound());
+
+  // Whether PROJ's library and functions can be loaded.
+  static bool ProjFound();
+  // The system's name for what was typed in the EPSG dialog: "27700",
+  // "EPSG:27700" and " epsg: 27700 " are "EPSG:27700".
+  static std::string EpsgName(std::string_view typed);
 
   // The entries of ComboBox1 (the system: Automatic, the common systems,
-  // then every UTM zone) and ComboBox2 (the datum shift), in order.
-  static const std::vector<TFormChoice>& SystemChoices();
-  static const std::vector<TFormChoice>& DatumShiftChoices();
+  // every UTM zone, the EPSG code chosen last, then "Other (EPSG code)…",
+  // which asks for a code) and ComboBox2 (the datum shift), in order.
+  const std::vector<TFormChoice>& SystemChoices() const { return systemChoices_; }
+  const std::vector<TFormChoice>& DatumShiftChoices() const { return datumShiftChoices_; }
   // CheckBox3's tool tip, with the default tolerance.
   static std::string CurvesHint();
 
-  // Restores the remembered choices and shows the start state. The window
-  // then sets its choice boxes and check boxes from the getters below.
+  // Restores the remembered choices, fills the choice boxes and shows the
+  // start state; where PROJ cannot be loaded the status says so. The window
+  // then sets its check boxes from the getters below.
   void FormCreate();
   int SystemIndex() const { return systemIndex_; }
   int DatumShiftIndex() const { return datumShiftIndex_; }
@@ -56,7 +59,7 @@ class TConverterForm final : public TConversionHost {
   void Button2Click();                // "..." beside the output directory
   void Button3Click();                // Convert; ignored while a conversion runs
   void Button4Click();                // Help
-  void Button5Click();                // Exit
+  void Button5Click();                // Exit; during a run, once it has stopped
   void RadioButton1Click();           // GPX
   void RadioButton2Click();           // OSM
   void CheckBox1Click(bool checked);  // name tag = layer name
@@ -64,6 +67,10 @@ class TConverterForm final : public TConversionHost {
   void LineWorkClick(TLineWork which, bool checked);
   void SystemChanged(int index);
   void DatumShiftChanged(int index);
+  // The window's close box: true when it may close now. During a run, the
+  // run is stopped at its next progress step, writing nothing, and the
+  // window then closed, as by Exit.
+  bool FormCloseQuery();
 
   // A drawing given on the command line or dropped on the window: taken as
   // if confirmed in the open dialog, with its folder as output directory.
@@ -77,22 +84,39 @@ class TConverterForm final : public TConversionHost {
   bool ReportGroupCodeError(std::string_view message) override;
   void ProcessPendingEvents() override;
   void ReportProgress(int percent) override;
+  bool StopRequested() override { return stopRequested_; }
 
  private:
+  class TRun;
+
   // Runs a handler; an exception that escapes it is shown in an error box.
   template <typename THandler>
   void Handle(THandler&& handler);
-  void ApplyConvertRule();
+  // Enables each control by its rule; none that changes a run while one runs.
+  void ApplyEnabling();
   void SelectFormat(std::size_t row);  // of OutputFormats()
   void TakeDrawing(const std::string& path);
+  void ClearRunStatus();
+  // ComboBox1's entries, with the EPSG code chosen last among them.
+  void MakeSystemChoices();
   // The system at `index`: remembered, and the datum shift offered or not.
   void SelectSystem(int index);
+  // Asks for an EPSG code and takes it, or keeps the system chosen before.
+  void ChooseEpsgCode();
+  // Why the EPSG code `name` cannot be chosen; empty where it can.
+  std::string EpsgCodeRefusal(const std::string& name) const;
+  void ShowSystemChoices();
+  void ShowDatumShiftChoices();
   TConversionOptions OptionsForRun() const;
 
   TFormView& view_;
   TFormDialogs& dialogs_;
   TFormSettings& settings_;
   std::string programPath_;
+  bool projFound_;
+  std::vector<TFormChoice> systemChoices_;
+  std::vector<TFormChoice> datumShiftChoices_;
+  std::string epsgName_;       // the EPSG code chosen last ("EPSG:27700"); empty: none
   std::string inputFileName_;  // the last drawing confirmed
   std::string outputDir_;      // the chooser's start, then the chosen directory
   std::string inputShown_;     // Edit1's text
@@ -100,7 +124,11 @@ class TConverterForm final : public TConversionHost {
   TConversionOptions options_;
   int systemIndex_ = 0;
   int datumShiftIndex_ = 0;
+  bool datumShiftApplies_ = true;
   bool converting_ = false;
+  bool stopRequested_ = false;  // by Exit or the close box, during a run
+  bool closeRequested_ = false;
+  bool runStatusShown_ = false;  // the status is a run's, not the start's
   std::chrono::steady_clock::time_point statusShown_;
 };
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vectrail {
 
@@ -14,6 +15,19 @@ enum class TMessageKind { Warning, Error, Information };
 
 // The buttons of a message box: "OK" alone, or "OK" and "Abbrechen".
 enum class TMessageButtons { Ok, OkCancel };
+
+// An entry of a choice box: what it shows and the command line's name for
+// it (empty for an entry that asks for the name).
+struct TFormChoice {
+  std::string Caption;
+  std::string Name;
+  bool NeedsProj = false;  // taken only where PROJ can be loaded
+
+  bool operator==(const TFormChoice&) const = default;
+};
+
+// The two choice boxes: the system (ComboBox1) and the datum shift (ComboBox2).
+enum class TChoiceBox { System, DatumShift };
 
 // The controls the form changes. The window forwards its controls' events
 // to the form; the form never reads a control back.
@@ -26,11 +40,24 @@ class TFormView {
   virtual void EnableConvert(bool enabled) = 0;             // Button3
   virtual void ShowOsmOptions(bool visible) = 0;            // GroupBox2
   virtual void EnableDatumShift(bool enabled) = 0;          // ComboBox2
-  // Panel1, painted before this returns: the window takes no input while it
-  // converts, so a status must not wait for the next turn of the event loop.
+  virtual void EnableHeights(bool enabled) = 0;             // CheckBox6
+  // The controls that change a run or what is remembered and have no rule
+  // of their own: Button1, Button2, RadioButton1, RadioButton2 and
+  // CheckBox1 to CheckBox5, and ComboBox1. Off while a conversion runs.
+  virtual void EnableChoices(bool enabled) = 0;
+  // Fills the box with `choices` and selects the entry at `selected`,
+  // without telling the form of either.
+  virtual void ShowChoices(TChoiceBox box, const std::vector<TFormChoice>& choices,
+                           int selected) = 0;
+  // Panel1, painted before this returns: the window takes input only at a
+  // conversion's progress steps, so a status must not wait for the next
+  // turn of the event loop. The panel shows the whole text, in as many
+  // lines as it takes, and grows (and the window with it) where it must.
   virtual void ShowStatus(const std::string& text) = 0;
-  // Handles the window's pending events once, so that what was changed
-  // shows before a conversion starts.
+  // Handles the window's pending events once: before a conversion starts,
+  // so that what was changed shows; at its progress steps, so that Exit is
+  // heard; and at its end, so that clicks on the controls it disabled are
+  // dropped rather than acted on once they are enabled again.
   virtual void ProcessPendingEvents() = 0;
   // Exit: closes the window and ends the program.
   virtual void Close() = 0;
@@ -54,7 +81,16 @@ class TFormDialogs {
   // without "Abbrechen" on offer).
   virtual bool ShowMessage(TMessageKind kind, const std::string& text,
                            TMessageButtons buttons = TMessageButtons::Ok) = 0;
+
+  // A modal dialog that asks for an EPSG code, titled kEpsgDialogTitle,
+  // with kEpsgDialogPrompt above its field, which holds `last`; its
+  // buttons "OK" and "Abbrechen". What was typed; nothing when cancelled.
+  virtual std::optional<std::string> AskEpsgCode(const std::string& last) = 0;
 };
+
+inline constexpr std::string_view kEpsgDialogTitle = "EPSG code";
+inline constexpr std::string_view kEpsgDialogPrompt =
+    "The EPSG code of the drawing's coordinate system (27700 or EPSG:27700):";
 
 // The user's choices between runs of the program, by key.
 class TFormSettings {

@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <algorithm>
 #include <vector>
@@ -43,14 +45,9 @@ std::optional<std::string> DroppedDrawing(const QMimeData* data) {
   return TConverterForm::DroppedDrawing(paths);
 }
 
-void Fill(QComboBox& box, const std::vector<TFormChoice>& choices) {
-  for (const TFormChoice& choice : choices)
-    box.addItem(QString::fromStdString(choice.Caption), QString::fromStdString(choice.Name));
-}
-
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm1(nullptr, parent, nullptr) {}
+TForm1::TForm1(QWidget* parent, QSettings* settings) : TForm1(nullptr, parent, settings) {}
 
 TForm1::TForm1(TFormDialogs& dialogs, QWidget* parent, QSettings* settings)
     : TForm1(&dialogs, parent, settings) {}
@@ -74,10 +71,10 @@ TForm1::TForm1(TFormDialogs* dialogs, QWidget* parent, QSettings* settings)
   // were drawn with; the platform's sans-serif may run wider.
   for (QLabel* label : {ui_->Label1, ui_->Label2})
     label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+  panelHeight_ = ui_->Panel1->height();
+  bottomMargin_ = height() - ui_->GroupBox4->geometry().bottom() - 1;
   setWindowTitle(FromUtf8(kProgramBanner));
   ui_->CheckBox3->setToolTip(QString::fromStdString(TConverterForm::CurvesHint()));
-  Fill(*ui_->ComboBox1, TConverterForm::SystemChoices());
-  Fill(*ui_->ComboBox2, TConverterForm::DatumShiftChoices());
   form_.FormCreate();
   ShowForm();
   ConnectControls();
@@ -88,8 +85,6 @@ TForm1::~TForm1() = default;
 // Before the controls are connected: what the form restored goes back to
 // it from no control.
 void TForm1::ShowForm() {
-  ui_->ComboBox1->setCurrentIndex(form_.SystemIndex());
-  ui_->ComboBox2->setCurrentIndex(form_.DatumShiftIndex());
   const bool osm = form_.Format() == TOutputFormat::Osm;
   ui_->RadioButton1->setChecked(!osm);
   ui_->RadioButton2->setChecked(osm);
@@ -139,24 +134,56 @@ void TForm1::ShowInputFile(const std::string& path) { ui_->Edit1->setText(FromPa
 
 void TForm1::ShowOutputDir(const std::string& path) { ui_->Edit2->setText(FromPath(path)); }
 
-void TForm1::EnableConvert(bool enabled) { ui_->Button3->setEnabled(enabled); }
+void TForm1::Enable(QWidget* control, bool enabled) {
+  if (!enabled && control->hasFocus()) lentFocus_ = control;
+  control->setEnabled(enabled);
+  if (enabled && control == lentFocus_) {
+    lentFocus_ = nullptr;
+    control->setFocus();
+  }
+}
+
+void TForm1::EnableConvert(bool enabled) { Enable(ui_->Button3, enabled); }
 
 void TForm1::ShowOsmOptions(bool visible) { ui_->GroupBox2->setVisible(visible); }
 
-void TForm1::EnableDatumShift(bool enabled) { ui_->ComboBox2->setEnabled(enabled); }
+void TForm1::EnableDatumShift(bool enabled) { Enable(ui_->ComboBox2, enabled); }
+
+void TForm1::EnableHeights(bool enabled) { Enable(ui_->CheckBox6, enabled); }
+
+void TForm1::EnableChoices(bool enabled) {
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           ui_->Button1, ui_->Button2, ui_->RadioButton1, ui_->RadioButton2, ui_->CheckBox1,
+           ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4, ui_->CheckBox5, ui_->ComboBox1})
+    Enable(control, enabled);
+}
+
+void TForm1::ShowChoices(TChoiceBox which, const std::vector<TFormChoice>& choices,
+                         int selected) {
+  QComboBox& box = which == TChoiceBox::System ? *ui_->ComboBox1 : *ui_->ComboBox2;
+  const QSignalBlocker quiet(box);
+  box.clear();
+  for (const TFormChoice& choice : choices)
+    box.addItem(FromUtf8(choice.Caption), FromUtf8(choice.Name));
+  box.setCurrentIndex(selected);
+}
 
 void TForm1::ShowStatus(const std::string& text) {
-  const QString status = QString::fromStdString(text);
-  ui_->Panel1->setText(status);
-  // A refusal or a long list of kinds runs longer than the panel is wide:
-  // its start stays in sight, the whole of it in the tool tip.
-  const bool fits = ui_->Panel1->fontMetrics().horizontalAdvance(status) <=
-                    ui_->Panel1->contentsRect().width();
-  ui_->Panel1->setAlignment(fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-  ui_->Panel1->setToolTip(status);
-  // Painted now: the window takes no input while it converts, and the
-  // platform may wait for its next frame.
-  ui_->Panel1->repaint();
+  QLabel& panel = *ui_->Panel1;
+  const QString status = FromUtf8(text);
+  panel.setText(status);
+  // A status of one line is centred; a refusal or a long list of kinds
+  // wraps, from the left, and the panel grows to show it whole, the window
+  // with it where the room below runs out.
+  const bool fits =
+      panel.fontMetrics().horizontalAdvance(status) <= panel.contentsRect().width();
+  panel.setAlignment(fits ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+  panel.resize(panel.width(), std::max(panelHeight_, panel.heightForWidth(panel.width())));
+  const int bottom = panel.geometry().bottom() + 1 + bottomMargin_;
+  if (bottom > height()) resize(width(), bottom);
+  // Painted now: the window takes input only at a conversion's progress
+  // steps, and the platform may wait for its next frame.
+  panel.repaint();
 }
 
 void TForm1::ProcessPendingEvents() { QCoreApplication::processEvents(); }
@@ -165,6 +192,13 @@ void TForm1::Close() { QCoreApplication::quit(); }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
   if (DroppedDrawing(event->mimeData())) event->acceptProposedAction();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (form_.FormCloseQuery())
+    event->accept();
+  else
+    event->ignore();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {

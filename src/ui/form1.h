@@ -25,8 +25,8 @@ class TForm1 : public QWidget, public TFormView {
 
  public:
   // Builds the window from its layout, with Qt's dialogs over it and the
-  // user's settings.
-  explicit TForm1(QWidget* parent = nullptr);
+  // choices remembered in `settings`, the user's when none is given.
+  explicit TForm1(QWidget* parent = nullptr, QSettings* settings = nullptr);
   // Builds the window from its layout; every dialog goes through `dialogs`,
   // which must outlive the window. The coordinate system, the datum shift
   // and the line work chosen are remembered in `settings` (the user's when
@@ -43,15 +43,20 @@ class TForm1 : public QWidget, public TFormView {
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // The close box: during a run, the run stops and the window closes after.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Qt's dialogs where `dialogs` is null.
   TForm1(TFormDialogs* dialogs, QWidget* parent, QSettings* settings);
 
-  // The choice boxes and check boxes as the form starts them, then every
+  // The format and check boxes as the form starts them, then every
   // control's signal to the form's handler.
   void ShowForm();
   void ConnectControls();
+  // Off, a control that has the focus remembers it (Qt hands it on); on
+  // again, it gets it back.
+  void Enable(QWidget* control, bool enabled);
 
   // TFormView
   void ShowInputFile(const std::string& path) override;
@@ -59,11 +64,20 @@ class TForm1 : public QWidget, public TFormView {
   void EnableConvert(bool enabled) override;
   void ShowOsmOptions(bool visible) override;
   void EnableDatumShift(bool enabled) override;
+  void EnableHeights(bool enabled) override;
+  void EnableChoices(bool enabled) override;
+  void ShowChoices(TChoiceBox box, const std::vector<TFormChoice>& choices,
+                   int selected) override;
   void ShowStatus(const std::string& text) override;
   void ProcessPendingEvents() override;
   void Close() override;
 
   std::unique_ptr<Ui::TForm1> ui_;
+  // Panel1's height and the window's margin below its lowest control, as
+  // the layout has them: a status panel of more lines grows from there.
+  int panelHeight_ = 0;
+  int bottomMargin_ = 0;
+  QWidget* lentFocus_ = nullptr;  // the control that had the focus when it was disabled
   std::unique_ptr<TFormDialogs> qtDialogs_;  // none where the caller's are used
   TFormDialogs& dialogs_;
   std::unique_ptr<QSettings> ownSettings_;  // the user's, when none is given

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -29,6 +30,10 @@ QString FromPath(const std::string& path) {
 }
 
 std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -69,6 +74,17 @@ bool TQtDialogs::ShowMessage(TMessageKind kind, const std::string& text,
   box.setDefaultButton(ok);
   box.exec();
   return box.clickedButton() == ok;
+}
+
+std::optional<std::string> TQtDialogs::AskEpsgCode(const std::string& last) {
+  QInputDialog dialog(&parent_);
+  dialog.setWindowTitle(FromUtf8(kEpsgDialogTitle));
+  dialog.setLabelText(FromUtf8(kEpsgDialogPrompt));
+  dialog.setTextValue(FromUtf8(last));
+  dialog.setOkButtonText(QStringLiteral("OK"));
+  dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
 }
 
 }  // namespace vectrail

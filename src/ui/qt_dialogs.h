@@ -18,6 +18,7 @@ class TQtDialogs : public TFormDialogs {
   std::optional<std::string> ChooseDirectory(const std::string& start) override;
   bool ShowMessage(TMessageKind kind, const std::string& text,
                    TMessageButtons buttons) override;
+  std::optional<std::string> AskEpsgCode(const std::string& last) override;
 
  private:
   QWidget& parent_;

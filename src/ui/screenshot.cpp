@@ -28,6 +28,7 @@ class TChosenPaths : public vectrail::TFormDialogs {
     std::fprintf(stderr, "%s\n", text.c_str());
     return true;
   }
+  std::optional<std::string> AskEpsgCode(const std::string&) override { return std::nullopt; }
 
  private:
   std::string drawing_;

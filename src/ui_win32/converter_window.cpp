@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -21,12 +22,17 @@ constexpr int kLeft = 385;
 constexpr int kTop = 184;
 // Label1 and Label2 are one size larger than the form's 8 pt.
 constexpr int kLabelPoints = 10;
-// Long statuses wrap in their tool tip instead of running off the screen.
+// A tool tip wraps instead of running off the screen.
 constexpr int kToolTipWidth = 600;
+// A status of more than one line, as the panel wraps it (DT_EDITCONTROL
+// breaks a word longer than the line, a path without blanks).
+constexpr UINT kWrapped = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
 // Entries the open system list shows, as the Qt one. With the common
 // controls 6 the list's height in the dialog counts for nothing: it shows
 // 30 unless told otherwise.
 constexpr int kSystemListEntries = 15;
+// Pixels of the list's own on either side of an entry's text.
+constexpr int kListMargin = 4;
 
 struct TLineWorkBox {
   int Id;
@@ -52,6 +58,27 @@ int TextWidth(HDC context, const std::wstring& text) {
   return size.cx;
 }
 
+// Where the panel's text goes: within its raised edge, a pixel in from it.
+constexpr int kTextInset = 2;
+RECT TextBox(RECT panel) {
+  InflateRect(&panel, -kTextInset, -kTextInset);
+  return panel;
+}
+
+// The height of `text` wrapped at the width of `box`.
+int WrappedHeight(HDC context, const std::wstring& text, RECT box) {
+  DrawTextW(context, text.c_str(), static_cast<int>(text.size()), &box, DT_CALCRECT | kWrapped);
+  return box.bottom - box.top;
+}
+
+// A control's rectangle in its window's client area.
+RECT PlaceOf(HWND control) {
+  RECT box{};
+  GetWindowRect(control, &box);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
+  return box;
+}
+
 }  // namespace
 
 TConverterWindow::TConverterWindow(HINSTANCE instance, std::string programPath)
@@ -62,7 +89,7 @@ TConverterWindow::TConverterWindow(HINSTANCE instance, std::string programPath)
   dialogs_.SetOwner(window_);
   SetUpControls();
   form_.FormCreate();
-  FillChoices();
+  ShowMarks();
 }
 
 TConverterWindow::~TConverterWindow() {
@@ -109,8 +136,13 @@ void TConverterWindow::SetUpControls() {
                       WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
   SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);
-  AddToolTip(IDC_PANEL1, L"");
   AddToolTip(IDC_CHECKBOX3, WideFromUtf8(TConverterForm::CurvesHint()));
+  SendDlgItemMessageW(window_, IDC_COMBOBOX1, CB_SETMINVISIBLE, kSystemListEntries, 0);
+  const RECT panel = PlaceOf(Item(IDC_PANEL1));
+  panelHeight_ = panel.bottom - panel.top;
+  RECT client{};
+  GetClientRect(window_, &client);
+  bottomMargin_ = client.bottom - PlaceOf(Item(IDC_GROUPBOX4)).bottom;
   DragAcceptFiles(window_, TRUE);
 }
 
@@ -124,20 +156,7 @@ void TConverterWindow::AddToolTip(int id, const std::wstring& text) {
   SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void TConverterWindow::FillChoices() {
-  const std::pair<int, const std::vector<TFormChoice>*> boxes[] = {
-      {IDC_COMBOBOX1, &TConverterForm::SystemChoices()},
-      {IDC_COMBOBOX2, &TConverterForm::DatumShiftChoices()},
-  };
-  for (const auto& [id, choices] : boxes)
-    for (const TFormChoice& choice : *choices)
-      SendDlgItemMessageW(window_, id, CB_ADDSTRING, 0,
-                          reinterpret_cast<LPARAM>(WideFromUtf8(choice.Caption).c_str()));
-  SendDlgItemMessageW(window_, IDC_COMBOBOX1, CB_SETMINVISIBLE, kSystemListEntries, 0);
-  SendDlgItemMessageW(window_, IDC_COMBOBOX1, CB_SETCURSEL,
-                      static_cast<WPARAM>(form_.SystemIndex()), 0);
-  SendDlgItemMessageW(window_, IDC_COMBOBOX2, CB_SETCURSEL,
-                      static_cast<WPARAM>(form_.DatumShiftIndex()), 0);
+void TConverterWindow::ShowMarks() {
   CheckRadioButton(window_, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2,
                    form_.Format() == TOutputFormat::Gpx ? IDC_RADIOBUTTON1 : IDC_RADIOBUTTON2);
   for (const TLineWorkBox& box : kLineWorkBoxes)
@@ -190,16 +209,29 @@ bool TConverterWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       DrawPanel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return true;
     case WM_DROPFILES: DropFiles(reinterpret_cast<HDROP>(wParam)); return true;
-    case WM_CLOSE: Close(); return true;
+    case WM_CLOSE:
+      if (form_.FormCloseQuery()) Close();
+      return true;
     default: return false;
   }
 }
 
+// While a box's list is down, the arrow keys move its choice through the
+// entries: only the one it closes on is taken, so that passing "Other (EPSG
+// code)…" asks for no code. With the list up, each move is a choice.
+void TConverterWindow::ChoiceChanged(int id, int code) {
+  const bool down = SendDlgItemMessageW(window_, id, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+  if (code == CBN_SELCHANGE && down) return;
+  const int index = static_cast<int>(SendDlgItemMessageW(window_, id, CB_GETCURSEL, 0, 0));
+  if (id == IDC_COMBOBOX1 && (code == CBN_SELCHANGE || index != form_.SystemIndex()))
+    form_.SystemChanged(index);
+  if (id == IDC_COMBOBOX2 && (code == CBN_SELCHANGE || index != form_.DatumShiftIndex()))
+    form_.DatumShiftChanged(index);
+}
+
 void TConverterWindow::Command(int id, int code) {
-  if (code == CBN_SELCHANGE) {
-    const int index = static_cast<int>(SendDlgItemMessageW(window_, id, CB_GETCURSEL, 0, 0));
-    if (id == IDC_COMBOBOX1) form_.SystemChanged(index);
-    if (id == IDC_COMBOBOX2) form_.DatumShiftChanged(index);
+  if (code == CBN_SELCHANGE || code == CBN_CLOSEUP) {
+    ChoiceChanged(id, code);
     return;
   }
   if (code != BN_CLICKED) return;
@@ -233,22 +265,64 @@ void TConverterWindow::DropFiles(HDROP drop) {
     form_.ChooseDrawing(*drawing);
 }
 
+void TConverterWindow::FitPanel() {
+  const HWND panel = Item(IDC_PANEL1);
+  const RECT place = PlaceOf(panel);
+  const std::wstring text = WindowText(panel);
+  const HDC context = GetDC(panel);
+  const HGDIOBJ previous =
+      SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)));
+  RECT lines = TextBox({0, 0, place.right - place.left, 0});
+  const int height =
+      std::max(panelHeight_, WrappedHeight(context, text, lines) + 2 * kTextInset);
+  SelectObject(context, previous);
+  ReleaseDC(panel, context);
+  SetWindowPos(panel, nullptr, 0, 0, place.right - place.left, height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client{};
+  GetClientRect(window_, &client);
+  const int grow = place.top + height + bottomMargin_ - client.bottom;
+  if (grow <= 0) return;
+  RECT frame{};
+  GetWindowRect(window_, &frame);
+  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left,
+               frame.bottom - frame.top + grow, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TConverterWindow::DrawPanel(const DRAWITEMSTRUCT& item) const {
-  RECT box = item.rcItem;
-  FillRect(item.hDC, &box, GetSysColorBrush(COLOR_BTNFACE));
-  DrawEdge(item.hDC, &box, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
-  InflateRect(&box, -1, 0);
+  RECT panel = item.rcItem;
+  FillRect(item.hDC, &panel, GetSysColorBrush(COLOR_BTNFACE));
+  DrawEdge(item.hDC, &panel, BDR_RAISEDINNER, BF_RECT);
+  RECT box = TextBox(item.rcItem);
   const std::wstring text = WindowText(item.hwndItem);
   const HGDIOBJ previous =
       SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)));
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
-  // A refusal or a long list of kinds runs longer than the panel is wide:
-  // its start stays in sight, the whole of it in the tool tip.
-  const bool fits = TextWidth(item.hDC, text) <= box.right - box.left;
-  DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &box,
-            (fits ? DT_CENTER : DT_LEFT) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  // A status of one line is centred; a refusal or a long list of kinds
+  // wraps, from the left, its lines in the middle of the panel that
+  // FitPanel made tall enough.
+  if (TextWidth(item.hDC, text) <= box.right - box.left) {
+    DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &box,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  } else {
+    box.top += std::max(0L, (box.bottom - box.top - WrappedHeight(item.hDC, text, box)) / 2);
+    DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &box, DT_LEFT | kWrapped);
+  }
   SelectObject(item.hDC, previous);
+}
+
+void TConverterWindow::Enable(int id, bool enabled) {
+  const HWND control = Item(id);
+  if (!enabled && GetFocus() == control) {
+    lentFocus_ = control;
+    SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_BUTTON4)), TRUE);
+  }
+  EnableWindow(control, enabled);
+  if (enabled && control == lentFocus_) {
+    lentFocus_ = nullptr;
+    SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+  }
 }
 
 void TConverterWindow::ShowInputFile(const std::string& path) {
@@ -259,7 +333,7 @@ void TConverterWindow::ShowOutputDir(const std::string& path) {
   SetDlgItemTextW(window_, IDC_EDIT2, WideFromUtf8(path).c_str());
 }
 
-void TConverterWindow::EnableConvert(bool enabled) { EnableWindow(Item(IDC_BUTTON3), enabled); }
+void TConverterWindow::EnableConvert(bool enabled) { Enable(IDC_BUTTON3, enabled); }
 
 void TConverterWindow::ShowOsmOptions(bool visible) {
   // Hidden, the check boxes keep their marks, and those still count.
@@ -267,22 +341,49 @@ void TConverterWindow::ShowOsmOptions(bool visible) {
     ShowWindow(Item(id), visible ? SW_SHOW : SW_HIDE);
 }
 
-void TConverterWindow::EnableDatumShift(bool enabled) {
-  EnableWindow(Item(IDC_COMBOBOX2), enabled);
+void TConverterWindow::EnableDatumShift(bool enabled) { Enable(IDC_COMBOBOX2, enabled); }
+
+void TConverterWindow::EnableHeights(bool enabled) { Enable(IDC_CHECKBOX6, enabled); }
+
+void TConverterWindow::EnableChoices(bool enabled) {
+  for (const int id :
+       {IDC_BUTTON1, IDC_BUTTON2, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2, IDC_CHECKBOX1,
+        IDC_CHECKBOX2, IDC_CHECKBOX3, IDC_CHECKBOX4, IDC_CHECKBOX5, IDC_COMBOBOX1})
+    Enable(id, enabled);
+}
+
+void TConverterWindow::ShowChoices(TChoiceBox box, const std::vector<TFormChoice>& choices,
+                                   int selected) {
+  const int id = box == TChoiceBox::System ? IDC_COMBOBOX1 : IDC_COMBOBOX2;
+  // Neither message tells the form: it sends no CBN_SELCHANGE.
+  SendDlgItemMessageW(window_, id, CB_RESETCONTENT, 0, 0);
+  const HDC context = GetDC(Item(id));
+  const HGDIOBJ previous =
+      SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  for (const TFormChoice& choice : choices) {
+    const std::wstring caption = WideFromUtf8(choice.Caption);
+    widest = std::max(widest, TextWidth(context, caption));
+    SendDlgItemMessageW(window_, id, CB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(caption.c_str()));
+  }
+  SelectObject(context, previous);
+  ReleaseDC(Item(id), context);
+  SendDlgItemMessageW(window_, id, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+  // The list as wide as its longest entry ("… (needs PROJ)"), as Qt's is;
+  // never narrower than the box.
+  SendDlgItemMessageW(
+      window_, id, CB_SETDROPPEDWIDTH,
+      static_cast<WPARAM>(widest + GetSystemMetrics(SM_CXVSCROLL) + 2 * kListMargin), 0);
 }
 
 void TConverterWindow::ShowStatus(const std::string& text) {
   if (window_ == nullptr) return;
-  const std::wstring status = WideFromUtf8(text);
   const HWND panel = Item(IDC_PANEL1);
-  SetWindowTextW(panel, status.c_str());
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = window_;
-  tool.uId = reinterpret_cast<UINT_PTR>(panel);
-  tool.lpszText = const_cast<wchar_t*>(status.c_str());
-  SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-  // Painted now: the window takes no input while it converts.
+  SetWindowTextW(panel, WideFromUtf8(text).c_str());
+  FitPanel();
+  // Painted now: the window takes input only at a conversion's progress
+  // steps.
   InvalidateRect(panel, nullptr, TRUE);
   UpdateWindow(panel);
 }

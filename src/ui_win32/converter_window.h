@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "form/converter_form.h"
 #include "form/form_view.h"
@@ -34,6 +35,10 @@ class TConverterWindow final : public TFormView {
   void EnableConvert(bool enabled) override;
   void ShowOsmOptions(bool visible) override;
   void EnableDatumShift(bool enabled) override;
+  void EnableHeights(bool enabled) override;
+  void EnableChoices(bool enabled) override;
+  void ShowChoices(TChoiceBox box, const std::vector<TFormChoice>& choices,
+                   int selected) override;
   void ShowStatus(const std::string& text) override;
   void ProcessPendingEvents() override;
   void Close() override;
@@ -43,10 +48,17 @@ class TConverterWindow final : public TFormView {
   // A message for the form; true when handled.
   bool Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void SetUpControls();
-  void FillChoices();
+  void ShowMarks();
   void Command(int id, int code);
+  void ChoiceChanged(int id, int code);
   void DropFiles(HDROP drop);
+  // Panel1 as tall as its text takes, the window taller where it must.
+  void FitPanel();
   void DrawPanel(const DRAWITEMSTRUCT& item) const;
+  // Off, a control that has the focus lends it to Help first: a dialog
+  // whose focus is on a disabled control takes no keys. On again, it gets
+  // it back.
+  void Enable(int id, bool enabled);
   void AddToolTip(int id, const std::wstring& text);
   HWND Item(int id) const { return GetDlgItem(window_, id); }
   bool Checked(int id) const { return IsDlgButtonChecked(window_, id) == BST_CHECKED; }
@@ -55,6 +67,11 @@ class TConverterWindow final : public TFormView {
   HWND window_ = nullptr;
   HWND toolTip_ = nullptr;
   HFONT labelFont_ = nullptr;
+  HWND lentFocus_ = nullptr;  // the control that had the focus when it was disabled
+  // Panel1's height and the client area's margin below the lowest
+  // control, as form1.rc has them, in pixels.
+  int panelHeight_ = 0;
+  int bottomMargin_ = 0;
   TWin32Dialogs dialogs_;
   TRegistrySettings settings_;
   TConverterForm form_;

@@ -4,6 +4,7 @@
 
 #define IDI_VECTRAIL 1
 #define IDD_FORM1 100
+#define IDD_EPSG 101
 
 #define IDC_EDIT1 1001
 #define IDC_LABEL1 1002
@@ -31,3 +32,7 @@
 #define IDC_CHECKBOX4 1024
 #define IDC_CHECKBOX5 1025
 #define IDC_CHECKBOX6 1026
+
+// The dialog that asks for an EPSG code.
+#define IDC_EPSG_PROMPT 1101
+#define IDC_EPSG_CODE 1102

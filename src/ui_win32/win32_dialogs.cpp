@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/wide_text_windows.h"
+#include "ui_win32/resource.h"
 
 namespace vectrail {
 
@@ -52,6 +53,42 @@ LRESULT CALLBACK RenameButtons(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(hook, code, wParam, lParam);
   }
   return CallNextHookEx(buttonHook, code, wParam, lParam);
+}
+
+// The EPSG code dialog: the field starts with the text its parameter
+// points to and leaves what was typed there.
+INT_PTR CALLBACK EpsgDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      SetWindowTextW(dialog, WideFromUtf8(kEpsgDialogTitle).c_str());
+      SetDlgItemTextW(dialog, IDC_EPSG_PROMPT, WideFromUtf8(kEpsgDialogPrompt).c_str());
+      SetDlgItemTextW(dialog, IDC_EPSG_CODE, reinterpret_cast<std::wstring*>(lParam)->c_str());
+      // Over the middle of the window, as Qt places its dialogs.
+      RECT owner{}, box{};
+      GetWindowRect(GetWindow(dialog, GW_OWNER), &owner);
+      GetWindowRect(dialog, &box);
+      SetWindowPos(dialog, nullptr, (owner.left + owner.right - (box.right - box.left)) / 2,
+                   (owner.top + owner.bottom - (box.bottom - box.top)) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return TRUE;  // the field has the focus, its text selected
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        auto* const text =
+            reinterpret_cast<std::wstring*>(GetWindowLongPtrW(dialog, DWLP_USER));
+        const HWND field = GetDlgItem(dialog, IDC_EPSG_CODE);
+        text->assign(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+        text->resize(static_cast<std::size_t>(
+            GetWindowTextW(field, text->data(), static_cast<int>(text->size()))));
+      }
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+      }
+      return FALSE;
+    default: return FALSE;
+  }
 }
 
 }  // namespace
@@ -115,6 +152,15 @@ bool TWin32Dialogs::ShowMessage(TMessageKind kind, const std::string& text,
     buttonHook = nullptr;
   }
   return pressed == IDOK || !withCancel;
+}
+
+std::optional<std::string> TWin32Dialogs::AskEpsgCode(const std::string& last) {
+  std::wstring text = WideFromUtf8(last);
+  const INT_PTR pressed =
+      DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_EPSG), owner_,
+                      EpsgDialogProc, reinterpret_cast<LPARAM>(&text));
+  if (pressed != IDOK) return std::nullopt;
+  return Utf8FromWide(text);
 }
 
 }  // namespace vectrail

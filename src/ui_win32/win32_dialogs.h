@@ -1,5 +1,6 @@
 // The form's dialogs with Windows' own: the file-open dialog, the folder
-// chooser and message boxes, owned by the converter window.
+// chooser and message boxes, and the program's EPSG code dialog (form1.rc),
+// owned by the converter window.
 #pragma once
 
 #include <windows.h>
@@ -20,6 +21,7 @@ class TWin32Dialogs final : public TFormDialogs {
   std::optional<std::string> ChooseDirectory(const std::string& start) override;
   bool ShowMessage(TMessageKind kind, const std::string& text,
                    TMessageButtons buttons = TMessageButtons::Ok) override;
+  std::optional<std::string> AskEpsgCode(const std::string& last) override;
 
  private:
   HWND owner_ = nullptr;

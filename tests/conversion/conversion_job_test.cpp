@@ -616,6 +616,36 @@ TEST(ConversionJob, ReportsTheShareOfTheInputRead) {
   EXPECT_EQ(host.Percents.back(), 99);
 }
 
+// A host that asks to stop at a progress step ends the run there: the
+// status names the last line read whole, nothing is written and an
+// earlier output stays. The drawing as above: 1,002,747 bytes, the second
+// advance after 8,192 groups, of which 8,191 were read whole, 2 lines each.
+TEST(ConversionJob, StopsWhereTheHostAsksTo) {
+  class TStoppingHost : public TRecordingHost {
+   public:
+    void ReportProgress(int percent) override { Percents.push_back(percent); }
+    bool StopRequested() override { return Percents.size() == 2; }
+    std::vector<int> Percents;
+  };
+  std::string drawing = "0\nSECTION\n2\nENTITIES\n";
+  for (int line = 0; line < 19661; ++line)
+    drawing += "0\nLINE\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n";
+  drawing += "0\nENDSEC\n0\nEOF\n";
+
+  TempDir dir;
+  const std::string input = dir.Write("long.dxf", drawing);
+  const std::string earlier = dir.Write("long.gpx", "earlier run");
+  TStoppingHost host;
+  const TConversionResult result = RunRecorded(input, dir.Path().string(), {}, host);
+  EXPECT_EQ(result.Outcome, TConversionOutcome::Stopped);
+  EXPECT_EQ(host.Status, "Conversion cancelled at line 16382; nothing was written.");
+  EXPECT_EQ(host.Percents.size(), 2u);
+  EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            2);  // no temporary file left
+}
+
 // BETA2007 takes the official values: two rows of the federal mapping
 // agency's test data set (DHDN 7.483333333333 53.5 to ETRS89 7.482506019176
 // 53.498461143331; 10.333333333333 48.833333333333 to 10.332117283303

@@ -168,5 +168,33 @@ TEST(GroupReader, TellsTheHostHowFarItGot) {
   EXPECT_EQ(advancesAfter[8192], 2);
 }
 
+// A host that asks to stop is asked after each advance, and only then: the
+// reading ends at the 4096 k-th code line, before it is counted, so that
+// the line number is the last line read whole, 2 (4096 k - 1).
+TEST(GroupReader, StopsAtTheAdvanceWhereTheHostAsksTo) {
+  class TStoppingHost : public TRecordingHost {
+   public:
+    void ReadingAdvanced() override { ++advances; }
+    bool StopRequested() override {
+      ++asked;
+      return advances == 2;
+    }
+    int advances = 0;
+    int asked = 0;
+  };
+  std::string drawing;
+  for (int group = 0; group < 3 * 4096; ++group) drawing += "8\nA\n";
+  TTextReader input = TTextReader::FromBytes(drawing, "in.dxf");
+  TStoppingHost host;
+  TGroupReader reader(input, host);
+  int read = 0;
+  TGroupStatus status;
+  while ((status = reader.ReadGroup()) == TGroupStatus::Read) ++read;
+  EXPECT_EQ(status, TGroupStatus::Stopped);
+  EXPECT_EQ(read, 2 * 4096 - 1);
+  EXPECT_EQ(reader.LineNumber(), 2 * (2 * 4096 - 1));
+  EXPECT_EQ(host.asked, 2);
+}
+
 }  // namespace
 }  // namespace vectrail

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -15,9 +17,12 @@
 
 #include "conversion/conversion_status.h"
 #include "core/current_directory.h"
+#include "core/paths.h"
 #include "form/scripted_dialogs.h"
 #include "form/scripted_view.h"
 #include "geodesy/datum_shift_choice.h"
+#include "geodesy/proj_presence.h"
+#include "geodesy/system_choice.h"
 #include "geodesy/system_name.h"
 #include "support/beta2007_grid.h"
 #include "support/line_drawing.h"
@@ -39,6 +44,7 @@ using testing::kReadyOneLine;
 const std::string kGaussKrueger =
     "Gauss-Kr\xC3\xBC"
     "ger";
+const std::string kOtherEpsg = "Other (EPSG code)\xE2\x80\xA6";
 
 std::string Replaced(std::string text, const std::string& what, const std::string& by) {
   for (std::size_t at = text.find(what); at != std::string::npos;
@@ -67,7 +73,8 @@ struct TFormUnderTest {
   explicit TFormUnderTest(std::string programPath = "") : ProgramPath(std::move(programPath)) {
     Form.FormCreate();
   }
-  explicit TFormUnderTest(TScriptedSettings settings) : Settings(std::move(settings)) {
+  explicit TFormUnderTest(TScriptedSettings settings, bool projFound = true)
+      : Settings(std::move(settings)), ProjFound(projFound) {
     Form.FormCreate();
   }
 
@@ -80,10 +87,10 @@ struct TFormUnderTest {
     Form.Button2Click();
   }
   void PickSystem(const std::string& caption) {
-    Form.SystemChanged(IndexOf(TConverterForm::SystemChoices(), caption));
+    Form.SystemChanged(IndexOf(Form.SystemChoices(), caption));
   }
   void PickDatumShift(const std::string& caption) {
-    Form.DatumShiftChanged(IndexOf(TConverterForm::DatumShiftChoices(), caption));
+    Form.DatumShiftChanged(IndexOf(Form.DatumShiftChoices(), caption));
   }
   Strings Messages() const { return Dialogs.Described(); }
 
@@ -91,7 +98,9 @@ struct TFormUnderTest {
   TScriptedDialogs Dialogs;
   TScriptedSettings Settings;
   std::string ProgramPath;
-  TConverterForm Form{View, Dialogs, Settings, ProgramPath};
+  // Whatever the machine has: the form's own rules decide, not its PROJ.
+  bool ProjFound = true;
+  TConverterForm Form{View, Dialogs, Settings, ProgramPath, ProjFound};
 };
 
 TEST(ConverterForm, StartState) {
@@ -114,10 +123,11 @@ TEST(ConverterForm, StartState) {
 }
 
 // Every UTM zone can be chosen, the common systems first, each by a name
-// the command line takes too.
+// the command line takes too; last the entry that asks for an EPSG code.
 TEST(ConverterForm, ChoiceTables) {
-  const std::vector<TFormChoice>& systems = TConverterForm::SystemChoices();
-  ASSERT_EQ(systems.size(), 5u + 60u);
+  TFormUnderTest window;
+  const std::vector<TFormChoice>& systems = window.Form.SystemChoices();
+  ASSERT_EQ(systems.size(), 5u + 60u + 1u);
   const Strings common{"Automatic",  "Gauss-Kr\xC3\xBCger", "UTM zone 32",   "UTM zone 33",
                        "Swiss grid", "WGS84 degrees",       "Bessel degrees"};
   for (std::size_t i = 0; i < common.size(); ++i) EXPECT_EQ(systems[i].Caption, common[i]);
@@ -125,7 +135,7 @@ TEST(ConverterForm, ChoiceTables) {
   for (const TFormChoice& choice : systems) {
     captions.insert(choice.Caption);
     names.insert(choice.Name);
-    if (choice.Name != "auto") {
+    if (choice.Name != "auto" && !choice.Name.empty()) {
       EXPECT_TRUE(ParseSystemName(choice.Name).has_value()) << choice.Name;
     }
   }
@@ -137,9 +147,15 @@ TEST(ConverterForm, ChoiceTables) {
     EXPECT_EQ(choice.Name, "UTM" + std::to_string(zone));
   }
   EXPECT_EQ(systems[7].Caption, "UTM zone 1");
-  EXPECT_EQ(systems.back().Caption, "UTM zone 60");
+  EXPECT_EQ(systems[systems.size() - 2].Caption, "UTM zone 60");
+  EXPECT_EQ(systems.back().Caption, kOtherEpsg);
+  EXPECT_EQ(systems.back().Name, "");
+  // The window shows them as the form holds them, Automatic chosen.
+  EXPECT_EQ(window.View.Choices[TChoiceBox::System].first.size(), systems.size());
+  EXPECT_EQ(window.View.Selected(TChoiceBox::System), "Automatic");
+  EXPECT_EQ(window.View.Selected(TChoiceBox::DatumShift), "Seven parameters");
 
-  const std::vector<TFormChoice>& shifts = TConverterForm::DatumShiftChoices();
+  const std::vector<TFormChoice>& shifts = window.Form.DatumShiftChoices();
   ASSERT_EQ(shifts.size(), 2u);
   EXPECT_EQ(shifts[0].Caption, "Seven parameters");
   EXPECT_EQ(ParseDatumShiftName(shifts[0].Name), TDatumShift::Helmert);
@@ -511,7 +527,7 @@ TEST(ConverterForm, ExceptionInAHandlerIsShown) {
   EXPECT_EQ(window.Messages(), Strings{"error: the file system went away"});
   EXPECT_EQ(window.View.InputFile, input);
 
-  window.Form.SystemChanged(static_cast<int>(TConverterForm::SystemChoices().size()));
+  window.Form.SystemChanged(static_cast<int>(window.Form.SystemChoices().size()));
   EXPECT_EQ(window.Messages().size(), 2u);
   EXPECT_EQ(window.Dialogs.Messages.back().Kind, TMessageKind::Error);
   EXPECT_EQ(window.Form.SystemIndex(), 0);
@@ -780,9 +796,9 @@ TEST(ConverterForm, ChoicesAreRemembered) {
   EXPECT_EQ(settings.Values, expected);
 
   TFormUnderTest window(settings);
-  EXPECT_EQ(TConverterForm::SystemChoices()[static_cast<std::size_t>(window.Form.SystemIndex())]
-                .Caption,
-            "UTM zone 7");
+  EXPECT_EQ(
+      window.Form.SystemChoices()[static_cast<std::size_t>(window.Form.SystemIndex())].Caption,
+      "UTM zone 7");
   EXPECT_EQ(window.Form.DatumShiftIndex(), 1);
   EXPECT_FALSE(window.View.DatumShiftEnabled);
   EXPECT_EQ(window.Form.Format(), TOutputFormat::Gpx);
@@ -817,6 +833,329 @@ TEST(ConverterForm, ProgressIsThrottled) {
   window.Form.ReportProgress(5);
   window.Form.ReportProgress(6);
   EXPECT_EQ(window.View.Statuses, Strings{"Converting... 5 %"});
+}
+
+}  // namespace
+}  // namespace vectrail
+
+namespace vectrail {
+namespace {
+
+// "Other (EPSG code)…" asks for a code; one the program can use becomes an
+// entry of its own before it, chosen and remembered; any other answer
+// leaves the system chosen before. UTM zone 7 is chosen first.
+struct TEpsgCodeCase {
+  const char* Name;
+  std::optional<std::string> Typed;  // nothing: the dialog cancelled
+  bool ProjFound;
+  std::string Chosen;   // the caption selected after, and the entry added
+  std::string Refusal;  // the error box's text; empty: none
+  bool DatumShiftEnabled;
+};
+
+class EpsgCode : public ::testing::TestWithParam<TEpsgCodeCase> {};
+
+TEST_P(EpsgCode, IsAskedForAndTaken) {
+  const TEpsgCodeCase& c = GetParam();
+  TScriptedSettings settings;
+  TFormUnderTest window(settings, c.ProjFound);
+  window.PickSystem("UTM zone 7");
+  window.Dialogs.EpsgCodes.push_back(c.Typed);
+  window.PickSystem(c.ProjFound ? kOtherEpsg : kOtherEpsg + " (needs PROJ)");
+
+  EXPECT_EQ(window.Dialogs.EpsgDialogStarts, Strings{""});
+  EXPECT_EQ(window.Messages(), c.Refusal.empty() ? Strings{} : Strings{"error: " + c.Refusal});
+  EXPECT_EQ(window.View.Selected(TChoiceBox::System), c.Chosen);
+  const std::vector<TFormChoice>& shown = window.View.Choices[TChoiceBox::System].first;
+  EXPECT_EQ(shown, window.Form.SystemChoices());
+  const bool added = c.Chosen.starts_with("EPSG:");
+  ASSERT_EQ(shown.size(), 5u + 60u + 1u + (added ? 1u : 0u));
+  EXPECT_EQ(shown[shown.size() - 2].Caption, added ? c.Chosen : "UTM zone 60");
+  EXPECT_EQ(window.Settings.Values["conversion/system"], added ? c.Chosen : "UTM7");
+  EXPECT_EQ(window.View.DatumShiftEnabled, c.DatumShiftEnabled);
+
+  // Asked again, the dialog holds the code chosen.
+  window.PickSystem(c.ProjFound ? kOtherEpsg : kOtherEpsg + " (needs PROJ)");
+  EXPECT_EQ(window.Dialogs.EpsgDialogStarts, Strings({"", added ? c.Chosen : ""}));
+  EXPECT_EQ(window.View.Selected(TChoiceBox::System), c.Chosen);
+}
+
+std::string NeedsProjText(const std::string& what) {
+#ifdef _WIN32
+  return what + " needs PROJ, which was not found (proj_9_*.dll); put the folder with PROJ's " +
+         "DLLs (the bin folder of QGIS or OSGeo4W) on PATH.";
+#else
+  // Debian's package of libproj.so.25 is libproj25.
+  const std::string library = ProjLibraryName();
+  return what + " needs PROJ, which was not found (" + library +
+         "); install the Debian package libproj" + library.substr(library.rfind('.') + 1) + ".";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EpsgCode,
+    ::testing::Values(
+        TEpsgCodeCase{"Digits", "25833", true, "EPSG:25833", "", false},
+        TEpsgCodeCase{"WithItsPrefixInAnyCase", " epsg: 31467 ", true, "EPSG:31467", "", true},
+        TEpsgCodeCase{"UnknownCode", "EPSG:999999", true, "UTM zone 7",
+                      ReadSystemChoice("EPSG:999999", TDatumShift::Helmert).Error, false},
+        TEpsgCodeCase{"NoNumber", "UTM32", true, "UTM zone 7",
+                      ReadSystemChoice("EPSG:UTM32", TDatumShift::Helmert).Error, false},
+        TEpsgCodeCase{"Cancelled", std::nullopt, true, "UTM zone 7", "", false},
+        TEpsgCodeCase{"Blank", "  ", true, "UTM zone 7", "", false},
+        TEpsgCodeCase{"OwnCodeWithoutProj", "EPSG:25832", false, "EPSG:25832", "", false},
+        TEpsgCodeCase{"OtherCodeWithoutProj", "27700", false, "UTM zone 7",
+                      NeedsProjText("EPSG:27700"), false}),
+    [](const auto& test) { return std::string(test.param.Name); });
+
+// A remembered EPSG code is an entry at the next start, chosen; one the
+// program cannot use leaves Automatic.
+TEST(ConverterForm, EpsgCodeIsRemembered) {
+  const struct {
+    const char* Remembered;
+    bool ProjFound;
+    const char* Chosen;
+  } cases[] = {
+      {"EPSG:25833", true, "EPSG:25833"},
+      {"EPSG:25833", false, "EPSG:25833"},
+      {"EPSG:999999", true, "Automatic"},
+      {"EPSG:27700", false, "Automatic"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Remembered + std::string(c.ProjFound ? "" : " without PROJ"));
+    TScriptedSettings settings;
+    settings.Values["conversion/system"] = c.Remembered;
+    TFormUnderTest window(settings, c.ProjFound);
+    EXPECT_EQ(window.View.Selected(TChoiceBox::System), c.Chosen);
+    EXPECT_EQ(window.Form.SystemChoices()[static_cast<std::size_t>(window.Form.SystemIndex())]
+                  .Caption,
+              c.Chosen);
+    EXPECT_TRUE(window.Messages().empty());
+  }
+}
+
+// The chosen code reaches the job: UTM eastings without the zone, which
+// Automatic refuses, as EPSG:25833; and, where PROJ knows it, British
+// National Grid's (EPSG:27700) origin of the true meridian, 400000 /
+// -100000, which lies at 49° N 2° W on the Airy ellipsoid (OS's
+// definition of the grid; WGS84 lies some 100 m away).
+TEST(ConverterForm, EpsgCodeReachesTheJob) {
+  const struct {
+    const char* Typed;
+    const char* X;
+    const char* Y;
+  } cases[] = {{"25833", "412345", "5800000"}, {"27700", "400000", "-100000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    const std::string name = TConverterForm::EpsgName(c.Typed);
+    if (!ReadSystemChoice(name, TDatumShift::Helmert).Choice ||
+        (!ParseSystemName(name) && !TConverterForm::ProjFound())) {
+      std::cout << "EPSG:" << c.Typed << " is not known here\n";
+      continue;
+    }
+    TempDir dir;
+    const std::string input = dir.Write(
+        "plan.dxf", std::string("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n") + c.X + "\n20\n" +
+                        c.Y + "\n11\n" + c.X + "\n21\n" + c.Y + "\n0\nENDSEC\n0\nEOF\n");
+    TFormUnderTest window;
+    window.Form.ChooseDrawing(input);
+    window.Dialogs.EpsgCodes.emplace_back(c.Typed);
+    window.PickSystem(kOtherEpsg);
+    window.Form.Button3Click();
+    EXPECT_EQ(window.View.Status(), kReadyOneLine);
+    EXPECT_TRUE(window.Messages().empty());
+  }
+}
+
+// Without PROJ the window says so at start, marks the entries that need
+// it, refuses the BETA2007 grid with the reason and does not restore it.
+// The note stays while drawings are chosen, until the first run.
+TEST(ConverterForm, WithoutProj) {
+  TScriptedSettings settings;
+  settings.Values["conversion/datumShift"] = "BETA2007";
+  TFormUnderTest window(settings, /*projFound=*/false);
+  const std::string note =
+#ifdef _WIN32
+      "PROJ was not found (proj_9_*.dll): the BETA2007 grid and EPSG codes of other systems "
+      "cannot be used; put the folder with PROJ's DLLs (the bin folder of QGIS or OSGeo4W) on "
+      "PATH.";
+#else
+      "PROJ was not found (" + ProjLibraryName() +
+      "): the BETA2007 grid and EPSG codes of other systems cannot be used; install the Debian "
+      "package libproj" +
+      ProjLibraryName().substr(ProjLibraryName().rfind('.') + 1) + ".";
+#endif
+  EXPECT_EQ(window.View.Statuses, Strings{note});
+  EXPECT_EQ(window.Form.DatumShiftIndex(), 0);
+  EXPECT_EQ(window.View.Selected(TChoiceBox::DatumShift), "Seven parameters");
+  EXPECT_EQ(window.Form.DatumShiftChoices()[1].Caption, "BETA2007 grid (needs PROJ)");
+  EXPECT_EQ(window.Form.SystemChoices().back().Caption, kOtherEpsg + " (needs PROJ)");
+
+  window.PickDatumShift("BETA2007 grid (needs PROJ)");
+  EXPECT_EQ(window.Messages(), Strings{"error: " + NeedsProjText("The datum shift BETA2007")});
+  EXPECT_EQ(window.Form.DatumShiftIndex(), 0);
+  EXPECT_EQ(window.View.Selected(TChoiceBox::DatumShift), "Seven parameters");
+
+  TempDir dir;
+  window.ChooseInput(dir.Write("plan.dxf", kLineDrawing));
+  window.ChooseOutput(dir.Path().string());
+  EXPECT_EQ(window.View.Status(), note);
+  window.Form.Button3Click();
+  EXPECT_EQ(window.View.Status(), kReadyOneLine);
+}
+
+// A run's status goes when the drawing it speaks of goes from Edit1.
+TEST(ConverterForm, RunStatusIsClearedWithTheNextDrawing) {
+  const struct {
+    const char* Name;
+    std::function<void(TFormUnderTest&, const std::string&)> Step;
+    bool Cleared;
+  } cases[] = {
+      {"OpenDialog", [](TFormUnderTest& w, const std::string& other) { w.ChooseInput(other); },
+       true},
+      {"OpenDialogCancelled",
+       [](TFormUnderTest& w, const std::string&) { w.Form.Button1Click(); }, true},
+      {"DroppedOrNamed",
+       [](TFormUnderTest& w, const std::string& other) { w.Form.ChooseDrawing(other); }, true},
+      {"OutputDirectory",
+       [](TFormUnderTest& w, const std::string& other) {
+         w.ChooseOutput(ExtractFileDir(other));
+       },
+       false},
+      {"Format", [](TFormUnderTest& w, const std::string&) { w.Form.RadioButton2Click(); },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    TFormUnderTest window;
+    window.Form.ChooseDrawing(dir.Write("plan.dxf", kLineDrawing));
+    window.Form.Button3Click();
+    ASSERT_EQ(window.View.Status(), kReadyOneLine);
+    c.Step(window, dir.Write("other.dxf", kLineDrawing));
+    EXPECT_EQ(window.View.Status(), c.Cleared ? "" : kReadyOneLine);
+  }
+}
+
+// Heights are GPX's only: the box is off while OSM is chosen, and keeps its
+// mark.
+TEST(ConverterForm, HeightsOffForOsm) {
+  TFormUnderTest window;
+  window.Form.LineWorkClick(TLineWork::Heights, true);
+  EXPECT_TRUE(window.View.HeightsEnabled);
+  window.Form.RadioButton2Click();
+  EXPECT_FALSE(window.View.HeightsEnabled);
+  EXPECT_TRUE(window.Form.LineWork(TLineWork::Heights));
+  window.Form.RadioButton1Click();
+  EXPECT_TRUE(window.View.HeightsEnabled);
+  EXPECT_TRUE(window.Form.LineWork(TLineWork::Heights));
+  EXPECT_EQ(window.Settings.Values["conversion/heights"], "true");
+
+  TScriptedSettings settings;
+  settings.Values["conversion/heights"] = "true";
+  TFormUnderTest osmAtStart(settings);
+  osmAtStart.Form.RadioButton2Click();
+  EXPECT_FALSE(osmAtStart.View.HeightsEnabled);
+}
+
+// While a run goes on (here: in its group-code box), every control that
+// would change it or what is remembered is off, and what reaches the form
+// all the same is not acted on; the clicks queued at its end are handled
+// while the controls are still off. After it, each is on by its rule.
+TEST(ConverterForm, ControlsAreOffDuringARun) {
+  TempDir dir;
+  TFormUnderTest window;
+  const std::string input = dir.Write("plan.dxf", kDrawingWithBadCode);
+  window.Form.ChooseDrawing(input);
+  window.PickSystem("UTM zone 33");
+  const auto before = window.Settings.Values;
+  struct TEnabled {
+    bool Choices, Convert, DatumShift, Heights;
+    bool operator==(const TEnabled&) const = default;
+  };
+  const auto enabled = [&window] {
+    return TEnabled{window.View.ChoicesEnabled, window.View.ConvertEnabled,
+                    window.View.DatumShiftEnabled, window.View.HeightsEnabled};
+  };
+  std::vector<TEnabled> whilePending;
+  window.View.PendingEvents = [&] { whilePending.push_back(enabled()); };
+  std::optional<TEnabled> inTheBox;
+  window.Dialogs.WhileMessageShown = [&] {
+    inTheBox = enabled();
+    window.Form.LineWorkClick(TLineWork::Curves, true);
+    window.Form.CheckBox1Click(true);
+    window.Form.RadioButton2Click();
+    window.PickSystem(kGaussKrueger);
+    window.PickDatumShift("BETA2007 grid");
+    window.Form.ChooseDrawing(dir.Write("other.dxf", kLineDrawing));
+    window.Form.Button1Click();
+    window.Form.Button2Click();
+  };
+  window.Form.Button3Click();
+
+  const TEnabled off{false, false, false, false};
+  ASSERT_TRUE(inTheBox.has_value());
+  EXPECT_EQ(*inTheBox, off);
+  ASSERT_EQ(whilePending.size(), 2u);  // before reading, and at the end
+  EXPECT_EQ(whilePending[0], off);
+  EXPECT_EQ(whilePending[1], off);
+  EXPECT_EQ(enabled(), (TEnabled{true, true, false, true}));
+  EXPECT_EQ(window.View.Status(), kReadyOneLine);
+
+  EXPECT_EQ(window.Settings.Values, before);
+  EXPECT_EQ(window.Form.Format(), TOutputFormat::Gpx);
+  EXPECT_FALSE(window.Form.LineWork(TLineWork::Curves));
+  EXPECT_EQ(window.View.InputFile, input);
+  EXPECT_EQ(window.View.Selected(TChoiceBox::System), "UTM zone 33");
+  EXPECT_EQ(window.View.Selected(TChoiceBox::DatumShift), "Seven parameters");
+  EXPECT_TRUE(window.Dialogs.OpenDialogStarts.empty());
+  EXPECT_TRUE(window.Dialogs.ChooserStarts.empty());
+  // The name tag reaches no run: the drawing is GPX.
+  window.Form.RadioButton2Click();
+  window.Form.Button3Click();
+  EXPECT_EQ(ReadFileBytes(dir.File("plan.osm")).find("<tag k=\"name\""), std::string::npos);
+}
+
+// Exit or the close box during a run stops it at the next progress step:
+// nothing is written, an earlier output stays, the status says where, and
+// the window closes. The drawing: 19,661 LINEs, 1,002,747 bytes; the
+// reader advances every 4,096 groups, 4.2 % of them, and the window takes
+// its input at each; heard at the first, the click stops the run there,
+// after 4,095 groups of 2 lines (tests/conversion/conversion_job_test.cpp
+// works the figures).
+TEST(ConverterForm, ExitDuringARunStopsIt) {
+  std::string drawing = "0\nSECTION\n2\nENTITIES\n";
+  for (int line = 0; line < 19661; ++line)
+    drawing += "0\nLINE\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n";
+  drawing += "0\nENDSEC\n0\nEOF\n";
+  for (const bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "Exit");
+    TempDir dir;
+    TFormUnderTest window;
+    window.Form.ChooseDrawing(dir.Write("long.dxf", drawing));
+    const std::string earlier = dir.Write("long.gpx", "earlier run");
+    int pending = 0;
+    std::optional<bool> mayClose;
+    window.View.PendingEvents = [&] {
+      // Before reading, then at the first progress step.
+      if (++pending != 2) return;
+      if (closeBox)
+        mayClose = window.Form.FormCloseQuery();
+      else
+        window.Form.Button5Click();
+      EXPECT_FALSE(window.View.Closed);
+    };
+    window.Form.Button3Click();
+    EXPECT_EQ(window.View.Status(), "Conversion cancelled at line 8190; nothing was written.");
+    EXPECT_EQ(ReadFileBytes(earlier), "earlier run");
+    EXPECT_TRUE(window.View.Closed);
+    EXPECT_EQ(mayClose, closeBox ? std::optional<bool>(false) : std::nullopt);
+    EXPECT_TRUE(window.Messages().empty());
+  }
+  // Idle, the window closes at once.
+  TFormUnderTest idle;
+  EXPECT_TRUE(idle.Form.FormCloseQuery());
+  EXPECT_FALSE(idle.View.Closed);
 }
 
 }  // namespace

@@ -20,11 +20,12 @@ class TScriptedDialogs : public TFormDialogs {
     TMessageButtons Buttons;
   };
 
-  // The answers, taken in turn. An open dialog or chooser without an answer
-  // left is cancelled; a message box without one gets "OK".
+  // The answers, taken in turn. An open dialog, chooser or EPSG dialog
+  // without an answer left is cancelled; a message box without one gets "OK".
   std::deque<std::optional<std::string>> Files;
   std::deque<std::optional<std::string>> Directories;
   std::deque<bool> MessageAnswers;
+  std::deque<std::optional<std::string>> EpsgCodes;
   // Done while each message box is up, as a user clicking around it would.
   std::function<void()> WhileMessageShown;
   // The next open dialog fails with this error instead of opening.
@@ -33,6 +34,7 @@ class TScriptedDialogs : public TFormDialogs {
   // What the form asked.
   std::vector<std::string> OpenDialogStarts;
   std::vector<std::string> ChooserStarts;
+  std::vector<std::string> EpsgDialogStarts;
   std::vector<TMessage> Messages;
 
   std::optional<std::string> OpenDrawing(const std::string& lastFile) override {
@@ -48,6 +50,11 @@ class TScriptedDialogs : public TFormDialogs {
   std::optional<std::string> ChooseDirectory(const std::string& start) override {
     ChooserStarts.push_back(start);
     return Take(Directories, std::optional<std::string>());
+  }
+
+  std::optional<std::string> AskEpsgCode(const std::string& last) override {
+    EpsgDialogStarts.push_back(last);
+    return Take(EpsgCodes, std::optional<std::string>());
   }
 
   bool ShowMessage(TMessageKind kind, const std::string& text,

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "form/form_view.h"
@@ -21,6 +22,10 @@ class TScriptedView : public TFormView {
   bool ConvertEnabled = false;
   bool OsmOptionsVisible = false;
   bool DatumShiftEnabled = true;
+  bool HeightsEnabled = true;
+  bool ChoicesEnabled = true;
+  // Each choice box's entries and the one selected, as last filled.
+  std::map<TChoiceBox, std::pair<std::vector<TFormChoice>, int>> Choices;
   std::vector<std::string> Statuses;  // every status shown, in turn
   int PendingEventsProcessed = 0;
   bool Closed = false;
@@ -34,6 +39,21 @@ class TScriptedView : public TFormView {
   void EnableConvert(bool enabled) override { ConvertEnabled = enabled; }
   void ShowOsmOptions(bool visible) override { OsmOptionsVisible = visible; }
   void EnableDatumShift(bool enabled) override { DatumShiftEnabled = enabled; }
+  void EnableHeights(bool enabled) override { HeightsEnabled = enabled; }
+  void EnableChoices(bool enabled) override { ChoicesEnabled = enabled; }
+  void ShowChoices(TChoiceBox box, const std::vector<TFormChoice>& choices,
+                   int selected) override {
+    Choices[box] = {choices, selected};
+  }
+  // The caption of the entry the box shows selected.
+  std::string Selected(TChoiceBox box) const {
+    const auto found = Choices.find(box);
+    if (found == Choices.end()) return {};
+    const auto& [choices, selected] = found->second;
+    return selected >= 0 && static_cast<std::size_t>(selected) < choices.size()
+               ? choices[static_cast<std::size_t>(selected)].Caption
+               : std::string();
+  }
   void ShowStatus(const std::string& text) override { Statuses.push_back(text); }
   void ProcessPendingEvents() override {
     ++PendingEventsProcessed;

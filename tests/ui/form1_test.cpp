@@ -9,9 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -25,6 +28,7 @@
 
 #include "core/banner.h"
 #include "form/scripted_dialogs.h"
+#include "geodesy/system_choice.h"
 #include "support/line_drawing.h"
 #include "support/temp_dir.h"
 #include "ui/form1.h"
@@ -39,6 +43,7 @@ using testing::TScriptedDialogs;
 using testing::kDrawingWithBadCode;
 using testing::kLineDrawing;
 const QString kReadyOneLine = QString::fromLatin1(testing::kReadyOneLine);
+const QString kOtherEpsg = QString::fromUtf8("Other (EPSG code)\xE2\x80\xA6");
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString Q(const std::filesystem::path& path) { return Q(path.string()); }
@@ -133,6 +138,10 @@ class TForm1Test : public QObject {
   void StatusPanel_data();
   void StatusPanel();
   void ChoicesAreRemembered();
+  void EpsgCodeDialog();
+  void ControlsAreOffDuringARun();
+  void ExitDuringARunStopsIt_data();
+  void ExitDuringARunStopsIt();
 };
 
 void TForm1Test::StartState() {
@@ -256,8 +265,9 @@ void TForm1Test::StartState() {
                    "curve"));
   // Every UTM zone can be chosen, the common systems first.
   auto* const systems = window.Control<QComboBox>("ComboBox1");
-  QCOMPARE(systems->count(), 5 + 60);
+  QCOMPARE(systems->count(), 5 + 60 + 1);
   QCOMPARE(systems->itemText(1), QString::fromUtf8("Gauss-Kr\xC3\xBCger"));
+  QCOMPARE(systems->itemText(systems->count() - 1), kOtherEpsg);
   QVERIFY(systems->findText("UTM zone 1") >= 0 && systems->findText("UTM zone 60") >= 0);
   QVERIFY(window.Dialogs.Messages.empty());
 }
@@ -316,12 +326,15 @@ void TForm1Test::OsmOptionsKeepTheirMarks() {
     return points;
   };
 
+  auto* const heights = window.Control<QCheckBox>("CheckBox6");
   window.Click("RadioButton2");
   QVERIFY(options->isVisibleTo(&window.Form));
+  QVERIFY(!heights->isEnabled());  // OSM has no heights
   window.Click("CheckBox1");
   window.Click("CheckBox2");
   window.Click("RadioButton1");
   QVERIFY(!options->isVisibleTo(&window.Form));
+  QVERIFY(heights->isEnabled());
   QVERIFY(nameTag->isChecked() && invert->isChecked());
   window.Click("Button3");
   const QStringList inverted = trackPoints();
@@ -528,32 +541,49 @@ void TForm1Test::QtDialogsStandOverTheWindow() {
   for (const TOpened& dialog : opened) QVERIFY(dialog.OverTheWindow);
 }
 
-// The status panel: a status that fits is centred; a refusal, which names
-// the drawing's path, runs past the panel's 505 pixels, so its start stays in
-// sight and the tool tip holds it whole. The system is picked in the boxes.
+// The status panel shows its whole text: a status that fits is centred in
+// the panel of one line; a refusal, which names the drawing's path, runs
+// past the panel's 505 pixels, so it wraps, from the left, and the panel
+// grows into the room below it; a status longer still (a path of many
+// words) makes the window grow too. The system is picked in the boxes.
 void TForm1Test::StatusPanel_data() {
+  QTest::addColumn<QString>("folder");   // where the drawing lies, in the temporary one
   QTest::addColumn<QString>("drawing");  // the ENTITIES section's body
   QTest::addColumn<QString>("system");
   QTest::addColumn<bool>("datumShiftEnabled");
   QTest::addColumn<QString>("status");  // "@" for the drawing's path
+  QTest::addColumn<int>("lines");       // at least
+  QTest::addColumn<bool>("windowGrows");
+  const QString sixDigits = "0\nLINE\n10\n412345\n20\n5800000\n11\n412400\n21\n5800100\n";
+  const QString refusal =
+      "Line 8 of @: 412345 / 5800000: eastings of 6 digits are UTM without the zone number: "
+      "choose UTM zone 32 or 33 under System of the drawing; nothing was written.";
   QTest::newRow("Swiss grid, fits")
+      << ""
       << "0\nLINE\n10\n600000\n20\n200000\n11\n600100\n21\n200100\n"
-      << "Swiss grid" << false << kReadyOneLine;
+      << "Swiss grid" << false << kReadyOneLine << 1 << false;
   QTest::newRow("6-digit UTM under Automatic, refused")
-      << "0\nLINE\n10\n412345\n20\n5800000\n11\n412400\n21\n5800100\n"
-      << "Automatic" << true
-      << "Line 8 of @: 412345 / 5800000: eastings of 6 digits are UTM without the zone number: "
-         "choose UTM zone 32 or 33 under System of the drawing; nothing was written.";
+      << "" << sixDigits << "Automatic" << true << refusal << 2 << false;
+  QString deep;
+  for (int level = 0; level < 4; ++level)
+    deep += "/the survey of the old town hall and the market square " + QString::number(level);
+  QTest::newRow("refused, in a folder of many words")
+      << deep << sixDigits << "Automatic" << true << refusal << 5 << true;
 }
 
 void TForm1Test::StatusPanel() {
+  QFETCH(QString, folder);
   QFETCH(QString, drawing);
   QFETCH(QString, system);
   QFETCH(bool, datumShiftEnabled);
   QFETCH(QString, status);
+  QFETCH(int, lines);
+  QFETCH(bool, windowGrows);
   TempDir dir;
-  const QString input = Q(dir.Write(
-      "plan.dxf", "0\nSECTION\n2\nENTITIES\n" + drawing.toStdString() + "0\nENDSEC\n0\nEOF\n"));
+  std::filesystem::create_directories(Path(Q(dir.Path()) + folder));
+  const QString input =
+      Q(dir.Write(Path(folder.mid(1) + (folder.isEmpty() ? "" : "/")) + "plan.dxf",
+                  "0\nSECTION\n2\nENTITIES\n" + drawing.toStdString() + "0\nENDSEC\n0\nEOF\n"));
   TWindow window;
   window.Form.ChooseDrawing(input);
   window.Pick("ComboBox1", QStringLiteral("UTM zone 7"));
@@ -563,10 +593,30 @@ void TForm1Test::StatusPanel() {
   window.Click("Button3");
   QCOMPARE(window.Status(), QString(status).replace("@", input));
   QVERIFY(window.Dialogs.Messages.empty());
+
   const QLabel* const panel = window.Control<QLabel>("Panel1");
-  QCOMPARE(panel->toolTip(), panel->text());
-  QCOMPARE(panel->alignment(), status.startsWith("Ready.") ? Qt::Alignment(Qt::AlignCenter)
-                                                           : Qt::AlignLeft | Qt::AlignVCenter);
+  QVERIFY(panel->wordWrap());
+  QCOMPARE(panel->alignment(),
+           lines == 1 ? Qt::Alignment(Qt::AlignCenter) : Qt::AlignLeft | Qt::AlignVCenter);
+  // Tall enough for the text wrapped at its width: every line in sight.
+  const int lineHeight = panel->fontMetrics().lineSpacing();
+  const QRect needed = panel->fontMetrics().boundingRect(
+      panel->contentsRect(), Qt::TextWordWrap | Qt::AlignLeft, panel->text());
+  QVERIFY2(needed.height() <= panel->contentsRect().height(),
+           qPrintable(QStringLiteral("%1 of %2 pixels")
+                          .arg(needed.height())
+                          .arg(panel->contentsRect().height())));
+  QVERIFY(needed.height() >= lines * lineHeight);
+  QCOMPARE(panel->geometry().topLeft(), QPoint(16, 208));
+  QCOMPARE(panel->width(), 505);
+  QCOMPARE(panel->height() > 25, lines > 1);
+  QVERIFY(window.Form.rect().contains(panel->geometry()));
+  QCOMPARE(window.Form.height() > 280, windowGrows);
+  QCOMPARE(window.Form.width(), 737);
+  // The next drawing clears the status, and the panel is one line again.
+  window.ChooseInput(input);
+  QCOMPARE(window.Status(), QString());
+  QCOMPARE(panel->height(), 25);
 }
 
 // The system, the datum shift and the line work outlive the window; the
@@ -582,9 +632,10 @@ void TForm1Test::ChoicesAreRemembered() {
     systems->setCurrentIndex(systems->findText("UTM zone 7"));
     auto* const shifts = form.findChild<QComboBox*>("ComboBox2");
     shifts->setCurrentIndex(shifts->findText("BETA2007 grid"));
-    form.findChild<QRadioButton*>("RadioButton2")->click();
-    for (const char* box : {"CheckBox3", "CheckBox5", "CheckBox6", "CheckBox6", "CheckBox1"})
+    for (const char* box : {"CheckBox3", "CheckBox5", "CheckBox6", "CheckBox6"})
       form.findChild<QCheckBox*>(box)->click();
+    form.findChild<QRadioButton*>("RadioButton2")->click();
+    form.findChild<QCheckBox*>("CheckBox1")->click();
   }
   {
     // As QSettings holds a bool, as the window of earlier versions wrote it.
@@ -611,6 +662,187 @@ void TForm1Test::ChoicesAreRemembered() {
     QVERIFY2(form.findChild<QCheckBox*>(box)->isChecked() == checked, box);
   form.findChild<QCheckBox*>("CheckBox4")->click();
   QCOMPARE(settings.value("conversion/blocks"), QVariant(QStringLiteral("false")));
+}
+
+// "Other (EPSG code)…" opens Qt's input dialog over the window, in the
+// window's words; a code taken becomes an entry before it, chosen and
+// remembered; an unknown one is refused in an error box and, like a
+// cancel, leaves the system chosen before.
+void TForm1Test::EpsgCodeDialog() {
+  TempDir dir;
+  QSettings settings(Q(dir.File("vectrail.ini")), QSettings::IniFormat);
+  TForm1 form(nullptr, &settings);
+  auto* const systems = form.findChild<QComboBox*>("ComboBox1");
+  systems->setCurrentIndex(systems->findText("UTM zone 7"));
+
+  struct TSeen {
+    QString Class, Title, Label, Text, Ok, Cancel;
+    bool OverTheWindow = false;
+  };
+  QList<TSeen> seen;
+  QStringList answers;  // typed into each input dialog in turn; "" cancels
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    auto* const dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    TSeen shown;
+    shown.Class = QString::fromLatin1(dialog->metaObject()->className());
+    shown.Title = dialog->windowTitle();
+    shown.OverTheWindow = dialog->parentWidget() == &form;
+    if (auto* const input = qobject_cast<QInputDialog*>(dialog)) {
+      shown.Label = input->labelText();
+      shown.Text = input->textValue();
+      shown.Ok = input->okButtonText();
+      shown.Cancel = input->cancelButtonText();
+      const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
+      input->setTextValue(answer);
+      seen.append(shown);
+      answer.isEmpty() ? input->reject() : input->accept();
+      return;
+    }
+    if (auto* const box = qobject_cast<QMessageBox*>(dialog)) shown.Text = box->text();
+    seen.append(shown);
+    dialog->reject();
+  });
+  answerer.start(10);
+
+  answers = QStringList{"25833"};
+  systems->setCurrentIndex(systems->findText(kOtherEpsg));
+  QCOMPARE(seen.size(), 1);
+  QCOMPARE(seen[0].Class, QStringLiteral("QInputDialog"));
+  QCOMPARE(seen[0].Title, QStringLiteral("EPSG code"));
+  QCOMPARE(seen[0].Label,
+           QStringLiteral("The EPSG code of the drawing's coordinate system (27700 or "
+                          "EPSG:27700):"));
+  QCOMPARE(seen[0].Text, QString());
+  QCOMPARE(seen[0].Ok + "/" + seen[0].Cancel, QStringLiteral("OK/Abbrechen"));
+  QVERIFY(seen[0].OverTheWindow);
+  QCOMPARE(systems->currentText(), QStringLiteral("EPSG:25833"));
+  QCOMPARE(systems->itemText(systems->count() - 2), QStringLiteral("EPSG:25833"));
+  QCOMPARE(systems->itemText(systems->count() - 1), kOtherEpsg);
+  QCOMPARE(settings.value("conversion/system").toString(), QStringLiteral("EPSG:25833"));
+
+  answers = QStringList{"EPSG:999999", ""};
+  systems->setCurrentIndex(systems->findText(kOtherEpsg));  // refused
+  systems->setCurrentIndex(systems->findText(kOtherEpsg));  // cancelled
+  answerer.stop();
+  QCOMPARE(seen.size(), 4);
+  QCOMPARE(seen[1].Text, QStringLiteral("EPSG:25833"));  // the field holds the code chosen
+  QCOMPARE(seen[2].Class, QStringLiteral("QMessageBox"));
+  QCOMPARE(seen[2].Title, QStringLiteral("Fehler"));
+  QCOMPARE(seen[2].Text, Q(ReadSystemChoice("EPSG:999999", TDatumShift::Helmert).Error));
+  QCOMPARE(seen[3].Class, QStringLiteral("QInputDialog"));
+  QCOMPARE(systems->currentText(), QStringLiteral("EPSG:25833"));
+  QCOMPARE(systems->count(), 5 + 60 + 2);
+  QCOMPARE(settings.value("conversion/system").toString(), QStringLiteral("EPSG:25833"));
+
+  // At the next start the entry is there, chosen.
+  TScriptedDialogs dialogs;
+  TForm1 again(dialogs, nullptr, &settings);
+  QCOMPARE(again.findChild<QComboBox*>("ComboBox1")->currentText(),
+           QStringLiteral("EPSG:25833"));
+}
+
+// While a conversion runs (here: while its group-code box is up) every
+// control that would change it or what is remembered is off, Help and Exit
+// are not; a click made on a box meanwhile (a mouse press and release
+// queued for the window) is dropped, not acted on once the run is over.
+void TForm1Test::ControlsAreOffDuringARun() {
+  TempDir dir;
+  TWindow window;
+  window.ChooseInput(Q(dir.Write("plan.dxf", kDrawingWithBadCode)));
+  window.ChooseOutput(Q(dir.Path()));
+  const char* const controls[] = {"Button1",   "Button2",      "Button3",      "Button4",
+                                  "Button5",   "RadioButton1", "RadioButton2", "CheckBox1",
+                                  "CheckBox2", "CheckBox3",    "CheckBox4",    "CheckBox5",
+                                  "CheckBox6", "ComboBox1",    "ComboBox2"};
+  const auto enabledOnes = [&] {
+    QStringList enabled;
+    for (const char* name : controls)
+      if (window.Control<QWidget>(name)->isEnabled()) enabled.append(name);
+    return enabled;
+  };
+  QCOMPARE(enabledOnes().size(), 15);
+  // Convert, clicked from the keyboard, has the focus back after the run.
+  window.Form.show();
+  window.Form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window.Form));
+  QAbstractButton* const convert = window.Control("Button3");
+  convert->setFocus();
+  QVERIFY(convert->hasFocus());
+  QStringList enabledInTheBox;
+  auto* const curves = window.Control<QCheckBox>("CheckBox3");
+  window.Dialogs.WhileMessageShown = [&] {
+    enabledInTheBox = enabledOnes();
+    QVERIFY(!convert->hasFocus());
+    const QPoint centre = curves->rect().center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(
+          curves,
+          new QMouseEvent(type, centre, curves->mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier));
+  };
+  QTest::keyClick(convert, Qt::Key_Space);
+  QCoreApplication::processEvents();
+
+  QCOMPARE(enabledInTheBox, QStringList({"Button4", "Button5"}));
+  QCOMPARE(window.Status(), kReadyOneLine);
+  QCOMPARE(enabledOnes().size(), 15);
+  QVERIFY(convert->hasFocus());
+  QVERIFY(!curves->isChecked());
+  QVERIFY(!window.Settings.contains("conversion/curves"));
+  // The same click on the enabled box ticks it: the events are a click.
+  window.Dialogs.WhileMessageShown = nullptr;
+  const QPoint centre = curves->rect().center();
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+    QCoreApplication::postEvent(
+        curves,
+        new QMouseEvent(type, centre, curves->mapToGlobal(centre), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier));
+  QCoreApplication::processEvents();
+  QVERIFY(curves->isChecked());
+}
+
+// Exit, or the close box, during a run stops it at the next progress step,
+// writing nothing, and ends the program. The drawing of 19,661 LINEs is
+// the one tests/form reads, stopped where the click is first heard: at the
+// first progress step, line 8,190.
+void TForm1Test::ExitDuringARunStopsIt_data() {
+  QTest::addColumn<bool>("closeBox");
+  QTest::newRow("Exit") << false;
+  QTest::newRow("close box") << true;
+}
+
+void TForm1Test::ExitDuringARunStopsIt() {
+  QFETCH(bool, closeBox);
+  std::string drawing = "0\nSECTION\n2\nENTITIES\n";
+  for (int line = 0; line < 19661; ++line)
+    drawing += "0\nLINE\n10\n3500000\n20\n5500000\n11\n3450000\n21\n5500000\n";
+  drawing += "0\nENDSEC\n0\nEOF\n";
+  TempDir dir;
+  TWindow window;
+  window.Form.ChooseDrawing(Q(dir.Write("long.dxf", drawing)));
+  const std::string earlier = dir.Write("long.gpx", "earlier run");
+  window.Form.show();
+  // Queued one after the other: the second is handled while the run reads.
+  QTimer::singleShot(0, &window.Form, [&] { window.Click("Button3"); });
+  QTimer::singleShot(0, &window.Form, [&] {
+    if (closeBox)
+      window.Form.close();
+    else
+      window.Click("Button5");
+  });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  watchdog.start(10000);
+  QCOMPARE(QApplication::exec(), 0);
+  QCOMPARE(window.Status(),
+           QStringLiteral("Conversion cancelled at line 8190; nothing was written."));
+  QCOMPARE(ReadFileBytes(earlier), std::string("earlier run"));
+  QVERIFY(window.Dialogs.Messages.empty());
 }
 
 }  // namespace vectrail

@@ -9,11 +9,13 @@
 # Qt window's order. Then, with
 # a drawing named on the command line: its folder as output, the window's
 # size, the Help box's text, the group-code box (its text and buttons;
-# Abbrechen cancels, OK goes on), the OSM options shown and hidden, the
-# datum shift off for UTM, and the system and a line-work box remembered
-# at the next start, where a drawing dropped from a file manager (XDND,
-# tests/ui_win32/xdnd_drop.cpp) is taken, and two files or a text file are
-# not.
+# Abbrechen cancels, OK goes on), the BETA2007 grid refused without PROJ,
+# the OSM options shown and hidden and Heights off for OSM, the datum shift
+# off for UTM, an EPSG code typed into its dialog, and the system and a
+# line-work box remembered at the next start, where a drawing dropped from
+# a file manager (XDND, tests/ui_win32/xdnd_drop.cpp) is taken, and two
+# files or a text file are not. Wine has no PROJ: the window starts with a
+# note that says so.
 #   tests/ui_win32/drive_window.sh WINDOWS_BUILD LINUX_VECTRAIL_CLI
 # WINDOWS_BUILD holds vectrail.exe and read_status.exe (a build with the
 # tests) and the Wine prefix wine/. Exits non-zero on any difference, and
@@ -62,12 +64,16 @@ qt_place() {
 # pixel's 2/3 across and 8/13 down, rounded: at Windows' base units of
 # 6 x 13 pixels (Tahoma 8 pt, which the driver installs) each edge and
 # size comes back within 1 pixel. Label1 and Label2 grow to their larger
-# text as the Qt window's do: their place only.
+# text as the Qt window's do: their place only. Panel1 grows down to show
+# a status of more lines (the note that PROJ is missing): never less.
 check_places() {
   local name x y w h qx qy qw qh count=0 wrong=""
   while read -r name x y w h; do
     read -r qx qy qw qh <<<"$(qt_place "$name")"
-    case "$name" in Label1 | Label2) qw=$w qh=$h ;; esac
+    case "$name" in
+      Label1 | Label2) qw=$w qh=$h ;;
+      Panel1) [ "$h" -lt "$qh" ] || qh=$h ;;
+    esac
     local d
     for d in $((x - qx)) $((y - qy)) $((w - qw)) $((h - qh)); do
       if [ "${d#-}" -gt 1 ]; then
@@ -91,6 +97,9 @@ linux_line="$("$cli" "$demo/linux/site-plan.dxf")" || fail "the Linux command li
 expected_status="${linux_line#"$demo/linux/site-plan.dxf: "}"
 
 start_window
+# Wine has no PROJ: the window says so, once, at start.
+[[ "$(probe Panel1)" == "PROJ was not found (proj_9_*.dll): the BETA2007 grid and EPSG codes of other systems cannot be used; "* ]] ||
+  fail "no note that PROJ is missing at start: $(probe Panel1)"
 check_places
 # The Qt window's tab order, as tests/ui/form1_test.cpp expects it.
 qt_tab_order="Edit1 Button1 Edit2 Button2 Button3 Button4 Button5 RadioButton1 RadioButton2 \
@@ -171,22 +180,40 @@ for answer in Cancel OK; do
   fi
 done
 
-# GPX hides the OSM options, OSM shows them; a UTM system offers no datum
-# shift. The system and a line-work box are there at the next start.
+# Without PROJ the BETA2007 grid is marked and refused with the reason.
+open_list ComboBox2
+xdotool key End Return
+wait_for "the BETA2007 refusal" probe --box Fehler >/dev/null
+[[ "$(probe --box Fehler)" == "The datum shift BETA2007 needs PROJ, which was not found (proj_9_*.dll); "* ]] ||
+  fail "choosing BETA2007 without PROJ says: $(probe --box Fehler)"
+answer_box Fehler OK
+[ "$(probe ComboBox2)" = "Seven parameters" ] || fail "the datum shift after the refusal: $(probe ComboBox2)"
+
+# GPX hides the OSM options, OSM shows them and turns Heights off; a UTM
+# system offers no datum shift. An EPSG code of the program's own, typed
+# into the dialog of "Other (EPSG code)…" (the list's last entry), needs no
+# PROJ and becomes an entry. The system and a line-work box are there at
+# the next start.
 click RadioButton2
 [ "$(probe GroupBox2)" = enabled ] || fail "OSM does not show the OSM options"
+[ "$(probe CheckBox6)" = "disabled unchecked" ] || fail "Heights with OSM: $(probe CheckBox6)"
 click RadioButton1
 [ "$(probe GroupBox2)" = hidden ] || fail "GPX shows the OSM options"
+[ "$(probe CheckBox6)" = "enabled unchecked" ] || fail "Heights with GPX: $(probe CheckBox6)"
 click CheckBox3
-click ComboBox1
+open_list ComboBox1
 xdotool key Home Down Down Return
 wait_for "UTM zone 32 chosen" has_text ComboBox1 "UTM zone 32"
 [ "$(probe --state ComboBox2)" = disabled ] || fail "UTM zone 32 offers a datum shift: $(probe --state ComboBox2)"
+open_list ComboBox1
+xdotool key End Return
+type_into "EPSG code" " epsg:25832"
+wait_for "EPSG:25832 chosen" has_text ComboBox1 "EPSG:25832"
 exit_window
 start_window
 [ "$(probe CheckBox3)" = "enabled checked" ] || fail "CheckBox3 not remembered"
-[ "$(probe ComboBox1)" = "UTM zone 32" ] || fail "the system not remembered: $(probe ComboBox1)"
-[ "$(probe --state ComboBox2)" = disabled ] || fail "UTM zone 32 offers a datum shift at start"
+[ "$(probe ComboBox1)" = "EPSG:25832" ] || fail "the system not remembered: $(probe ComboBox1)"
+[ "$(probe --state ComboBox2)" = disabled ] || fail "EPSG:25832 offers a datum shift at start"
 
 # A drawing dropped on the window is the input, its folder the output.
 [ "$(probe Button3)" = disabled ] || fail "Convert is enabled with no drawing"

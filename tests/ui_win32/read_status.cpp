@@ -7,7 +7,8 @@
 // the active one (a message box is up). With --centre, the control's centre in
 // screen pixels instead ("X Y"), where a click hits it; with --size, the
 // window's client area ("W H"); with --state, what a button shows of any
-// control (a choice box's "enabled" or "disabled").
+// control (a choice box's "enabled" or "disabled", and "dropped" after it
+// while its list is down).
 // read_status.exe [--centre] --box TITLE [Text|OK|Cancel]: the same for the
 // message box of that title: its text, or the caption of a button.
 // read_status.exe --places: each control's name and rectangle in the
@@ -97,11 +98,13 @@ std::string Text(HWND control) {
 // Enabled: a click gets through, which it does not while a message box
 // holds the window disabled, nor, under Wine, before the window is active
 // again after the box.
-bool IsButton(HWND control) {
+bool IsClass(HWND control, std::wstring_view name) {
   wchar_t className[16] = L"";
   GetClassNameW(control, className, 16);
-  return std::wstring_view(className) == L"Button";
+  return std::wstring_view(className) == name;
 }
+
+bool IsButton(HWND control) { return IsClass(control, L"Button"); }
 
 std::string State(HWND control) {
   if (!IsWindowVisible(control)) return "hidden";
@@ -114,6 +117,12 @@ std::string State(HWND control) {
     DWORD_PTR checked = 0;
     SendMessageTimeoutW(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &checked);
     state += checked == BST_CHECKED ? " checked" : " unchecked";
+  }
+  if (IsClass(control, L"ComboBox")) {
+    DWORD_PTR dropped = 0;
+    SendMessageTimeoutW(control, CB_GETDROPPEDSTATE, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs,
+                        &dropped);
+    if (dropped) state += " dropped";
   }
   return state;
 }

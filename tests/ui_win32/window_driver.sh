@@ -85,6 +85,14 @@ click() {
   xdotool mousemove $centre click 1
 }
 
+# Opens a choice box's list with a click and waits until it is down: keys
+# sent before would reach the closed box, where each one is a choice.
+open_list() {
+  click "$1"
+  wait_for "the list of $1" list_down "$1"
+}
+list_down() { [ "$(probe --state "$1")" = "enabled dropped" ]; }
+
 # Answers the message box of that title with a key: Return for OK, Escape
 # for Cancel. Closed by a click instead, under Wine with no window manager,
 # the box takes the next click on the window with it.
@@ -113,10 +121,12 @@ type_into() {
 
 windows_path() { echo "Z:${1//\//\\}"; }
 has_text() { [ "$(probe "$1")" = "$2" ]; }
+# A run's status: not "Converting..." nor, where PROJ cannot be loaded (Wine
+# has no PROJ), the note the window starts with, which stays until a run.
 final_status() {
   local status
   status="$(probe Panel1)"
-  [ -n "$status" ] && [[ "$status" != Converting* ]]
+  [ -n "$status" ] && [[ "$status" != Converting* && "$status" != "PROJ was not found"* ]]
 }
 
 # Chooses the output folder in Windows' folder chooser (Button2).
