@@ -17,6 +17,7 @@
 #include "geodesy/no_position_reason.h"
 #include "geodesy/ntv2_grid_shift.h"
 #include "geodesy/number_pattern.h"
+#include "geodesy/proj_crs_transform.h"
 #include "geodesy/system_choice.h"
 
 namespace vectrail {
@@ -55,9 +56,9 @@ class TConversionHost : public TDxfHost {
 // What became of a run.
 enum class TConversionOutcome {
   Converted,
-  Refused,       // the drawing's system or a vertex, the datum shift's grid, the same file
-  Failed,        // a file could not be opened, read, created or written
-  Stopped,       // the user declined to go on after a group-code error
+  Refused,  // the drawing's system or a vertex, the datum shift's grid or PROJ, the same file
+  Failed,   // a file could not be opened, read, created or written
+  Stopped,  // the user declined to go on after a group-code error
   ReaderFailed,  // the drawing is no DXF the reader can take
 };
 
@@ -71,6 +72,7 @@ enum class TRefusalReason {
   DatumShiftDoesNotApply,  // `auto` found a system that takes no grid
   SameFile,                // the output file is the input file
   MissingGrid,             // the grid of the datum shift, or PROJ, is not there
+  MissingProj,             // PROJ, for a system that it places, is not there
 };
 
 struct TRefusal {
@@ -88,6 +90,7 @@ struct TRefusal {
   std::string SystemName;
   TDatumShift DatumShift = TDatumShift::Helmert;
   std::optional<TMissingGridFile> MissingGrid;
+  std::optional<TMissingProj> MissingProj;
 };
 
 struct TConversionResult {

@@ -1,6 +1,6 @@
 // The curve tolerance the user gives in metres on the ground, in the
 // drawing's units: metres in the grid systems, degrees in the geographic
-// ones.
+// ones, the system's own unit in those PROJ places.
 #pragma once
 
 #include "conversion/conversion_job.h"
