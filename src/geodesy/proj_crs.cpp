@@ -51,6 +51,10 @@ double UnitSizeOf(const TProjLibrary& proj, PJ_CONTEXT* context, const PJ* crs) 
 
 }  // namespace
 
+TProjSystemRead ReadProjSystem(std::int32_t code) {
+  return ReadProjSystem(code, ProjLibrary());
+}
+
 TProjSystemRead ReadProjSystem(std::int32_t code, const TProjLibrary* library) {
   TCoordinateSystem system{.FirstStep = TFirstStep::Proj, .EpsgCode = code};
   const TProjContext context = library != nullptr ? QuietProjContext() : nullptr;
@@ -75,6 +79,10 @@ TProjSystemRead ReadProjSystem(std::int32_t code, const TProjLibrary* library) {
   system.Angular = type == PJ_TYPE_GEOGRAPHIC_2D_CRS;
   system.UnitSize = UnitSizeOf(*library, context.get(), crs.get());
   return {system, {}};
+}
+
+std::optional<TIdentifiedCrs> IdentifyCrs(std::string_view definition) {
+  return IdentifyCrs(definition, ProjLibrary());
 }
 
 std::optional<TIdentifiedCrs> IdentifyCrs(std::string_view definition,

@@ -9,9 +9,10 @@
 #include <string_view>
 
 #include "geodesy/coordinate_system.h"
-#include "geodesy/proj_library.h"
 
 namespace vectrail {
+
+struct TProjLibrary;
 
 struct TProjSystemRead {
   std::optional<TCoordinateSystem> System;
@@ -20,10 +21,12 @@ struct TProjSystemRead {
 
 // EPSG:`code` as a system placed by PROJ (TFirstStep::Proj), with its area
 // of use and its unit. Errors: a code PROJ does not know, a system that is
-// neither projected nor geographic 2D (vertical, geocentric, compound). Without
-// PROJ (`library` null) every code is taken, with no area: placing it fails
-// at once (TMissingProj), telling what is missing.
-TProjSystemRead ReadProjSystem(std::int32_t code, const TProjLibrary* library = ProjLibrary());
+// neither projected nor geographic 2D (vertical, geocentric, compound).
+// Without PROJ every code is taken, with no area: placing it fails at once
+// (TMissingProj), telling what is missing.
+TProjSystemRead ReadProjSystem(std::int32_t code);
+// The same with PROJ's functions from `library`, none when it is null.
+TProjSystemRead ReadProjSystem(std::int32_t code, const TProjLibrary* library);
 
 struct TIdentifiedCrs {
   std::int32_t EpsgCode = 0;
@@ -36,7 +39,8 @@ struct TIdentifiedCrs {
 // code, or the best of PROJ's matches against EPSG's systems when that is
 // 70 % or more. Nothing without PROJ, for text PROJ cannot read, a
 // definition that is no coordinate system, or one without such a match.
+std::optional<TIdentifiedCrs> IdentifyCrs(std::string_view definition);
 std::optional<TIdentifiedCrs> IdentifyCrs(std::string_view definition,
-                                          const TProjLibrary* library = ProjLibrary());
+                                          const TProjLibrary* library);
 
 }  // namespace vectrail

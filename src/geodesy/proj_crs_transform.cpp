@@ -20,6 +20,9 @@ struct TProjCrsTransform::TProj {
   TProjObject Operation;
 };
 
+TProjCrsTransform::TProjCrsTransform(std::int32_t epsgCode)
+    : TProjCrsTransform(epsgCode, ProjLibrary()) {}
+
 TProjCrsTransform::TProjCrsTransform(std::int32_t epsgCode, const TProjLibrary* library)
     : epsgCode_(epsgCode), proj_(std::make_unique<TProj>()) {
   if (library == nullptr) throw TMissingProj(epsgCode_, ProjLibraryName());

@@ -5,11 +5,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "geodesy/coordinate.h"
-#include "geodesy/proj_library.h"
 
 namespace vectrail {
+
+struct TProjLibrary;
 
 // PROJ cannot place the system: its library is not there or, rarely, it
 // finds no operation from the system to WGS84.
@@ -39,10 +41,10 @@ class TMissingProj : public std::runtime_error {
 // one, so that each thread can work on a copy of its own.
 class TProjCrsTransform {
  public:
-  // Raises TMissingProj when `library` is null (PROJ not loaded) or PROJ
-  // finds no operation.
-  explicit TProjCrsTransform(std::int32_t epsgCode,
-                             const TProjLibrary* library = ProjLibrary());
+  // Raises TMissingProj when PROJ cannot be loaded or finds no operation.
+  explicit TProjCrsTransform(std::int32_t epsgCode);
+  // The same with PROJ's functions from `library`, none when it is null.
+  TProjCrsTransform(std::int32_t epsgCode, const TProjLibrary* library);
   TProjCrsTransform(const TProjCrsTransform& other);
   TProjCrsTransform(TProjCrsTransform&& other) noexcept;
   TProjCrsTransform& operator=(TProjCrsTransform other) noexcept;

@@ -218,6 +218,40 @@ const TSystemCase kCases[] = {
      false,
      {},
      {}},
+    // Systems PROJ places: cs2cs takes the points in EPSG's order of the
+    // axes, the drawing east first whatever that order.
+    {"British National Grid through PROJ",
+     "-s EPSG:27700",
+     {"530000", "180000", "326000", "673000"},
+     "",
+     true,
+     "EPSG:27700",
+     {{530000, 180000}, {326000, 673000}}},
+    {"Lithuania's grid, northing first in EPSG",
+     "-s epsg:3346",
+     {"582000", "6061000", "320000.5", "6180000"},
+     "",
+     true,
+     "EPSG:3346",
+     {{6061000, 582000}, {6180000, 320000.5}}},
+    {"web Mercator",
+     "-s EPSG:3857",
+     {"1000000", "6000000", "-8238000", "4970000"},
+     "",
+     true,
+     "EPSG:3857",
+     {{1000000, 6000000}, {-8238000, 4970000}}},
+    {"a vertex far outside a PROJ system's area",
+     "-s EPSG:27700",
+     {"530000", "180000", "2000000", "180000"},
+     "The vertex at line 14 of @, 2000000 / 180000, has no position in the coordinate system "
+     "EPSG:27700 (its area: 9\xC2\xB0 W to 2.01\xC2\xB0 E, 49.75\xC2\xB0 N to 61.01\xC2\xB0 N)"
+     "; it fits no coordinate system (the drawing has local coordinates, not map "
+     "coordinates)" +
+         std::string(kNothing),
+     false,
+     {},
+     {}},
 };
 
 std::string Replaced(std::string text, const std::string& path) {
@@ -240,7 +274,8 @@ TEST(SystemChoice, FoundOrGivenSystems) {
     // Another build (vectrail-cli.exe under Wine) may come without PROJ or
     // its grid.
     if (testing::CliCommandFromEnvironment() != nullptr &&
-        status.find("Cannot shift the datum with BETA2007") != std::string::npos) {
+        (status.find("Cannot shift the datum with BETA2007") != std::string::npos ||
+         status.find("Cannot place the drawing in EPSG:") != std::string::npos)) {
       std::cout << "Case skipped, the program has no PROJ or no BETA2007 grid: " << status
                 << "\n";
       continue;
