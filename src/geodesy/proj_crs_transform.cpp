@@ -102,7 +102,7 @@ TCoordinate TProjCrsTransform::Apply(const TCoordinate& point) {
   PJ_COORD in{};
   in.xyzt.x = static_cast<double>(point.X);
   in.xyzt.y = static_cast<double>(point.Y);
-  in.xyzt.t = HUGE_VAL;  // no epoch, as cs2cs gives none
+  in.xyzt.t = HUGE_VAL;  // PROJ's mark for no epoch given: a drawing has none
   const PJ_COORD out = ProjLibrary()->Trans(proj_->Operation.get(), PJ_FWD, in);
   if (!std::isfinite(out.xy.x) || !std::isfinite(out.xy.y)) {
     constexpr Extended nan = std::numeric_limits<Extended>::quiet_NaN();

@@ -276,7 +276,7 @@ TEST(SystemChoice, FoundOrGivenSystems) {
     if (testing::CliCommandFromEnvironment() != nullptr &&
         (status.find("Cannot shift the datum with BETA2007") != std::string::npos ||
          status.find("Cannot place the drawing in EPSG:") != std::string::npos)) {
-      std::cout << "Case skipped, the program has no PROJ or no BETA2007 grid: " << status
+      std::cout << "Case skipped, the program has no PROJ or not its BETA2007 grid: " << status
                 << "\n";
       continue;
     }
