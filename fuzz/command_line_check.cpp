@@ -40,6 +40,12 @@ std::string CheckParse(const std::vector<std::string>& arguments) {
   const bool found = choice.Label == kAutoSystemName;
   if (found != choice.IsAuto()) return "a command line whose label and auto disagree";
   if (found) return {};
+  // A system PROJ places is the one of the code its label names.
+  if (choice.Named->FirstStep == TFirstStep::Proj) {
+    if (choice.Label != "EPSG:" + std::to_string(choice.Named->EpsgCode))
+      return "a usable command line whose code is not the one it names";
+    return {};
+  }
   // The system, its datum shift set aside, is the one its label names.
   const std::optional<TCoordinateSystem> named = ParseSystemName(choice.Label);
   if (!named) return "a usable command line with an unknown system";

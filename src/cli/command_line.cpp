@@ -8,6 +8,7 @@
 #include "core/printable_text.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/system_choice.h"
+#include "geodesy/system_name.h"
 
 namespace vectrail {
 
@@ -160,7 +161,8 @@ class TParser {
       case TOption::OutputDir: result_.OutputDir = std::string(value); break;
       case TOption::NameTag: conversion.NameTag = true; break;
       case TOption::Invert: conversion.InvertVertices = true; break;
-      case TOption::System: systemName_ = std::string(value); break;
+      // In any letter case, as -d; the name as the program spells it goes on.
+      case TOption::System: systemName_ = CanonicalSystemName(value); break;
       case TOption::DatumShift:
         if (const auto datumShift = ParseDatumShiftName(value)) {
           datumShift_ = *datumShift;

@@ -46,6 +46,13 @@ TRefusal MissingGrid(TDatumShift datumShift, const TMissingGridFile& missing) {
   return told;
 }
 
+TRefusal MissingProj(const TMissingProj& missing) {
+  TRefusal told;
+  told.Reason = TRefusalReason::MissingProj;
+  told.MissingProj = missing;
+  return told;
+}
+
 // Passes the reader's status and messages on to the front end and turns
 // the reader's advance into the share of the input read.
 class TProgressRelay : public TDxfHost {
@@ -120,6 +127,10 @@ class TConversionRun {
     }
     stated_ = statement.Stated;
     result_.Stated = statement.Stated;
+    if (stated_)
+      tolerance_.Place(stated_->System, stated_->LocalGrid
+                                            ? static_cast<double>(stated_->LocalGrid->Scale())
+                                            : 1.0);
     if (!options_.System.IsAuto()) {
       result_.GeodataNotUsed = statement.HasGeodata;
       result_.PrjNotUsed = statement.PrjFile;
@@ -139,6 +150,8 @@ class TConversionRun {
       Refuse(result_, NoSystem(refusal));
     } catch (const TMissingGridFile& missing) {
       Refuse(result_, MissingGrid(options_.System.DatumShift, missing));
+    } catch (const TMissingProj& missing) {
+      Refuse(result_, MissingProj(missing));
     } catch (const TIoError& error) {
       // The temporary file's errors name the output file.
       Fail(result_, error.Path() == inputFileName_ ? "read" : "write", error);
@@ -250,7 +263,7 @@ class TConversionRun {
 
   const std::string& inputFileName_;
   const TConversionOptions& options_;
-  const TGroundTolerance tolerance_{options_};
+  TGroundTolerance tolerance_{options_};
   const TReadOptions readOptions_ = ReadOptionsFor(options_, tolerance_);
   TConversionHost& host_;
   TFileSystem& fileSystem_;
@@ -275,11 +288,14 @@ TConversionResult RunConversion(const std::string& inputFileName, const std::str
   host.ShowStatus(kConvertingStatus);
   host.ProcessPendingEvents();
 
-  // A missing grid fails every run: told before the drawing is opened.
+  // A missing grid or PROJ fails every run: told before the drawing is opened.
   try {
     TTransformation probe(options.System.NamedOrDefault());
   } catch (const TMissingGridFile& missing) {
     Refuse(result, MissingGrid(options.System.DatumShift, missing));
+    return result;
+  } catch (const TMissingProj& missing) {
+    Refuse(result, MissingProj(missing));
     return result;
   }
   result.OutputFileName = OutputFileNameFor(inputFileName, outputDir, options.Format);

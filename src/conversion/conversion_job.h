@@ -18,6 +18,7 @@
 #include "geodesy/no_position_reason.h"
 #include "geodesy/ntv2_grid_shift.h"
 #include "geodesy/number_pattern.h"
+#include "geodesy/proj_crs_transform.h"
 #include "geodesy/system_choice.h"
 
 namespace vectrail {
@@ -57,9 +58,9 @@ class TConversionHost : public TDxfHost {
 // What became of a run.
 enum class TConversionOutcome {
   Converted,
-  Refused,       // the drawing's system or a vertex, the datum shift's grid, the same file
-  Failed,        // a file could not be opened, read, created or written
-  Stopped,       // the user declined to go on after a group-code error, or stopped the run
+  Refused,  // the drawing's system or a vertex, the datum shift's grid or PROJ, the same file
+  Failed,   // a file could not be opened, read, created or written
+  Stopped,  // the user declined to go on after a group-code error, or stopped the run
   ReaderFailed,  // the drawing is no DXF the reader can take
 };
 
@@ -76,6 +77,7 @@ enum class TRefusalReason {
   UnusableGeodata,         // `auto`: the drawing's GEODATA places it in no usable system
   UnusablePrj,             // `auto`: the .prj beside it names no usable system
   Contradiction,           // `auto`: the .prj and the GEODATA name different systems
+  MissingProj,             // PROJ, for a system that it places, is not there
 };
 
 struct TRefusal {
@@ -94,6 +96,7 @@ struct TRefusal {
   std::string SystemName;
   TDatumShift DatumShift = TDatumShift::Helmert;
   std::optional<TMissingGridFile> MissingGrid;
+  std::optional<TMissingProj> MissingProj;
   // UnusableGeodata, UnusablePrj: why, after "it"; Contradiction: what
   // each names. The .prj by its file name.
   std::string Detail;

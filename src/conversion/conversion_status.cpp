@@ -128,6 +128,21 @@ std::string PlacementWords(const TConversionResult& result) {
   return notUsed + (both ? " were" : " was") + " not used: the system was chosen by hand";
 }
 
+// "it needs PROJ, and ... was not found; ...": what to install or, on
+// Windows, with no package manager to name, where QGIS and OSGeo4W put PROJ.
+std::string MissingProjLibrary(const std::string& library) {
+#ifdef _WIN32
+  return "it needs PROJ, and PROJ's DLL " + library +
+         " was not found; put the folder with PROJ's DLLs (the bin folder of QGIS or "
+         "OSGeo4W) on PATH.";
+#else
+  // Debian names a library's package by its soname: libproj.so.25, libproj25.
+  const std::string package = "libproj" + library.substr(library.rfind('.') + 1);
+  return "it needs PROJ, and its library " + library +
+         " was not found; install the Debian package " + package + ".";
+#endif
+}
+
 }  // namespace
 
 std::string ReadyStatus(std::int32_t polylineCount, std::int32_t lwPolylineCount,
@@ -161,15 +176,11 @@ std::string MissingGridFileStatus(TDatumShift datumShift, const TMissingGridFile
   const std::string cannot =
       "Cannot shift the datum with " + std::string(DatumShiftName(datumShift)) + ": ";
   const std::string& grid = missing.FileName();
-  const std::string& library = missing.MissingLibrary();
+  if (const std::string& library = missing.MissingLibrary(); !library.empty())
+    return cannot + MissingProjLibrary(library);
 #ifdef _WIN32
-  // No package manager to name: where QGIS and OSGeo4W put PROJ, and where
-  // PROJ looks for its grids (PROJ-data names BETA2007's grid otherwise,
-  // and PROJ takes that name for the old one).
-  if (!library.empty())
-    return cannot + "it needs PROJ, and PROJ's DLL " + library +
-           " was not found; put the folder with PROJ's DLLs (the bin folder of QGIS or "
-           "OSGeo4W) on PATH.";
+  // Where PROJ looks for its grids (PROJ-data names BETA2007's grid
+  // otherwise, and PROJ takes that name for the old one).
   const std::string alternative =
       grid == kBeta2007GridFile ? " (or PROJ-data's " + std::string(kBeta2007GridTif) + ")"
                                 : "";
@@ -177,15 +188,17 @@ std::string MissingGridFileStatus(TDatumShift datumShift, const TMissingGridFile
          " was not found in PROJ's data folder; put it into the folder that PROJ_DATA names, "
          "share\\proj beside PROJ's bin folder, or %LOCALAPPDATA%\\proj.";
 #else
-  // Debian names a library's package by its soname: libproj.so.25, libproj25.
-  if (!library.empty()) {
-    const std::string package = "libproj" + library.substr(library.rfind('.') + 1);
-    return cannot + "it needs PROJ, and its library " + library +
-           " was not found; install the Debian package " + package + ".";
-  }
   return cannot + "the grid file " + grid + " is missing; install the Debian package " +
          std::string(kGridFilePackage) + ".";
 #endif
+}
+
+std::string MissingProjStatus(const TMissingProj& missing) {
+  const std::string cannot =
+      "Cannot place the drawing in EPSG:" + std::to_string(missing.EpsgCode()) + ": ";
+  if (const std::string& library = missing.MissingLibrary(); !library.empty())
+    return cannot + MissingProjLibrary(library);
+  return cannot + "PROJ finds no transformation from it to WGS84.";
 }
 
 std::string SameFileStatus(std::string_view outputFileName) {
@@ -325,6 +338,7 @@ std::string ResultStatus(const TConversionResult& result, std::string_view input
              std::string(inputFileName) + " names " + refusal.GeodataLabel +
              "; remove the one that is wrong, or choose the system by hand" +
              std::string(kNothingWritten);
+    case TRefusalReason::MissingProj: return MissingProjStatus(*refusal.MissingProj);
   }
   return {};
 }

@@ -15,6 +15,7 @@
 #include "geodesy/no_position_reason.h"
 #include "geodesy/ntv2_grid_shift.h"
 #include "geodesy/number_pattern.h"
+#include "geodesy/proj_crs_transform.h"
 #include "writers/entity_formatter.h"
 
 namespace vectrail {
@@ -55,6 +56,11 @@ std::vector<TEntityTally> KindTallies(const TEntityCounts& counts);
 // The grid of the datum shift cannot be opened, for want of PROJ or of the
 // grid file: what to install, or on Windows where PROJ and the grid belong.
 std::string MissingGridFileStatus(TDatumShift datumShift, const TMissingGridFile& missing);
+
+// PROJ cannot place the system it was asked to: its library is missing
+// (what to install, or on Windows where PROJ belongs), or it finds no way
+// from the system to WGS84.
+std::string MissingProjStatus(const TMissingProj& missing);
 
 std::string SameFileStatus(std::string_view outputFileName);
 

@@ -1,7 +1,9 @@
 // The curve tolerance the user gives in metres on the ground, in the
 // drawing's units: metres in the grid systems, degrees in the geographic
-// ones.
+// ones, the system's own unit in those PROJ places.
 #pragma once
+
+#include <optional>
 
 #include "conversion/conversion_job.h"
 #include "dxf/read_options.h"
@@ -18,8 +20,17 @@ class TGroundTolerance final : public TCurveTolerance {
   explicit TGroundTolerance(const TConversionOptions& options) : options_(options) {}
   double InDrawingUnits(const TVertex& near) const override;
 
+  // Under `auto`, the system the drawing states, and its drawing units'
+  // size on that system's grid (a GEODATA's unit scale; 1 for a .prj).
+  void Place(const TCoordinateSystem& system, double unitScale) {
+    stated_ = system;
+    unitScale_ = unitScale;
+  }
+
  private:
   const TConversionOptions& options_;
+  std::optional<TCoordinateSystem> stated_;
+  double unitScale_ = 1.0;
 };
 
 // The reader's options for the job's.

@@ -7,6 +7,9 @@ bool PatternFitsSystem(const TVertexPattern& pattern, const TCoordinateSystem& s
   const TVertexPattern decided = pattern.Pattern == TNumberPattern::UtmWithoutZone
                                      ? TVertexPattern{TNumberPattern::UtmWithZone, 1}
                                      : pattern;
+  // Of the systems PROJ places, only a geographic one has a kind of number.
+  if (system.FirstStep == TFirstStep::Proj)
+    return system.Angular && decided.Pattern == TNumberPattern::Degrees;
   const std::optional<TListedSystem> listed = SystemOfPattern(decided);
   return listed && listed->System().FirstStep == system.FirstStep;
 }

@@ -17,6 +17,7 @@ enum class TFirstStep {
   UtmGrid,           // transverse Mercator, 6° zones; the zone completes an easting without it
   SwissGrid,         // CH1903 by its polynomials, straight to WGS84
   Geographic,        // longitude and latitude in degrees
+  Proj,              // any system PROJ knows by its EPSG code, straight to WGS84 by PROJ
 };
 
 // From the first step's ellipsoid to WGS84.
@@ -34,6 +35,11 @@ struct TCoordinateSystem {
   // A point whose WGS84 position falls outside has none. UTM: the area of
   // the system's zone, moved with the zone a point carries in front.
   TSystemArea Area = kEverywhere;
+  // Proj only: the EPSG code, whether the numbers are angles (a geographic
+  // system) and the size of their unit, in metres or, for angles, radians.
+  std::int32_t EpsgCode = 0;
+  bool Angular = false;
+  double UnitSize = 1.0;
 
   bool operator==(const TCoordinateSystem&) const = default;
 };
@@ -53,7 +59,8 @@ inline constexpr TCoordinateSystem kWgs84GeographicSystem{.FirstStep = TFirstSte
 
 // Whether its points are longitude and latitude rather than a grid's.
 constexpr bool IsGeographic(const TCoordinateSystem& system) {
-  return system.FirstStep == TFirstStep::Geographic;
+  return system.FirstStep == TFirstStep::Geographic ||
+         (system.FirstStep == TFirstStep::Proj && system.Angular);
 }
 
 constexpr TCoordinateSystem UtmSystem(std::int32_t zone) {

@@ -24,6 +24,9 @@ struct TLocalGrid {
   Extended Cos = 1.0L;    // of θ, times the scale
   Extended Sin = 0.0L;
 
+  // Grid metres per drawing unit.
+  Extended Scale() const { return std::hypot(Cos, Sin); }
+
   TCoordinate Apply(const TCoordinate& point) const {
     const Extended dx = point.X - Design.X;
     const Extended dy = point.Y - Design.Y;

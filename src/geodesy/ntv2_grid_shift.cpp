@@ -15,41 +15,21 @@
 #include <limits>
 #include <utility>
 
+#include "geodesy/proj_handles.h"
 #include "geodesy/proj_library.h"
 
 namespace vectrail {
 
 struct TNtv2GridShift::TProj {
-  struct TContextDeleter {
-    void operator()(PJ_CONTEXT* context) const { ProjLibrary()->ContextDestroy(context); }
-  };
-  struct TOperationDeleter {
-    void operator()(PJ* operation) const { ProjLibrary()->Destroy(operation); }
-  };
-
   // Declared first, destroyed last: the operation lives in the context.
-  std::unique_ptr<PJ_CONTEXT, TContextDeleter> Context;
-  std::unique_ptr<PJ, TOperationDeleter> Operation;
+  TProjContext Context;
+  TProjObject Operation;
 };
-
-namespace {
-
-// A fresh context that keeps quiet: failures reach the caller as results,
-// not as PROJ's lines on standard error. Null without PROJ.
-PJ_CONTEXT* QuietContext() {
-  const TProjLibrary* proj = ProjLibrary();
-  if (proj == nullptr) return nullptr;
-  PJ_CONTEXT* context = proj->ContextCreate();
-  if (context != nullptr) proj->LogLevel(context, PJ_LOG_NONE);
-  return context;
-}
-
-}  // namespace
 
 TNtv2GridShift::TNtv2GridShift(const std::string& gridFile)
     : gridFile_(gridFile), proj_(std::make_unique<TProj>()) {
   if (ProjLibrary() == nullptr) throw TMissingGridFile(gridFile_, ProjLibraryName());
-  proj_->Context.reset(QuietContext());
+  proj_->Context = QuietProjContext();
   const std::string definition = "+proj=hgridshift +grids=" + gridFile_;
   if (proj_->Context)
     proj_->Operation.reset(ProjLibrary()->Create(proj_->Context.get(), definition.c_str()));
@@ -58,7 +38,7 @@ TNtv2GridShift::TNtv2GridShift(const std::string& gridFile)
 
 TNtv2GridShift::TNtv2GridShift(const TNtv2GridShift& other)
     : gridFile_(other.gridFile_), proj_(std::make_unique<TProj>()) {
-  proj_->Context.reset(QuietContext());
+  proj_->Context = QuietProjContext();
   if (proj_->Context)
     proj_->Operation.reset(
         ProjLibrary()->Clone(proj_->Context.get(), other.proj_->Operation.get()));

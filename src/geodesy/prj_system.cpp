@@ -5,6 +5,9 @@
 #include "core/ascii_case.h"
 #include "core/printable_text.h"
 #include "geodesy/crs_names.h"
+#include "geodesy/proj_crs.h"
+#include "geodesy/proj_presence.h"
+#include "geodesy/system_table.h"
 
 namespace vectrail {
 namespace {
@@ -89,6 +92,8 @@ std::optional<TWktTop> ReadTop(std::string_view text) {
     }
     if (c == ',' || IsOpen(c) || IsClose(c) || IsBlank(c)) wordStart = at + 1;
   }
+  // A definition cut short defines nothing.
+  if (depth > 0) return std::nullopt;
   return top;
 }
 
@@ -118,10 +123,16 @@ TPrjSystem IdentifyPrjSystemByName(std::string_view wkt) {
               "\", which vectrail knows only through PROJ"};
 }
 
-}  // namespace vectrail
-
-namespace vectrail {
-
-TPrjSystem IdentifyPrjSystem(std::string_view wkt) { return IdentifyPrjSystemByName(wkt); }
+TPrjSystem IdentifyPrjSystem(std::string_view wkt) {
+  const std::optional<TWktTop> top = ReadTop(wkt);
+  if (!top || !IsSystemKeyword(top->Keyword) || !ProjLoads())
+    return IdentifyPrjSystemByName(wkt);
+  const std::optional<TIdentifiedCrs> crs = IdentifyCrs(wkt);
+  if (!crs)
+    return {{},
+            "it names the coordinate system \"" + PrintableText(top->Name) +
+                "\", for which PROJ finds no EPSG code"};
+  return {std::string(kEpsgPrefix) + std::to_string(crs->EpsgCode), {}};
+}
 
 }  // namespace vectrail

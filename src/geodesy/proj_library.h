@@ -1,7 +1,8 @@
-// PROJ's functions that the grid shift calls, from the library opened when
-// a grid is first needed. Most runs need none, and loading PROJ with the
-// libraries it depends on (SQLite, libcurl, libtiff, GnuTLS and theirs) at
-// start took some twenty milliseconds of every run.
+// PROJ's functions that the grid shift and the systems placed by PROJ call,
+// from the library opened when one of them is first needed. Most runs need
+// none, and loading PROJ with the libraries it depends on (SQLite, libcurl,
+// libtiff, GnuTLS and theirs) at start took some twenty milliseconds of
+// every run.
 #pragma once
 
 #include <proj.h>
@@ -18,6 +19,22 @@ struct TProjLibrary {
   decltype(&proj_clone) Clone;
   decltype(&proj_destroy) Destroy;
   decltype(&proj_trans) Trans;
+  // Systems by their EPSG code, and coordinate system definitions.
+  decltype(&proj_create_crs_to_crs) CreateCrsToCrs;
+  decltype(&proj_normalize_for_visualization) NormalizeForVisualization;
+  decltype(&proj_is_crs) IsCrs;
+  decltype(&proj_get_type) GetType;
+  decltype(&proj_get_name) GetName;
+  decltype(&proj_get_area_of_use) GetAreaOfUse;
+  decltype(&proj_get_id_auth_name) GetIdAuthName;
+  decltype(&proj_get_id_code) GetIdCode;
+  decltype(&proj_crs_get_coordinate_system) CrsGetCoordinateSystem;
+  decltype(&proj_cs_get_axis_info) CsGetAxisInfo;
+  decltype(&proj_identify) Identify;
+  decltype(&proj_list_get_count) ListGetCount;
+  decltype(&proj_list_get) ListGet;
+  decltype(&proj_list_destroy) ListDestroy;
+  decltype(&proj_int_list_destroy) IntListDestroy;
 };
 
 // Opened on the first call, once, from any thread; null when the library

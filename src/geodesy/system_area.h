@@ -45,6 +45,17 @@ constexpr TSystemArea UtmZoneArea(std::int32_t zone) {
       .CentralLongitude = 6.0 * zone - 183.0, .HalfWidth = 9.0, .South = -80.0, .North = 84.0};
 }
 
+// The area from its west and east edges (degrees east; an east edge below
+// the west one crosses the antimeridian) and its south and north edges.
+constexpr TSystemArea AreaBetween(double west, double south, double east, double north) {
+  double width = east - west;
+  if (width < 0.0) width += 360.0;
+  double central = west + width / 2.0;
+  if (central > 180.0) central -= 360.0;
+  return {
+      .CentralLongitude = central, .HalfWidth = width / 2.0, .South = south, .North = north};
+}
+
 // "5° E to 16° E, 46.5° N to 56° N"; "anywhere".
 std::string AreaText(const TSystemArea& area);
 

@@ -2,6 +2,7 @@
 
 #include "core/printable_text.h"
 #include "geodesy/datum_shift_choice.h"
+#include "geodesy/proj_crs.h"
 #include "geodesy/system_name.h"
 #include "geodesy/system_table.h"
 
@@ -30,11 +31,18 @@ TSystemChoiceRead ReadSystemChoice(std::string_view name, TDatumShift datumShift
     choice.Named.reset();
   } else {
     system = ParseSystemName(name);
+    if (!system && name.starts_with(kEpsgPrefix)) {
+      // Any other code is PROJ's to place.
+      const std::optional<std::int32_t> code = ReadEpsgNumber(name);
+      if (!code)
+        return {std::nullopt, "unknown EPSG code \"" + PrintableText(name) +
+                                  "\" (EPSG: and the code's number, as in EPSG:27700)"};
+      TProjSystemRead read = ReadProjSystem(*code);
+      if (!read.System) return {std::nullopt, std::move(read.Error)};
+      system = read.System;
+    }
     if (!system)
-      return {std::nullopt, name.starts_with(kEpsgPrefix)
-                                ? "unknown EPSG code \"" + PrintableText(name) +
-                                      "\" (known: " + KnownEpsgCodes() + ")"
-                                : "unknown coordinate system \"" + PrintableText(name) + "\""};
+      return {std::nullopt, "unknown coordinate system \"" + PrintableText(name) + "\""};
   }
   const std::optional<TCoordinateSystem> shifted = WithDatumShift(*system, datumShift);
   if (!shifted)

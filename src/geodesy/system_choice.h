@@ -41,8 +41,10 @@ struct TSystemChoiceRead {
   std::string Error;  // one line, when Choice is empty
 };
 
-// `name` is "auto", a system's name or EPSG code (system_name.h). Errors:
-// an unknown name or code, a datum shift that does not apply to the system.
+// `name` is "auto", a system's name or EPSG code (system_name.h), or any
+// other EPSG code, placed by PROJ (proj_crs.h). Errors: an unknown name, a
+// code PROJ does not know or cannot place, a datum shift that does not
+// apply to the system.
 TSystemChoiceRead ReadSystemChoice(std::string_view name, TDatumShift datumShift);
 
 }  // namespace vectrail

@@ -1,10 +1,14 @@
 #include "geodesy/system_name.h"
 
+#include "core/ascii_case.h"
+#include "geodesy/system_choice.h"
+
 namespace vectrail {
 namespace {
 
 constexpr std::size_t kZoneDigits = 2;
 constexpr std::int32_t kDecimalBase = 10;
+constexpr std::size_t kMostEpsgDigits = 9;  // within std::int32_t
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -49,6 +53,32 @@ std::optional<TCoordinateSystem> ParseSystemName(std::string_view name) {
   const std::optional<TListedSystem> listed = ReadSystemName(name);
   if (!listed) return std::nullopt;
   return listed->System();
+}
+
+std::optional<std::int32_t> ReadEpsgNumber(std::string_view name) {
+  if (!name.starts_with(kEpsgPrefix)) return std::nullopt;
+  const std::string_view digits = name.substr(kEpsgPrefix.size());
+  if (digits.empty() || digits.size() > kMostEpsgDigits || digits.front() == '0')
+    return std::nullopt;
+  std::int32_t code = 0;
+  for (const char digit : digits) {
+    if (!IsDigit(digit)) return std::nullopt;
+    code = code * kDecimalBase + (digit - '0');
+  }
+  return code;
+}
+
+std::string CanonicalSystemName(std::string_view name) {
+  if (EqualsIgnoringAsciiCase(name, kAutoSystemName)) return std::string(kAutoSystemName);
+  if (StartsWithIgnoringAsciiCase(name, kEpsgPrefix))
+    return std::string(kEpsgPrefix) + std::string(name.substr(kEpsgPrefix.size()));
+  for (const TSystemRow& row : SystemRows()) {
+    if (row.LastZone == 0 && EqualsIgnoringAsciiCase(name, row.Name))
+      return std::string(row.Name);
+    if (row.LastZone != 0 && StartsWithIgnoringAsciiCase(name, row.Name))
+      return std::string(row.Name) + std::string(name.substr(row.Name.size()));
+  }
+  return std::string(name);
 }
 
 }  // namespace vectrail

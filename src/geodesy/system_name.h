@@ -2,7 +2,9 @@
 // writes it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "geodesy/coordinate_system.h"
@@ -21,5 +23,14 @@ std::optional<TListedSystem> ReadSystemName(std::string_view name);
 // seven parameters as their datum shift (datum_shift_choice.h chooses
 // another).
 std::optional<TCoordinateSystem> ParseSystemName(std::string_view name);
+
+// The number of "EPSG:N", N written as EPSG writes its codes: digits, the
+// first not 0, at most nine; nothing for any other name.
+std::optional<std::int32_t> ReadEpsgNumber(std::string_view name);
+
+// The name as the rows and "auto" spell it, for a name typed in any letter
+// case: "utm32" is "UTM32", "epsg:27700" "EPSG:27700", "Auto" "auto". Only
+// the letters of a name known change; any other name comes back as it is.
+std::string CanonicalSystemName(std::string_view name);
 
 }  // namespace vectrail

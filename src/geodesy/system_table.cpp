@@ -5,14 +5,17 @@
 namespace vectrail {
 namespace {
 
+constexpr std::size_t kZoneDigits = 2;
+constexpr std::int32_t kDecimalBase = 10;
+
 constexpr TEpsgCode kGaussKruegerCodes[] = {
     {"31466"}, {"31467"}, {"31468"}, {"31469"}};  // DHDN / 3-degree Gauss-Kruger zones 2 to 5
 constexpr TEpsgCode kBesselCodes[] = {{"4314"}};  // DHDN, geographic
+// EPSG has ETRS89 / UTM zones 28N to 38N (25828 to 25838) and WGS 84 /
+// UTM zones 1N to 60N (32601 to 32660); ETRS89's other zones have no code.
 constexpr TEpsgCode kUtmCodes[] = {
-    {"25832", 32},
-    {"25833", 33},  // ETRS89 / UTM zones 32N, 33N
-    {"32632", 32},
-    {"32633", 33},  // WGS 84 / UTM zones 32N, 33N
+    {.Code = "258", .FirstZone = 28, .LastZone = 38},
+    {.Code = "326", .FirstZone = 1, .LastZone = 60},
 };
 constexpr TEpsgCode kWgs84Codes[] = {{"4326"}};       // WGS 84, geographic
 constexpr TEpsgCode kSwissCodes[] = {{"21781"}};      // CH1903 / LV03
@@ -53,22 +56,15 @@ constexpr TSystemRow kRows[] = {
      .Place = [](std::int32_t) { return kBesselGeographicSystem; }},
 };
 
-// The order the codes were first listed in, which messages keep; the
-// codes of rows not named here follow.
-constexpr std::string_view kEpsgOrder[] = {"GK", "BesselGeo", "UTM", "WGSGeo", "CH1903"};
-
-bool InEpsgOrder(std::string_view name) {
-  for (const std::string_view listed : kEpsgOrder)
-    if (listed == name) return true;
-  return false;
-}
-
-void AppendCodes(const TSystemRow& row, std::string& codes) {
-  for (const TEpsgCode& epsg : row.EpsgCodes) {
-    if (!codes.empty()) codes += ", ";
-    codes += kEpsgPrefix;
-    codes += epsg.Code;
+// The zone that `code` names in the run of zones of `epsg`; 0 for none.
+std::int32_t ZoneOfCode(const TEpsgCode& epsg, std::string_view code) {
+  if (code.size() != epsg.Code.size() + kZoneDigits || !code.starts_with(epsg.Code)) return 0;
+  std::int32_t zone = 0;
+  for (const char digit : code.substr(epsg.Code.size())) {
+    if (digit < '0' || digit > '9') return 0;
+    zone = zone * kDecimalBase + (digit - '0');
   }
+  return zone >= epsg.FirstZone && zone <= epsg.LastZone ? zone : 0;
 }
 
 }  // namespace
@@ -79,19 +75,12 @@ std::optional<TListedSystem> SystemOfEpsgCode(std::string_view name) {
   if (!name.starts_with(kEpsgPrefix)) return std::nullopt;
   const std::string_view code = name.substr(kEpsgPrefix.size());
   for (const TSystemRow& row : kRows)
-    for (const TEpsgCode& epsg : row.EpsgCodes)
-      if (epsg.Code == code) return TListedSystem{&row, epsg.Zone};
+    for (const TEpsgCode& epsg : row.EpsgCodes) {
+      if (epsg.FirstZone == 0 && epsg.Code == code) return TListedSystem{&row};
+      if (const std::int32_t zone = ZoneOfCode(epsg, code); zone != 0)
+        return TListedSystem{&row, zone};
+    }
   return std::nullopt;
-}
-
-std::string KnownEpsgCodes() {
-  std::string codes;
-  for (const std::string_view name : kEpsgOrder)
-    for (const TSystemRow& row : kRows)
-      if (row.Name == name) AppendCodes(row, codes);
-  for (const TSystemRow& row : kRows)
-    if (!InEpsgOrder(row.Name)) AppendCodes(row, codes);
-  return codes;
 }
 
 std::optional<TListedSystem> SystemOfPattern(const TVertexPattern& pattern) {

@@ -19,8 +19,13 @@ namespace vectrail {
 inline constexpr std::string_view kEpsgPrefix = "EPSG:";
 
 struct TEpsgCode {
-  std::string_view Code;  // the number, as written after "EPSG:"
-  std::int32_t Zone = 0;  // a zoned row's zone
+  // The number as written after "EPSG:"; for a run of zones, the digits
+  // before the zone's two ("258" and zone 32: "25832").
+  std::string_view Code;
+  // A zoned row's zones FirstZone to LastZone, each with its code; 0 for a
+  // code of its own.
+  std::int32_t FirstZone = 0;
+  std::int32_t LastZone = 0;
 };
 
 struct TSystemRow {
@@ -64,12 +69,9 @@ struct TListedSystem {
 // In the window's order of the common systems.
 std::span<const TSystemRow> SystemRows();
 
-// The system that "EPSG:N" stands for; nothing for any other name, an
-// unknown code included.
+// The system of the table that "EPSG:N" stands for; nothing for any other
+// name, a code of a system PROJ places included.
 std::optional<TListedSystem> SystemOfEpsgCode(std::string_view name);
-
-// "EPSG:31466, EPSG:31467, ...": every code known, for messages.
-std::string KnownEpsgCodes();
 
 // The system whose numbers `pattern` are; nothing for the patterns that
 // decide none (no pattern, UTM without the zone).

@@ -122,6 +122,7 @@ TTransformation::TTransformation(const TCoordinateSystem& system,
       system.DatumShift == TDatumShift::Helmert && system.Ellipsoid == BesselEllipsoid)
     doublePath_ = &BesselGaussKruegerDouble();
   if (system.DatumShift == TDatumShift::Beta2007) grid_.emplace(std::string(kBeta2007GridFile));
+  if (system.FirstStep == TFirstStep::Proj) proj_.emplace(system.EpsgCode);
 }
 
 bool TTransformation::HasPattern(const TCoordinate& point) const {
@@ -158,6 +159,9 @@ TTransformation::TPlacement TTransformation::PlaceOnGrid(const TCoordinate& poin
       const TGeodetic swiss = SwissGridToGeo(point.X, point.Y, 0.0L);
       return within(system_.Area, ToDegrees({swiss.Latitude, swiss.Longitude}));
     }
+    case TFirstStep::Proj:
+      // PROJ's operation ends on WGS84, its own datum shift included.
+      return within(system_.Area, proj_->Apply(point));
     case TFirstStep::Geographic: geographic = {DegToRad(point.Y), DegToRad(point.X)}; break;
     case TFirstStep::GaussKruegerGrid:
       geographic = TMGridToGeo(ellipsoid_.Grid, false, point.X, point.Y);

@@ -14,22 +14,23 @@
 #include "geodesy/no_position_reason.h"
 #include "geodesy/ntv2_grid_shift.h"
 #include "geodesy/number_pattern.h"
+#include "geodesy/proj_crs_transform.h"
 #include "geodesy/tm_grid.h"
 
 namespace vectrail {
 
-// A transformation that shifts the datum by a grid holds a PROJ context of
-// its own, which one thread at a time may use: each copy opens its own, so a
-// thread that transforms in parallel works on a copy, taken while no other
+// A transformation that shifts the datum by a grid, or of a system that
+// PROJ places, holds a PROJ context of its own, which one thread at a time may use: each copy
+// opens its own, so a thread that transforms in parallel works on a copy, taken while no other
 // thread uses the original.
 class TTransformation {
  public:
   // Raises TMissingGridFile when the system's datum-shift grid cannot be
-  // opened. With `requiredPattern`, a point of another number pattern (PatternOf;
-  // UTM points with the zone in front count as one pattern whatever their zone)
-  // has no position: the system was found from the drawing's first vertex,
-  // and a drawing holds one system. With `localGrid`, every point is first
-  // placed on the system's grid by it (a drawing's GEODATA).
+  // opened, TMissingProj when PROJ cannot place a system of TFirstStep::Proj. With
+  // `requiredPattern`, a point of another number pattern (PatternOf; UTM points with the zone
+  // in front count as one pattern whatever their zone) has no position: the system was found
+  // from the drawing's first vertex, and a drawing holds one system. With `localGrid`, every
+  // point is first placed on the system's grid by it (a drawing's GEODATA).
   explicit TTransformation(const TCoordinateSystem& system,
                            std::optional<TNumberPattern> requiredPattern = std::nullopt,
                            std::optional<TLocalGrid> localGrid = std::nullopt);
@@ -90,6 +91,8 @@ class TTransformation {
   // The grid's PROJ context changes as it works, also for a const caller:
   // one thread at a time, as above.
   mutable std::optional<TNtv2GridShift> grid_;
+  // A system of TFirstStep::Proj: the same holds for its PROJ context.
+  mutable std::optional<TProjCrsTransform> proj_;
 };
 
 }  // namespace vectrail

@@ -345,6 +345,48 @@ TEST(CliRun, MissingGridFile) {
   EXPECT_EQ(testing::ReadFileBytes(earlier), "earlier run");
 }
 
+// Any EPSG code PROJ knows is placed by PROJ; one it does not know is a
+// usage error. Without PROJ (the Windows build under Wine has no PROJ DLL)
+// the run stops at once, saying what is missing and where it belongs.
+TEST(CliRun, EpsgCodesOfProj) {
+  TempDir dir;
+  const std::string a =
+      dir.Write("a.dxf",
+                "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n530000\n20\n180000\n11\n530100\n21\n"
+                "180100\n0\nENDSEC\n0\nEOF\n");
+  const std::string earlier = dir.Write("a.gpx", "earlier run");
+  const testing::TCommandResult known = Cli("-s EPSG:27700 " + Quoted(a));
+  const testing::TCommandResult unknown = Cli("-s EPSG:999999 " + Quoted(a));
+  if (testing::IsWindowsProgram()) {
+    const std::string missing =
+        ": Cannot place the drawing in EPSG:27700: it needs PROJ, and PROJ's DLL "
+        "proj_9_*.dll was not found; put the folder with PROJ's DLLs (the bin folder of QGIS "
+        "or OSGeo4W) on PATH.\n";
+    EXPECT_EQ(known.ExitCode, 1);
+    EXPECT_EQ(known.Out, "");
+    EXPECT_EQ(known.Err, a + missing);
+    EXPECT_EQ(testing::ReadFileBytes(earlier), "earlier run");
+    // Without PROJ no code can be told unknown: the run tells what is missing.
+    EXPECT_EQ(unknown.ExitCode, 1);
+    EXPECT_NE(unknown.Err.find("Cannot place the drawing in EPSG:999999: it needs PROJ"),
+              std::string::npos);
+    return;
+  }
+  EXPECT_EQ(known.ExitCode, 0) << known.Err;
+  EXPECT_EQ(known.Out, a + ": Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted.\n");
+  // cs2cs -f %.9f EPSG:27700 EPSG:4326 on "530000 180000" and "530100 180100":
+  // 51.503990828 -0.128353940, 51.504866503 -0.126877118.
+  const std::string gpx = testing::ReadFileBytes(earlier);
+  EXPECT_NE(gpx.find("<trkpt lat=\"51.503990828\" lon=\"-0.128353940\">"), std::string::npos)
+      << gpx;
+  EXPECT_NE(gpx.find("<trkpt lat=\"51.504866503\" lon=\"-0.126877118\">"), std::string::npos)
+      << gpx;
+  EXPECT_EQ(unknown.ExitCode, 2);
+  EXPECT_EQ(unknown.Out, "");
+  EXPECT_EQ(unknown.Err.substr(0, unknown.Err.find('\n')),
+            "vectrail-cli: unknown EPSG code \"EPSG:999999\": PROJ does not know it");
+}
+
 TEST(CliRun, HelpAndVersion) {
   const testing::TCommandResult help = Cli("--help");
   EXPECT_EQ(help.ExitCode, 0);

@@ -89,6 +89,36 @@ TEST(CommandLine, ReadsOptionsAndDrawings) {
   }
 }
 
+// -s in any letter case, as -d: the system of the name as the program
+// spells it, and that name as its label, for the statuses.
+TEST(CommandLine, ReadsSystemNamesInAnyLetterCase) {
+  const struct {
+    std::string Typed;
+    std::string Label;
+  } cases[] = {
+      {"utm32", "UTM32"},           {"gk", "GK"},         {"Auto", "auto"},
+      {"ch1903", "CH1903"},         {"wgsgeo", "WGSGeo"}, {"BESSELGEO", "BesselGeo"},
+      {"epsg:31467", "EPSG:31467"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    const TCommandLineParse parse = ParseCommandLine({"-s", c.Typed, "a.dxf"});
+    ASSERT_TRUE(parse.CommandLine) << parse.Error;
+    const TSystemChoice& choice = parse.CommandLine->Conversion.System;
+    EXPECT_EQ(choice.Label, c.Label);
+    if (c.Label == "auto")
+      EXPECT_TRUE(choice.IsAuto());
+    else
+      EXPECT_TRUE(choice.Named == ParseSystemName(c.Label));
+  }
+  // A code of PROJ's, read with or without PROJ (then the run tells).
+  const TCommandLineParse proj = ParseCommandLine({"--system=epsg:27700", "a.dxf"});
+  ASSERT_TRUE(proj.CommandLine) << proj.Error;
+  EXPECT_EQ(proj.CommandLine->Conversion.System.Label, "EPSG:27700");
+  EXPECT_EQ(proj.CommandLine->Conversion.System.Named->FirstStep, TFirstStep::Proj);
+  EXPECT_EQ(proj.CommandLine->Conversion.System.Named->EpsgCode, 27700);
+}
+
 TEST(CommandLine, DatumShift) {
   const struct {
     std::vector<std::string> Arguments;
@@ -160,10 +190,11 @@ TEST(CommandLine, HelpListsTheEpsgCodes) {
   const std::size_t codes = usage.find("EPSG:");
   ASSERT_NE(codes, std::string_view::npos);
   const std::string_view line = usage.substr(codes, usage.find('\n', codes) - codes);
-  for (const char* listed :
-       {"EPSG:31466, 31467, 31468, 31469 (GK)", "4314 (BesselGeo)", "25832, 32632 (UTM32)",
-        "25833, 32633 (UTM33)", "4326 (WGSGeo)", "21781 (CH1903)"})
+  for (const char* listed : {"EPSG:31466, 31467, 31468, 31469 (GK)", "4314 (BesselGeo)",
+                             "258NN for NN 28 to 38 and 326NN for NN 01 to 60 (UTM<NN>)",
+                             "4326 (WGSGeo)", "21781 (CH1903)"})
     EXPECT_NE(line.find(listed), std::string_view::npos) << listed;
+  EXPECT_NE(usage.find("or any other EPSG code PROJ knows"), std::string_view::npos);
 }
 
 TEST(CommandLine, HelpAndVersionNeedNoDrawing) {
@@ -188,13 +219,10 @@ TEST(CommandLine, UsageErrors) {
       {{"-f", "kml", "a.dxf"}, "unknown format \"kml\" (gpx or osm)"},
       {{"--invert=yes", "a.dxf"}, "option --invert takes no value"},
       {{"-s", "Mercator", "a.dxf"}, "unknown coordinate system \"Mercator\""},
-      {{"--system=gk", "a.dxf"}, "unknown coordinate system \"gk\""},
-      {{"-s", "Auto", "a.dxf"}, "unknown coordinate system \"Auto\""},
-      {{"-s", "EPSG:3857", "a.dxf"},
-       "unknown EPSG code \"EPSG:3857\" (known: EPSG:31466, EPSG:31467, "
-       "EPSG:31468, EPSG:31469, EPSG:4314, EPSG:25832, EPSG:25833, EPSG:32632, "
-       "EPSG:32633, EPSG:4326, EPSG:21781)"},
-      {{"-s", "epsg:31467", "a.dxf"}, "unknown coordinate system \"epsg:31467\""},
+      {{"--system=gk3", "a.dxf"}, "unknown coordinate system \"gk3\""},
+      {{"-s", "utm0", "a.dxf"}, "unknown coordinate system \"UTM0\""},
+      {{"-s", "epsg:31467a", "a.dxf"},
+       "unknown EPSG code \"EPSG:31467a\" (EPSG: and the code's number, as in EPSG:27700)"},
       {{"-d", "ntv2", "a.dxf"}, "unknown datum shift \"ntv2\" (helmert or BETA2007)"},
       {{"a.dxf", "-d"}, "option -d needs a value"},
       {{"-s", "UTM32", "-d", "BETA2007", "a.dxf"},

@@ -221,8 +221,7 @@ TEST(DrawingStatement, SystemChosenByHandLeavesGeodataAndPrjUnused) {
     std::filesystem::remove(dir.File("plan.prj"));
     dir.Write("plan.dxf",
               entities + (c.Geodata ? Objects(kLocalGrid, 25833, "X") : "") + "0\nEOF\n");
-    if (c.Prj)
-      std::filesystem::copy_file(kPrjDir + "gdal_epsg_25833.prj", dir.File("plan.prj"));
+    if (c.Prj) std::filesystem::copy_file(kPrjDir + "EPSG_25833.prj", dir.File("plan.prj"));
     const TCommandResult run = Convert(dir, "plan.dxf", "-s UTM32");
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Out, dir.File("plan.dxf") +
@@ -250,17 +249,17 @@ TEST(DrawingStatement, PrjBesideTheDrawingNamesItsSystem) {
     std::vector<TPoint> Points;
   };
   const TCase cases[] = {
-      {"gdal_epsg_25832.prj",
+      {"EPSG_25832.prj",
        utmNumbers,
        "UTM zone 32, from plan.prj",
        "EPSG:25832",
        {{565000, 5933000}, {565100.5, 5933100}}},
-      {"gdal_epsg_25833.prj",
+      {"EPSG_25833.prj",
        utmNumbers,
        "UTM zone 33, from plan.prj",
        "EPSG:25833",
        {{565000, 5933000}, {565100.5, 5933100}}},
-      {"gdal_epsg_4326.prj",
+      {"EPSG_4326.prj",
        degrees,
        "WGS84 degrees, from plan.prj",
        "EPSG:4326",
@@ -298,7 +297,7 @@ TEST(DrawingStatement, PrjThatCannotBeUsedRefusesTheDrawing) {
        "plan.prj beside @ cannot be used: it holds no coordinate system definition (WKT); "
        "correct or remove it, or choose the system by hand; nothing was written."},
       {"contradicts the GEODATA", ReadFileBytes(kGeodataDir + "geodata_25832_m_0.dxf"),
-       ReadFileBytes(kPrjDir + "gdal_epsg_25833.prj"),
+       ReadFileBytes(kPrjDir + "EPSG_25833.prj"),
        "plan.prj names UTM zone 33, but the GEODATA of @ names UTM zone 32; remove the one "
        "that is wrong, or choose the system by hand; nothing was written."},
   };

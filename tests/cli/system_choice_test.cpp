@@ -14,58 +14,21 @@
 #include <vector>
 
 #include "cli/run_command.h"
+#include "support/cs2cs.h"
 #include "support/temp_dir.h"
 
 namespace vectrail {
 namespace {
 
 using testing::CliCommand;
+using testing::Metres;
 using testing::Quoted;
 using testing::RunCommand;
+using testing::RunCs2cs;
 using testing::TCommandResult;
 using testing::TempDir;
-
-struct TPoint {
-  double X, Y;
-};
-
-// cs2cs FROM EPSG:4326 over the points: longitude and latitude, degrees.
-std::vector<TPoint> RunCs2cs(const std::string& from, const std::vector<TPoint>& points) {
-  const TempDir dir;
-  std::ostringstream input;
-  input.precision(3);
-  input << std::fixed;
-  for (const TPoint& point : points) input << point.X << ' ' << point.Y << '\n';
-  const std::string path = dir.Write("points.txt", input.str());
-  const std::string command = "cs2cs -d 12 " + from + " EPSG:4326 " + path;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::vector<TPoint> results;
-  char line[256];
-  while (pipe && std::fgets(line, sizeof line, pipe.get()) != nullptr) {
-    double latitude = 0.0, longitude = 0.0;  // EPSG:4326 is latitude first
-    if (std::sscanf(line, "%lf %lf", &latitude, &longitude) == 2)
-      results.push_back({longitude, latitude});
-  }
-  return results;
-}
-
-std::vector<TPoint> TrackPoints(const std::string& gpx) {
-  const std::regex point(R"re(<trkpt lat=" *([^"]*)" lon=" *([^"]*)")re");
-  std::vector<TPoint> points;
-  for (std::sregex_iterator match(gpx.begin(), gpx.end(), point), end; match != end; ++match)
-    points.push_back({std::stod((*match)[2].str()), std::stod((*match)[1].str())});
-  return points;
-}
-
-// Metres between two nearby positions (a sphere of the mean Earth radius;
-// far better than the tolerances below at these distances).
-double Metres(const TPoint& a, const TPoint& b) {
-  constexpr double kRadius = 6371000.0;
-  constexpr double kRadian = 3.14159265358979323846 / 180.0;
-  const double east = (a.X - b.X) * kRadian * std::cos(a.Y * kRadian) * kRadius;
-  const double north = (a.Y - b.Y) * kRadian * kRadius;
-  return std::hypot(east, north);
-}
+using testing::TPoint;
+using testing::TrackPoints;
 
 // One LWPOLYLINE through the points, as the drawing writes them. The k-th
 // vertex's easting stands on line 10 + 4k.
@@ -317,6 +280,40 @@ const TSystemCase kCases[] = {
      false,
      {},
      {}},
+    // Systems PROJ places: cs2cs takes the points in EPSG's order of the
+    // axes, the drawing east first whatever that order.
+    {"British National Grid through PROJ",
+     "-s EPSG:27700",
+     {"530000", "180000", "326000", "673000"},
+     "",
+     true,
+     "EPSG:27700",
+     {{530000, 180000}, {326000, 673000}}},
+    {"Lithuania's grid, northing first in EPSG",
+     "-s epsg:3346",
+     {"582000", "6061000", "320000.5", "6180000"},
+     "",
+     true,
+     "EPSG:3346",
+     {{6061000, 582000}, {6180000, 320000.5}}},
+    {"web Mercator",
+     "-s EPSG:3857",
+     {"1000000", "6000000", "-8238000", "4970000"},
+     "",
+     true,
+     "EPSG:3857",
+     {{1000000, 6000000}, {-8238000, 4970000}}},
+    {"a vertex far outside a PROJ system's area",
+     "-s EPSG:27700",
+     {"530000", "180000", "2000000", "180000"},
+     "The vertex at line 14 of @, 2000000 / 180000, has no position in the coordinate system "
+     "EPSG:27700 (its area: 9\xC2\xB0 W to 2.01\xC2\xB0 E, 49.75\xC2\xB0 N to 61.01\xC2\xB0 N)"
+     "; it fits no coordinate system (the drawing has local coordinates, not map "
+     "coordinates)" +
+         std::string(kNothing),
+     false,
+     {},
+     {}},
 };
 
 std::string Replaced(std::string text, const std::string& path) {
@@ -339,8 +336,9 @@ TEST(SystemChoice, FoundOrGivenSystems) {
     // Another build (vectrail-cli.exe under Wine) may come without PROJ or
     // its grid.
     if (testing::CliCommandFromEnvironment() != nullptr &&
-        status.find("Cannot shift the datum with BETA2007") != std::string::npos) {
-      std::cout << "Case skipped, the program has no PROJ or no BETA2007 grid: " << status
+        (status.find("Cannot shift the datum with BETA2007") != std::string::npos ||
+         status.find("Cannot place the drawing in EPSG:") != std::string::npos)) {
+      std::cout << "Case skipped, the program has no PROJ or not its BETA2007 grid: " << status
                 << "\n";
       continue;
     }

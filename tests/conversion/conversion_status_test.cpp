@@ -50,6 +50,30 @@ TEST(ConversionStatus, MissingProjOrGrid) {
     EXPECT_EQ(MissingGridFileStatus(TDatumShift::Beta2007, c.Missing), c.Status);
 }
 
+// A system that PROJ places, without PROJ: the code, and what is missing
+// and where it belongs, in the same words as for the grid.
+TEST(ConversionStatus, MissingProjForASystem) {
+  const struct {
+    TMissingProj Missing;
+    std::string Status;
+  } cases[] = {
+#ifdef _WIN32
+      {TMissingProj(27700, "proj_9_*.dll"),
+       "Cannot place the drawing in EPSG:27700: it needs PROJ, and PROJ's DLL proj_9_*.dll "
+       "was not found; put the folder with PROJ's DLLs (the bin folder of QGIS or OSGeo4W) on "
+       "PATH."},
+#else
+      {TMissingProj(27700, "libproj.so.25"),
+       "Cannot place the drawing in EPSG:27700: it needs PROJ, and its library libproj.so.25 "
+       "was not found; install the Debian package libproj25."},
+#endif
+      {TMissingProj(2056, ""),
+       "Cannot place the drawing in EPSG:2056: PROJ finds no transformation from it to "
+       "WGS84."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MissingProjStatus(c.Missing), c.Status);
+}
+
 TEST(ConversionStatus, ReadyWithFurtherAndUnconvertedKinds) {
   TEntityCounts counts;
   counts[TEntityKind::Polyline] = 3;  // the three are not in the list
@@ -156,6 +180,27 @@ TEST(ConversionStatus, ResultInWords) {
   TConversionResult missingGrid = refused(TRefusalReason::MissingGrid, 0, 0, 0);
   missingGrid.Refusal.MissingGrid = TMissingGridFile("BETA2007.gsb");
 
+  TConversionResult missingProj = refused(TRefusalReason::MissingProj, 0, 0, 0);
+  missingProj.Refusal.MissingProj = TMissingProj(27700, "");
+
+  // In a system PROJ places, by its code, with its area of use (EPSG:27700's
+  // BBOX[49.75,-9,61.01,2.01]); Gauss-Krüger numbers tell their system.
+  TConversionResult outsideProjArea =
+      refused(TRefusalReason::WithoutPosition, 12, 3500000, 5500000);
+  outsideProjArea.Refusal.System =
+      TCoordinateSystem{.FirstStep = TFirstStep::Proj,
+                        .Area = AreaBetween(-9, 49.75, 2.01, 61.01),
+                        .EpsgCode = 27700};
+  outsideProjArea.Refusal.SystemName = "EPSG:27700";
+  // Degrees in a geographic system of PROJ's are its kind: no hint.
+  TConversionResult outsideProjDegrees = refused(TRefusalReason::WithoutPosition, 12, 100, 50);
+  outsideProjDegrees.Refusal.System =
+      TCoordinateSystem{.FirstStep = TFirstStep::Proj,
+                        .Area = AreaBetween(-16.1, 32.88, 40.18, 84.73),
+                        .EpsgCode = 4258,
+                        .Angular = true};
+  outsideProjDegrees.Refusal.SystemName = "EPSG:4258";
+
   const struct {
     const char* Name;
     TConversionResult Result;
@@ -214,6 +259,17 @@ TEST(ConversionStatus, ResultInWords) {
        "plan.dxf is UTM zone 32 with the zone in front: the datum shift BETA2007 applies to GK "
        "and BesselGeo only; nothing was written."},
       {"same file", sameFile, "Not converted: the output file /d/plan.gpx is the input file."},
+      {"missing PROJ", missingProj,
+       "Cannot place the drawing in EPSG:27700: PROJ finds no transformation from it to "
+       "WGS84."},
+      {"outside a PROJ system's area", outsideProjArea,
+       "The vertex at line 12 of plan.dxf, 3500000 / 5500000, has no position in the "
+       "coordinate system EPSG:27700 (its area: 9\xC2\xB0 W to 2.01\xC2\xB0 E, 49.75\xC2\xB0 N "
+       "to 61.01\xC2\xB0 N); it looks like Gauss-Kr\xC3\xBCger: [GK]; nothing was written."},
+      {"outside a geographic PROJ system's area", outsideProjDegrees,
+       "The vertex at line 12 of plan.dxf, 100 / 50, has no position in the coordinate system "
+       "EPSG:4258 (its area: 16.1\xC2\xB0 W to 40.18\xC2\xB0 E, 32.88\xC2\xB0 N to "
+       "84.73\xC2\xB0 N); nothing was written."},
 #ifndef _WIN32
       {"missing grid", missingGrid,
        "Cannot shift the datum with BETA2007: the grid file BETA2007.gsb is missing; install "

@@ -311,9 +311,9 @@ TEST(ConverterForm, Help) {
       "",
       "Reads the POLYLINE, LWPOLYLINE and LINE entities of the SECTION ENTITIES from an DXF "
       "File",
-      "(Gauss Krueger Coordinates including strip number, UTM, Swiss grid or degrees: "
-      "Automatic "
-      "finds which from the numbers, or choose the coordinate system)",
+      "(Gauss Krueger Coordinates including strip number, UTM or Swiss grid: Automatic finds "
+      "which from the numbers, the drawing's GEODATA or a .prj file beside it; local drawings "
+      "are refused. Or choose the coordinate system: degrees, or any EPSG code under Other)",
       "",
       "Writes a GPX File, one track per POLYLINE/LWPOLYLINE/LINE(Readable by JOSM)",
       "or an OSM File, one way per POLYLINE/LWPOLYLINE/LINE",
@@ -935,16 +935,15 @@ TEST(ConverterForm, EpsgCodeIsRemembered) {
 }
 
 // The chosen code reaches the job: UTM eastings without the zone, which
-// Automatic refuses, as EPSG:25833; and, where PROJ knows it, British
-// National Grid's (EPSG:27700) origin of the true meridian, 400000 /
-// -100000, which lies at 49° N 2° W on the Airy ellipsoid (OS's
-// definition of the grid; WGS84 lies some 100 m away).
+// Automatic refuses, as EPSG:25833; and, where PROJ knows it, a point of
+// British National Grid (EPSG:27700) in London, inside the system's area
+// of use.
 TEST(ConverterForm, EpsgCodeReachesTheJob) {
   const struct {
     const char* Typed;
     const char* X;
     const char* Y;
-  } cases[] = {{"25833", "412345", "5800000"}, {"27700", "400000", "-100000"}};
+  } cases[] = {{"25833", "412345", "5800000"}, {"27700", "530000", "180000"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
     const std::string name = TConverterForm::EpsgName(c.Typed);

@@ -1,8 +1,9 @@
-// Each EPSG code against PROJ's own definition of it: a point of the code's
-// system, carried to WGS84 by PROJ (EPSG:N to EPSG:4326, in the operation
-// PROJ finds best) and by the system the code stands for here. Different
-// datum shifts or the Swiss approximation leave a few metres between them;
-// a code mapped to a wrong system or zone would leave tens of kilometres.
+// Each EPSG code of the program's own systems against PROJ's own definition
+// of it: a point of the code's system, carried to WGS84 by PROJ (EPSG:N to
+// EPSG:4326, in the operation PROJ finds best) and by the system the code
+// stands for here. Different datum shifts or the Swiss approximation leave a
+// few metres between them; a code mapped to a wrong system or zone would
+// leave tens of kilometres.
 #include "geodesy/system_table.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,12 @@ TEST(EpsgCode, EveryCodeAgreesWithProj) {
       {"25833", {400000.0L, 5800000.0L}, {}},
       {"32632", {2450000.0L, 5500000.0L}, {450000.0L, 5500000.0L}},  // zone's last digit
       {"32633", {500000.0L, 5900000.0L}, {}},
+      // The first and last zone of each run: the Canaries, the Caucasus,
+      // Chukotka, Kamchatka's east.
+      {"25828", {450000.0L, 3100000.0L}, {}},
+      {"25838", {500000.0L, 4500000.0L}, {}},
+      {"32601", {500000.0L, 7300000.0L}, {}},
+      {"32660", {500000.0L, 5900000.0L}, {}},
       {"4326", {8.5L, 50.25L}, {}},
       {"21781", {600000.0L, 200000.0L}, {}},
       {"21781", {700000.0L, 100000.0L}, {}},
@@ -76,8 +83,11 @@ TEST(EpsgCode, EveryCodeAgreesWithProj) {
 }
 
 TEST(EpsgCode, OtherCodesAndNamesAreNone) {
-  for (const std::string_view name : {"EPSG:31465", "EPSG:3857", "EPSG:", "EPSG:031467",
-                                      "EPSG:31467 ", "epsg:31467", "EPSG31467", "31467"}) {
+  // Codes of other systems (PROJ's to place), of no system, and not codes.
+  for (const std::string_view name :
+       {"EPSG:31465", "EPSG:3857", "EPSG:25827", "EPSG:25839", "EPSG:32600", "EPSG:32661",
+        "EPSG:32701", "EPSG:3263", "EPSG:326032", "EPSG:258", "EPSG:", "EPSG:031467",
+        "EPSG:31467 ", "epsg:31467", "EPSG31467", "31467"}) {
     EXPECT_FALSE(SystemOfEpsgCode(name)) << name;
     EXPECT_FALSE(ParseSystemName(name)) << name;
   }

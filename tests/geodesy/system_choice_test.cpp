@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "geodesy/proj_crs.h"
+#include "geodesy/proj_crs_transform.h"
 #include "geodesy/system_name.h"
 #include "geodesy/system_table.h"
 
@@ -29,6 +31,11 @@ TEST(SystemChoice, ReadsAutoNamesAndTheirDatumShift) {
         .DatumShift = TDatumShift::Beta2007,
         .Area = kDhdnArea}},
       {"EPSG:32633", TDatumShift::Helmert, false, UtmSystem(33)},  // on WGS84: no shift
+      // Every zone's code is UTM's own: WGS 84's 1 to 60, ETRS89's 28 to 38.
+      {"EPSG:32601", TDatumShift::Helmert, false, UtmSystem(1)},
+      {"EPSG:32660", TDatumShift::Helmert, false, UtmSystem(60)},
+      {"EPSG:25828", TDatumShift::Helmert, false, UtmSystem(28)},
+      {"EPSG:25838", TDatumShift::Helmert, false, UtmSystem(38)},
       {"UTM5", TDatumShift::Helmert, false, UtmSystem(5)},
   };
   for (const auto& c : cases) {
@@ -51,10 +58,20 @@ TEST(SystemChoice, RefusesUnknownNamesAndShiftsThatDoNotApply) {
       {"gk", TDatumShift::Helmert, "unknown coordinate system \"gk\""},
       {"UTM61", TDatumShift::Helmert, "unknown coordinate system \"UTM61\""},
       {"AUTO\x1b", TDatumShift::Helmert, "unknown coordinate system \"AUTO\\x1B\""},
-      {"EPSG:3857", TDatumShift::Helmert,
-       "unknown EPSG code \"EPSG:3857\" (known: EPSG:31466, EPSG:31467, EPSG:31468, "
-       "EPSG:31469, EPSG:4314, EPSG:25832, EPSG:25833, EPSG:32632, EPSG:32633, EPSG:4326, "
-       "EPSG:21781)"},
+      // Not even a code to ask PROJ about.
+      {"EPSG:", TDatumShift::Helmert,
+       "unknown EPSG code \"EPSG:\" (EPSG: and the code's number, as in EPSG:27700)"},
+      {"EPSG:abc", TDatumShift::Helmert,
+       "unknown EPSG code \"EPSG:abc\" (EPSG: and the code's number, as in EPSG:27700)"},
+      {"EPSG:027700", TDatumShift::Helmert,
+       "unknown EPSG code \"EPSG:027700\" (EPSG: and the code's number, as in EPSG:27700)"},
+      {"EPSG:27700 ", TDatumShift::Helmert,
+       "unknown EPSG code \"EPSG:27700 \" (EPSG: and the code's number, as in EPSG:27700)"},
+      {"EPSG:-3857", TDatumShift::Helmert,
+       "unknown EPSG code \"EPSG:-3857\" (EPSG: and the code's number, as in EPSG:27700)"},
+      {"EPSG:2147483648", TDatumShift::Helmert,
+       "unknown EPSG code \"EPSG:2147483648\" (EPSG: and the code's number, as in "
+       "EPSG:27700)"},
       {"CH1903", TDatumShift::Beta2007,
        "the datum shift BETA2007 applies to GK and BesselGeo only"},
       {"EPSG:4326", TDatumShift::Beta2007,
@@ -68,6 +85,28 @@ TEST(SystemChoice, RefusesUnknownNamesAndShiftsThatDoNotApply) {
     EXPECT_FALSE(read.Choice);
     EXPECT_EQ(read.Error, c.Error);
   }
+}
+
+// Without PROJ (no library, as on Windows without its DLL) a code outside
+// the table is still a system, of no known area: placing it fails at once,
+// naming the code and the library missing. No definition is identified.
+TEST(SystemChoice, CodesForProjWithoutProj) {
+  const TProjSystemRead read = ReadProjSystem(27700, nullptr);
+  ASSERT_TRUE(read.System) << read.Error;
+  EXPECT_TRUE(*read.System ==
+              (TCoordinateSystem{.FirstStep = TFirstStep::Proj, .EpsgCode = 27700}));
+  try {
+    TProjCrsTransform(27700, nullptr);
+    FAIL() << "no TMissingProj";
+  } catch (const TMissingProj& missing) {
+    EXPECT_EQ(missing.EpsgCode(), 27700);
+    EXPECT_FALSE(missing.MissingLibrary().empty());
+  }
+  EXPECT_FALSE(
+      IdentifyCrs("GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\","
+                  "6378137.0,298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\","
+                  "0.0174532925199433]]",
+                  nullptr));
 }
 
 // auto takes the system straight from the first vertex's numbers, with the

@@ -88,5 +88,69 @@ TEST(ParseSystemName, UtmNameWithoutAZoneIsUnknown) {
   }
 }
 
+// The command line takes names in any letter case: a name known comes back
+// as the program spells it, every other one as it was typed.
+TEST(CanonicalSystemName, SpellsKnownNamesAsTheProgramDoes) {
+  const struct {
+    std::string_view Typed;
+    std::string_view Canonical;
+  } cases[] = {
+      {"gk", "GK"},
+      {"Gk", "GK"},
+      {"GK", "GK"},
+      {"besselgeo", "BesselGeo"},
+      {"ch1903", "CH1903"},
+      {"wgsgeo", "WGSGeo"},
+      {"WGSGEO", "WGSGeo"},
+      {"utm32", "UTM32"},
+      {"Utm5", "UTM5"},
+      {"utm32u", "UTM32u"},  // the zone's letter stays, as ReadSystemName reads past it
+      {"utm61", "UTM61"},    // still no zone: refused as before
+      {"Auto", "auto"},
+      {"AUTO", "auto"},
+      {"epsg:27700", "EPSG:27700"},
+      {"Epsg:31467", "EPSG:31467"},
+      {"ePSG:abc", "EPSG:abc"},
+      // Not a name: as typed.
+      {"gk ", "gk "},
+      {"wgs84", "wgs84"},
+      {"automatic", "automatic"},
+      {"epsg27700", "epsg27700"},
+      {"", ""},
+      {"\xC3\xA4uto", "\xC3\xA4uto"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    EXPECT_EQ(CanonicalSystemName(c.Typed), c.Canonical);
+  }
+}
+
+TEST(ReadEpsgNumber, DigitsAsEpsgWritesThem) {
+  const struct {
+    std::string_view Name;
+    std::optional<std::int32_t> Code;
+  } cases[] = {
+      {"EPSG:27700", 27700},
+      {"EPSG:4326", 4326},
+      {"EPSG:1", 1},
+      {"EPSG:999999999", 999999999},  // nine digits, the most there are
+      {"EPSG:1000000000", std::nullopt},
+      {"EPSG:027700", std::nullopt},
+      {"EPSG:0", std::nullopt},
+      {"EPSG:", std::nullopt},
+      {"EPSG:+27700", std::nullopt},
+      {"EPSG:-27700", std::nullopt},
+      {"EPSG:27700 ", std::nullopt},
+      {"EPSG: 27700", std::nullopt},
+      {"EPSG:2770O", std::nullopt},
+      {"epsg:27700", std::nullopt},  // letter case is the command line's to mend
+      {"27700", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(ReadEpsgNumber(c.Name), c.Code);
+  }
+}
+
 }  // namespace
 }  // namespace vectrail

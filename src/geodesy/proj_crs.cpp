@@ -1,0 +1,117 @@
+#include "geodesy/proj_crs.h"
+
+#include <charconv>
+#include <memory>
+
+#include "geodesy/proj_handles.h"
+#include "geodesy/system_area.h"
+
+namespace vectrail {
+namespace {
+
+constexpr char kEpsgAuthority[] = "EPSG";
+// PROJ's own scale of a match: 100 the same system, 70 the same in all but
+// its name (an ESRI name for the EPSG one), below that a guess.
+constexpr int kLeastConfidence = 70;
+constexpr double kUnknownEdge = -1000.0;  // PROJ's value for an edge it has not
+
+struct TIntListDeleter {
+  void operator()(int* list) const { ProjLibrary()->IntListDestroy(list); }
+};
+
+std::string EpsgName(std::int32_t code) { return "EPSG:" + std::to_string(code); }
+
+// The object's EPSG code; 0 for none.
+std::int32_t EpsgCodeOf(const TProjLibrary& proj, const PJ* object) {
+  const char* authority = proj.GetIdAuthName(object, 0);
+  const char* code = proj.GetIdCode(object, 0);
+  if (authority == nullptr || code == nullptr || std::string_view(authority) != kEpsgAuthority)
+    return 0;
+  const std::string_view digits(code);
+  std::int32_t value = 0;
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return error == std::errc{} && end == digits.data() + digits.size() ? value : 0;
+}
+
+bool IsGeographic(PJ_TYPE type) {
+  return type == PJ_TYPE_GEOGRAPHIC_2D_CRS || type == PJ_TYPE_GEOGRAPHIC_3D_CRS;
+}
+
+// The size of the first axis' unit: metres, or radians for angles; 1 where
+// PROJ tells none.
+double UnitSizeOf(const TProjLibrary& proj, PJ_CONTEXT* context, const PJ* crs) {
+  const TProjObject axes(proj.CrsGetCoordinateSystem(context, crs));
+  double size = 0.0;
+  if (!axes || !proj.CsGetAxisInfo(context, axes.get(), 0, nullptr, nullptr, nullptr, &size,
+                                   nullptr, nullptr, nullptr))
+    return 1.0;
+  return size > 0.0 ? size : 1.0;
+}
+
+}  // namespace
+
+TProjSystemRead ReadProjSystem(std::int32_t code) {
+  return ReadProjSystem(code, ProjLibrary());
+}
+
+TProjSystemRead ReadProjSystem(std::int32_t code, const TProjLibrary* library) {
+  TCoordinateSystem system{.FirstStep = TFirstStep::Proj, .EpsgCode = code};
+  const TProjContext context = library != nullptr ? QuietProjContext() : nullptr;
+  if (!context) return {system, {}};
+  const std::string name = EpsgName(code);
+  const TProjObject crs(library->Create(context.get(), name.c_str()));
+  if (!crs) return {std::nullopt, "unknown EPSG code \"" + name + "\": PROJ does not know it"};
+  const PJ_TYPE type = library->GetType(crs.get());
+  if (type != PJ_TYPE_PROJECTED_CRS && type != PJ_TYPE_GEOGRAPHIC_2D_CRS) {
+    const char* title = library->GetName(crs.get());
+    return {std::nullopt, name + (title != nullptr ? " (" + std::string(title) + ")" : "") +
+                              " is neither a projected nor a geographic 2D coordinate system"};
+  }
+  double west = kUnknownEdge;
+  double south = kUnknownEdge;
+  double east = kUnknownEdge;
+  double north = kUnknownEdge;
+  if (library->GetAreaOfUse(context.get(), crs.get(), &west, &south, &east, &north, nullptr) &&
+      west != kUnknownEdge && south != kUnknownEdge && east != kUnknownEdge &&
+      north != kUnknownEdge)
+    system.Area = AreaBetween(west, south, east, north);
+  system.Angular = type == PJ_TYPE_GEOGRAPHIC_2D_CRS;
+  system.UnitSize = UnitSizeOf(*library, context.get(), crs.get());
+  return {system, {}};
+}
+
+std::optional<TIdentifiedCrs> IdentifyCrs(std::string_view definition) {
+  return IdentifyCrs(definition, ProjLibrary());
+}
+
+std::optional<TIdentifiedCrs> IdentifyCrs(std::string_view definition,
+                                          const TProjLibrary* library) {
+  const TProjContext context = library != nullptr ? QuietProjContext() : nullptr;
+  if (!context) return std::nullopt;
+  const std::string text(definition);
+  const TProjObject crs(library->Create(context.get(), text.c_str()));
+  if (!crs || !library->IsCrs(crs.get())) return std::nullopt;
+  TProjObject match;
+  if (EpsgCodeOf(*library, crs.get()) != 0) {
+    match.reset(library->Clone(context.get(), crs.get()));
+  } else {
+    int* confidence = nullptr;
+    const TProjList matches(
+        library->Identify(context.get(), crs.get(), kEpsgAuthority, nullptr, &confidence));
+    const std::unique_ptr<int, TIntListDeleter> confidences(confidence);
+    // Best first.
+    if (matches && confidences && library->ListGetCount(matches.get()) > 0 &&
+        confidences.get()[0] >= kLeastConfidence)
+      match.reset(library->ListGet(context.get(), matches.get(), 0));
+  }
+  if (!match) return std::nullopt;
+  const std::int32_t code = EpsgCodeOf(*library, match.get());
+  if (code == 0) return std::nullopt;
+  const char* name = library->GetName(match.get());
+  return TIdentifiedCrs{.EpsgCode = code,
+                        .Geographic = IsGeographic(library->GetType(match.get())),
+                        .Name = name != nullptr ? name : ""};
+}
+
+}  // namespace vectrail
