@@ -326,18 +326,18 @@ std::string ResultStatus(const TConversionResult& result, std::string_view input
       return MissingGridFileStatus(refusal.DatumShift, *refusal.MissingGrid);
     case TRefusalReason::UnusableGeodata:
       return "The GEODATA of " + std::string(inputFileName) +
-             " cannot place it: " + refusal.Detail + "; choose the system by hand" +
-             std::string(kNothingWritten);
+             " cannot place it: " + refusal.Detail + "; choose the system " +
+             words.WhereToChooseAny() + std::string(kNothingWritten);
     case TRefusalReason::UnusablePrj:
       return refusal.PrjFile + " beside " + std::string(inputFileName) +
              " cannot be used: " + refusal.Detail +
-             "; correct or remove it, or choose the system by hand" +
+             "; correct or remove it, or choose the system " + words.WhereToChooseAny() +
              std::string(kNothingWritten);
     case TRefusalReason::Contradiction:
       return refusal.PrjFile + " names " + refusal.PrjLabel + ", but the GEODATA of " +
              std::string(inputFileName) + " names " + refusal.GeodataLabel +
-             "; remove the one that is wrong, or choose the system by hand" +
-             std::string(kNothingWritten);
+             "; remove the one that is wrong, or choose the system " +
+             words.WhereToChooseAny() + std::string(kNothingWritten);
     case TRefusalReason::MissingProj: return MissingProjStatus(*refusal.MissingProj);
   }
   return {};

@@ -162,7 +162,7 @@ TEST(DrawingStatement, GeodataThatCannotPlaceTheDrawingRefusesIt) {
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Err, dir.File("plan.dxf") + ": The GEODATA of " + dir.File("plan.dxf") +
                            " cannot place it: " + c.Why +
-                           "; choose the system by hand; nothing was written.\n");
+                           "; choose the system with -s; nothing was written.\n");
     EXPECT_FALSE(std::filesystem::exists(dir.File("plan.gpx")));
   }
 }
@@ -295,11 +295,11 @@ TEST(DrawingStatement, PrjThatCannotBeUsedRefusesTheDrawing) {
   const TCase cases[] = {
       {"no definition", local, "hello",
        "plan.prj beside @ cannot be used: it holds no coordinate system definition (WKT); "
-       "correct or remove it, or choose the system by hand; nothing was written."},
+       "correct or remove it, or choose the system with -s; nothing was written."},
       {"contradicts the GEODATA", ReadFileBytes(kGeodataDir + "geodata_25832_m_0.dxf"),
        ReadFileBytes(kPrjDir + "EPSG_25833.prj"),
        "plan.prj names UTM zone 33, but the GEODATA of @ names UTM zone 32; remove the one "
-       "that is wrong, or choose the system by hand; nothing was written."},
+       "that is wrong, or choose the system with -s; nothing was written."},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -600,6 +600,19 @@ std::string Line(const char* x1, const char* y1, const char* x2, const char* y2)
          "\n";
 }
 
+// Ends the ENTITIES section and adds a GEODATA object that places the
+// drawing's 0/0 at 565000/5933000 of EPSG:`code`, north up, in metres.
+std::string Geodata(const char* code) {
+  return std::string(
+             "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nGEODATA\n5\n1A\n100\nAcDbGeoData\n90\n3\n"
+             "70\n1\n10\n0\n20\n0\n11\n565000\n21\n5933000\n40\n1\n12\n0\n22\n1\n95\n1\n"
+             "301\n<Dictionary><ProjectedCoordinateSystem id=\"X\"></ProjectedCoordinateSystem>"
+             "<Alias id=\"") +
+         code +
+         "\" type=\"CoordinateSystem\"><Namespace>EPSG Code</Namespace></Alias>"
+         "</Dictionary>\n";
+}
+
 class SystemChoice : public ::testing::TestWithParam<TSystemChoiceCase> {};
 
 TEST_P(SystemChoice, ReachesTheJob) {
@@ -688,6 +701,23 @@ INSTANTIATE_TEST_SUITE_P(
                           "46.5\xC2\xB0 N to 56\xC2\xB0 N); it looks like UTM zone 32 with the "
                           "zone in front: choose UTM zone 32 under System of the drawing; "
                           "nothing was written."},
+        // A drawing that says where it lies: its GEODATA places it under
+        // Automatic, and is not used under a system chosen.
+        TSystemChoiceCase{
+            "GeodataUnderAutomatic", Line("0", "0", "10", "10") + Geodata("25832"), "Automatic",
+            "Seven parameters", true, kReady + " (UTM zone 32, placed by its GEODATA)"},
+        TSystemChoiceCase{"GeodataOfAGeographicSystem",
+                          Line("0", "0", "10", "10") + Geodata("4326"), "Automatic",
+                          "Seven parameters", true,
+                          "The GEODATA of @ cannot place it: it names EPSG:4326, a geographic "
+                          "system, in which no local grid is placed; choose the system under "
+                          "System of the drawing" +
+                              kNothing},
+        TSystemChoiceCase{
+            "GeodataNotUsedUnderUtmZone32",
+            Line("32512345", "5500000", "32512400", "5500100") + Geodata("25833"),
+            "UTM zone 32", "Seven parameters", false,
+            kReady + " (its GEODATA was not used: the system was chosen by hand)"},
         TSystemChoiceCase{"SwissGrid", Line("600000", "200000", "600100", "200100"),
                           "Swiss grid", "Seven parameters", false, kReady},
         TSystemChoiceCase{"BesselDegreesWithBeta2007",
