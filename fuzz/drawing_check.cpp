@@ -125,6 +125,8 @@ std::string CheckGeodata(std::string_view bytes) {
   if (whole.has_value() != pieces.has_value() || (whole && !SameGeodata(*whole, *pieces)))
     return "the GEODATA search depends on the chunks";
   if (whole) ReadGeodataSystem(whole->Definition);
+  TTextReader head = TTextReader::FromBytes(bytes, std::string(kName));
+  MayHoldGeodata(head);
   IdentifyPrjSystemByName(bytes);
   return {};
 }

@@ -20,6 +20,10 @@ constexpr std::string_view kObjectName = "GEODATA";
 // always hold what a hit near a chunk's end needs.
 constexpr std::size_t kMaxLine = 64;
 constexpr std::size_t kCarryBytes = 4 * kMaxLine;
+// AutoCAD 2009 brought the object; its drawings are of DXF version AC1021
+// (AutoCAD 2007's format) or later.
+constexpr std::string_view kFirstGeodataVersion = "AC1021";
+constexpr std::size_t kHeadBufferBytes = std::size_t{64} << 10;
 // A definition takes some ten kilobytes; a mesh of points more. Beyond
 // this the rest of the object is not read.
 constexpr std::size_t kMaxObjectBytes = std::size_t{4} << 20;
@@ -142,7 +146,51 @@ TGeodata ParseGeodata(std::string_view groups) {
   return geodata;
 }
 
+bool MayHoldGeodata(TTextReader& head) {
+  TQuietHost host;
+  TGroupReader reader(head, host);
+  std::string section;
+  std::string variable;
+  std::string version;
+  bool sectionNameDue = false;
+  bool hasClasses = false;
+  while (reader.ReadGroup() == TGroupStatus::Read) {
+    const TItem& group = reader.CurrentGroup();
+    const std::string_view value = Trimmed(group.Value);
+    if (group.Code == 0 && value == "SECTION") {
+      sectionNameDue = true;
+      continue;
+    }
+    if (sectionNameDue && group.Code == 2) {
+      sectionNameDue = false;
+      section = std::string(value);
+      if (section == "CLASSES") {
+        hasClasses = true;
+      } else if (section != "HEADER") {
+        // Past the head: the classes listed, and the version, decide.
+        if (hasClasses) return false;
+        return version.empty() || version >= kFirstGeodataVersion;
+      }
+      continue;
+    }
+    if (section == "HEADER" && group.Code == 9) variable = std::string(value);
+    if (section == "HEADER" && group.Code == 1 && variable == "$ACADVER")
+      version = std::string(value);
+    if (section == "CLASSES" && group.Code == 1 && value == kObjectName) return true;
+  }
+  // A head that ends before the sections after it, or cannot be read as
+  // groups, decides nothing.
+  return true;
+}
+
 std::optional<TGeodata> FindGeodata(const std::string& path, TFileSystem& fileSystem) {
+  // A pipe can be read once only: nothing but a regular file is searched.
+  struct stat status {};
+  if (fileSystem.Stat(path, status) == 0 && !S_ISREG(status.st_mode)) return std::nullopt;
+  {
+    TTextReader head(path, kHeadBufferBytes, fileSystem);
+    if (!MayHoldGeodata(head)) return std::nullopt;
+  }
   const int descriptor = fileSystem.Open(path, O_RDONLY | O_CLOEXEC, 0);
   if (descriptor < 0) throw TIoError::FromErrno(path, errno);
   struct TClose {
@@ -150,7 +198,6 @@ std::optional<TGeodata> FindGeodata(const std::string& path, TFileSystem& fileSy
     int Descriptor;
     ~TClose() { FileSystem.Close(Descriptor); }
   } close{fileSystem, descriptor};
-  struct stat status {};
   if (fileSystem.Fstat(descriptor, status) != 0) throw TIoError::FromErrno(path, errno);
   if (!S_ISREG(status.st_mode)) return std::nullopt;
   return FindGeodataIn([&](char* buffer, std::size_t size) -> std::size_t {

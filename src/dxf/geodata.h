@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "core/file_system.h"
+#include "core/text_reader.h"
 
 namespace vectrail {
 
@@ -48,10 +49,22 @@ struct TGeodata {
 TGeodata ParseGeodata(std::string_view groups);
 
 // The drawing's first GEODATA object; nothing when it has none, or when
-// the input is no regular file (a pipe can be read once only). Raises
+// the input is no regular file (a pipe can be read once only). The bytes
+// are searched only where the drawing's head admits the object
+// (MayHoldGeodata): most drawings are spared a second reading. Raises
 // TIoError when the file cannot be read.
 std::optional<TGeodata> FindGeodata(const std::string& path,
                                     TFileSystem& fileSystem = SystemFileSystem());
+
+// Whether a GEODATA object may follow the drawing's head (its HEADER and
+// CLASSES sections), read from `head`'s start: not where the CLASSES
+// section lists no class GEODATA (AutoCAD lists the class of every such
+// object), nor in a drawing without that section whose $ACADVER is older
+// than AC1021 (the object came with AutoCAD 2009, whose drawings are of
+// AutoCAD 2007's format or later; an older format carries it, if at all, as
+// a proxy object of another name). A head without either decides nothing:
+// the object may follow.
+bool MayHoldGeodata(TTextReader& head);
 
 // The search itself, over bytes that `read(buffer, size)` hands over a
 // chunk at a time (0 at their end), `chunkBytes` at most; the result does
