@@ -17,6 +17,7 @@
 #include "geodesy/transform_anywhere.h"
 #include "geodesy/transform_by_name.h"
 #include "geodesy/transformation.h"
+#include "support/cs2cs.h"
 #include "support/proj_cct.h"
 #include "support/temp_dir.h"
 
@@ -29,15 +30,13 @@ using testing::RunCct;
 using testing::TLonLat;
 
 // The points as PROJ reads them: easting and northing with millimetres.
-std::string PointsFile(const vectrail::testing::TempDir& dir,
-                       const std::vector<TCoordinate>& points, const char* rest) {
+std::string PointsText(const std::vector<TCoordinate>& points) {
   std::ostringstream input;
   input.precision(3);
   input << std::fixed;
   for (const TCoordinate& point : points)
-    input << static_cast<double>(point.X) << ' ' << static_cast<double>(point.Y) << rest
-          << '\n';
-  return dir.Write("points.txt", input.str());
+    input << static_cast<double>(point.X) << ' ' << static_cast<double>(point.Y) << '\n';
+  return input.str();
 }
 
 // Runs cs2cs from `source` to `target` (PROJ strings) over the points and
@@ -46,18 +45,11 @@ std::string PointsFile(const vectrail::testing::TempDir& dir,
 std::vector<std::optional<TCoordinate>> RunCs2cs(const std::string& source,
                                                  const std::string& target,
                                                  const std::vector<TCoordinate>& points) {
-  const vectrail::testing::TempDir dir;
-  const std::string path = PointsFile(dir, points, "");
-  const std::string command = "cs2cs -f %.12f " + source + " +to " + target + " " + path;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::vector<std::optional<TCoordinate>> results;
-  if (!pipe) return results;
-  char line[256];
-  while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
-    double longitude = 0.0;
-    double latitude = 0.0;
-    if (std::sscanf(line, "%lf %lf", &longitude, &latitude) == 2)
-      results.push_back(TCoordinate{longitude, latitude});
+  for (const auto& result :
+       testing::RunCs2csOver("-f %.12f " + source + " +to " + target, PointsText(points))) {
+    if (result)
+      results.push_back(TCoordinate{result->first, result->second});
     else
       results.push_back(std::nullopt);
   }

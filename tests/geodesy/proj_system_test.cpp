@@ -19,6 +19,7 @@
 #include "geodesy/proj_crs.h"
 #include "geodesy/system_choice.h"
 #include "geodesy/transformation.h"
+#include "support/cs2cs.h"
 #include "support/temp_dir.h"
 
 namespace vectrail {
@@ -36,7 +37,6 @@ using testing::GroundDistance;
 std::vector<std::optional<TCoordinate>> Cs2csToWgs84(std::int32_t code, bool northingFirst,
                                                      const std::vector<TCoordinate>& points,
                                                      double degreesPerUnit) {
-  const testing::TempDir dir;
   std::ostringstream input;
   input.precision(6);
   input << std::fixed;
@@ -45,17 +45,11 @@ std::vector<std::optional<TCoordinate>> Cs2csToWgs84(std::int32_t code, bool nor
     const double y = static_cast<double>(point.Y) * degreesPerUnit;
     input << (northingFirst ? y : x) << ' ' << (northingFirst ? x : y) << '\n';
   }
-  const std::string path = dir.Write("points.txt", input.str());
-  const std::string command =
-      "cs2cs -f %.12f EPSG:" + std::to_string(code) + " EPSG:4326 " + path;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::vector<std::optional<TCoordinate>> results;
-  char line[256];
-  while (pipe && std::fgets(line, sizeof line, pipe.get()) != nullptr) {
-    double latitude = 0.0;
-    double longitude = 0.0;
-    if (std::sscanf(line, "%lf %lf", &latitude, &longitude) == 2)
-      results.push_back(TCoordinate{longitude, latitude});
+  for (const auto& result : testing::RunCs2csOver(
+           "-f %.12f EPSG:" + std::to_string(code) + " EPSG:4326", input.str())) {
+    if (result)
+      results.push_back(TCoordinate{result->second, result->first});  // latitude first
     else
       results.push_back(std::nullopt);
   }

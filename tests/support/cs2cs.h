@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -18,25 +20,38 @@ struct TPoint {
   double X, Y;
 };
 
+// The first two numbers of each line cs2cs writes for `input` (a point a
+// line) with `arguments` before the input file; nothing for a point it
+// gives no position ("*").
+inline std::vector<std::optional<std::pair<double, double>>> RunCs2csOver(
+    const std::string& arguments, const std::string& input) {
+  const TempDir dir;
+  const std::string path = dir.Write("points.txt", input);
+  const std::string command = "cs2cs " + arguments + " " + path;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::vector<std::optional<std::pair<double, double>>> results;
+  char line[256];
+  while (pipe && std::fgets(line, sizeof line, pipe.get()) != nullptr) {
+    double first = 0.0, second = 0.0;
+    if (std::sscanf(line, "%lf %lf", &first, &second) == 2)
+      results.emplace_back(std::pair{first, second});
+    else
+      results.emplace_back(std::nullopt);
+  }
+  return results;
+}
+
 // cs2cs FROM EPSG:4326 over the points, given in FROM's axis order:
-// longitude and latitude, degrees.
+// longitude and latitude, degrees; points without a position left out.
 inline std::vector<TPoint> RunCs2cs(const std::string& from,
                                     const std::vector<TPoint>& points) {
-  const TempDir dir;
   std::ostringstream input;
   input.precision(6);
   input << std::fixed;
   for (const TPoint& point : points) input << point.X << ' ' << point.Y << '\n';
-  const std::string path = dir.Write("points.txt", input.str());
-  const std::string command = "cs2cs -d 12 " + from + " EPSG:4326 " + path;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::vector<TPoint> results;
-  char line[256];
-  while (pipe && std::fgets(line, sizeof line, pipe.get()) != nullptr) {
-    double latitude = 0.0, longitude = 0.0;  // EPSG:4326 is latitude first
-    if (std::sscanf(line, "%lf %lf", &latitude, &longitude) == 2)
-      results.push_back({longitude, latitude});
-  }
+  for (const auto& result : RunCs2csOver("-d 12 " + from + " EPSG:4326", input.str()))
+    if (result) results.push_back({result->second, result->first});  // latitude first
   return results;
 }
 
