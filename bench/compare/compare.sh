@@ -13,10 +13,11 @@
 #    drawings with it and says for each output whether the bytes are equal;
 #  - checks that ogr2ogr's track points and vectrail's lie within 2 mm of
 #    each other, so that both did the same work;
-#  - times vectrail (GPX, OSM) and ogr2ogr (GPX; GDAL writes no OSM) N times
-#    each (default 5), interleaved, under GNU time, each writing where no
-#    file is, and prints the median wall time, the median peak resident set
-#    and the ratio ogr2ogr / vectrail.
+#  - times vectrail (GPX, OSM, KML, GeoJSON) and ogr2ogr (GPX, KML, GeoJSON;
+#    GDAL writes no OSM) N times each (default 5), interleaved, under GNU
+#    time, each writing where no file is, and prints the median wall time,
+#    the median peak resident set and the ratio ogr2ogr / vectrail, the
+#    format's own for KML and GeoJSON, GPX's for GPX and OSM.
 #
 # ogr2ogr gets the same seven Helmert parameters as a PROJ string on Bessel
 # 1841 (position-vector convention, like vectrail's). It reads the drawing's
@@ -122,6 +123,11 @@ proj="+proj=tmerc +lat_0=0 +lon_0=9 +k=1 +x_0=3500000 +y_0=0 +ellps=bessel"
 proj+=" +towgs84=582,105,414,1.04,0.35,-3.08,8.3 +units=m +no_defs"
 ogr_options=(-f GPX -dim XY -nlt MULTILINESTRING -s_srs "$proj" -t_srs EPSG:4326
   -sql "SELECT Layer AS name FROM entities WHERE OGR_GEOMETRY <> 'POINT'")
+# The same conversion into KML and GeoJSON.
+ogr_kml_options=("${ogr_options[@]}")
+ogr_kml_options[1]=KML
+ogr_geojson_options=("${ogr_options[@]}")
+ogr_geojson_options[1]=GeoJSON
 ogr() {  # drawing, output
   rm -f "$2"
   ogr2ogr "${ogr_options[@]}" "$2" "$1"
@@ -148,7 +154,7 @@ timed() {  # record file, command...
 }
 for drawing in "${drawings[@]}"; do
   name="$(basename "${drawing%.dxf}")"
-  rm -f "$work/$name".{gpx,osm,ogr}.times
+  rm -f "$work/$name".{gpx,osm,ogr,kml,ogrkml,geojson,ogrgeojson}.times
 done
 for ((run = 1; run <= runs; ++run)); do
   for drawing in "${drawings[@]}"; do
@@ -161,6 +167,15 @@ for ((run = 1; run <= runs; ++run)); do
     timed "$work/$name.ogr.times" ogr2ogr "${ogr_options[@]}" "$work/$name.ogr.gpx" "$drawing"
     rm -f "$work/$name.osm"
     timed "$work/$name.osm.times" "$cli" -f osm -o "$work" "$drawing"
+    rm -f "$work/$name.kml"
+    timed "$work/$name.kml.times" "$cli" -f kml -o "$work" "$drawing"
+    rm -f "$work/$name.ogr.kml"
+    timed "$work/$name.ogrkml.times" ogr2ogr "${ogr_kml_options[@]}" "$work/$name.ogr.kml" "$drawing"
+    rm -f "$work/$name.geojson"
+    timed "$work/$name.geojson.times" "$cli" -f geojson -o "$work" "$drawing"
+    rm -f "$work/$name.ogr.geojson"
+    timed "$work/$name.ogrgeojson.times" ogr2ogr "${ogr_geojson_options[@]}" \
+      "$work/$name.ogr.geojson" "$drawing"
   done
 done
 
@@ -171,13 +186,19 @@ median() {  # column of a times file
 printf '\n%-20s %-14s %8s %12s %10s\n' drawing program "wall (s)" "peak (MiB)" "ratio"
 for drawing in "${drawings[@]}"; do
   name="$(basename "${drawing%.dxf}")"
-  ogr_time="$(median "$work/$name.ogr.times" 1)"
-  for program in gpx osm ogr; do
+  for program in gpx osm ogr kml ogrkml geojson ogrgeojson; do
     t="$(median "$work/$name.$program.times" 1)"
     m="$(median "$work/$name.$program.times" 2)"
-    label="vectrail-$program"; [[ $program == ogr ]] && label="ogr2ogr"
+    # Each format against ogr2ogr's of the same format; OSM against GPX's.
+    case "$program" in
+      ogr) label="ogr2ogr-gpx" ;;
+      ogr*) label="ogr2ogr-${program#ogr}" ;;
+      *) label="vectrail-$program" ;;
+    esac
+    peer="ogr$program"; [[ $program == gpx || $program == osm ]] && peer="ogr"
+    ogr_time="$(median "$work/$name.$peer.times" 1 2> /dev/null || true)"
     ratio="$(awk -v o="$ogr_time" -v t="$t" 'BEGIN { printf (t > 0 ? "%.1fx" : "-"), o / t }')"
-    [[ $program == ogr ]] && ratio=""
+    [[ $program == ogr* ]] && ratio=""
     printf '%-20s %-14s %8s %12.1f %10s\n' "$name" "$label" "$t" "$(awk -v k="$m" 'BEGIN{print k / 1024}')" "$ratio"
   done
 done

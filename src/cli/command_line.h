@@ -13,7 +13,7 @@ namespace vectrail {
 
 inline constexpr std::string_view kUsage =
     "vectrail-cli [OPTIONS] DRAWING.dxf...\n"
-    "  -f, --format gpx|osm   output format (default gpx)\n"
+    "  -f, --format FORMAT    output format: gpx (default), osm, kml or geojson\n"
     "  -o, --output-dir DIR   directory for the output files (default: each "
     "drawing's own directory)\n"
     "  -n, --name-tag         OSM: tag every way with its layer name\n"
@@ -35,9 +35,9 @@ inline constexpr std::string_view kUsage =
     "(default 0.05)\n"
     "  --blocks               also convert the entities of every block reference (INSERT)\n"
     "  --points               convert POINT entities: GPX waypoints, OSM nodes (named by "
-    "layer with -n)\n"
-    "  --heights              GPX: give every point its height from the drawing's Z, in "
-    "the drawing's units (no effect on OSM)\n"
+    "layer with -n), KML and GeoJSON points\n"
+    "  --heights              GPX, KML, GeoJSON: give every point its height from the "
+    "drawing's Z, in the drawing's units (no effect on OSM)\n"
     "  -h, --help; --version  (the version line is the program banner)\n";
 
 struct TCommandLine {

@@ -23,7 +23,7 @@
 
 namespace vectrail {
 
-enum class TOutputFormat { Gpx, Osm };
+enum class TOutputFormat { Gpx, Osm, Kml, GeoJson };
 
 struct TConversionOptions {
   TOutputFormat Format = TOutputFormat::Gpx;

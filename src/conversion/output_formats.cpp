@@ -1,6 +1,8 @@
 #include "conversion/output_formats.h"
 
+#include "writers/geojson_writer.h"
 #include "writers/gpx_writer.h"
+#include "writers/kml_writer.h"
 #include "writers/osm_writer.h"
 
 namespace vectrail {
@@ -18,9 +20,21 @@ std::unique_ptr<TEntityFormatter> MakeOsm(const TConversionOptions& options,
   return std::make_unique<TOsmFormatter>(options.NameTag, options.Points);
 }
 
+std::unique_ptr<TEntityFormatter> MakeKml(const TConversionOptions& options,
+                                          std::string_view inputPath) {
+  return std::make_unique<TKmlFormatter>(inputPath, TKmlOptions{options.Heights});
+}
+
+std::unique_ptr<TEntityFormatter> MakeGeoJson(const TConversionOptions& options,
+                                              std::string_view /*inputPath*/) {
+  return std::make_unique<TGeoJsonFormatter>(TGeoJsonOptions{options.Heights});
+}
+
 constexpr TOutputFormatRow kOutputFormats[] = {
     {TOutputFormat::Gpx, "gpx", ".gpx", "GPX", MakeGpx},
     {TOutputFormat::Osm, "osm", ".osm", "OSM", MakeOsm},
+    {TOutputFormat::Kml, "kml", ".kml", "KML", MakeKml},
+    {TOutputFormat::GeoJson, "geojson", ".geojson", "GeoJSON", MakeGeoJson},
 };
 
 }  // namespace

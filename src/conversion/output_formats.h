@@ -29,7 +29,7 @@ std::span<const TOutputFormatRow> OutputFormats();
 const TOutputFormatRow& OutputFormatRow(TOutputFormat format);
 // Null for a name of no format.
 const TOutputFormatRow* FindOutputFormat(std::string_view name);
-// "gpx or osm": the names, for a message.
+// "gpx, osm, kml or geojson": the names, for a message.
 std::string OutputFormatNames();
 
 }  // namespace vectrail

@@ -23,6 +23,7 @@ constexpr std::size_t kTaskTextBytes = TParallelOutput::kTaskSteps * 128;
 }  // namespace
 
 struct TParallelOutput::TBatch {
+  std::string PreviousLayer;  // First's, kept here while the batch lives
   TEntityPlace First;
   TPolylines Entities;
 };
@@ -145,7 +146,10 @@ void TParallelOutput::Take(TPolyline&& entity) {
 }
 
 void TParallelOutput::HandOver() {
+  batch_->PreviousLayer = lastLayer_;
   batch_->First = next_;
+  batch_->First.PreviousLayer = batch_->PreviousLayer;
+  lastLayer_ = batch_->Entities.back().Layer;
   next_.Index += batch_->Entities.size();
   for (const TPolyline& entity : batch_->Entities)
     next_.VerticesBefore += entity.Vertices.size();
@@ -195,7 +199,7 @@ void TParallelOutput::Finish() {
   writer_.join();
   if (failure_) std::rethrow_exception(failure_);
   if (deferred_) deferred_->AppendTo(output_);
-  formatter_->Footer(output_);
+  formatter_->Closing(output_, next_.Index);
 }
 
 // The writer alone writes, in the order of submission, which is the

@@ -37,6 +37,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "core/drawing.h"
@@ -99,7 +100,8 @@ class TParallelOutput : public TEntitySink {
   // Calling thread only.
   std::shared_ptr<TBatch> batch_;  // the entities taken since the last hand-over
   std::size_t batchSteps_ = 0;
-  TEntityPlace next_;  // where the next batch starts
+  TEntityPlace next_;      // where the next batch starts
+  std::string lastLayer_;  // of the last entity handed over
   TEntityCounts counts_;
 
   std::unique_ptr<TPool> pool_;

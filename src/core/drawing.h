@@ -24,6 +24,10 @@ struct TPolyline {
   std::string Layer;  // UTF-8
   std::vector<TVertex> Vertices;
   std::vector<std::int32_t> Lines{};  // where each vertex's coordinates begin in the drawing
+  // As the drawing shows it: AutoCAD's colour index, by layer and by block
+  // resolved; a true colour 0xRRGGBB, -1 for none, wins over it.
+  std::int16_t Colour = 7;
+  std::int32_t TrueColour = -1;
 };
 
 // An entity as the writers read it, owning nothing: the reader may still
@@ -35,10 +39,13 @@ struct TPolylineView {
   std::span<const TVertex> Vertices;
   TEntityKind Kind = TEntityKind::Polyline;
   std::span<const std::int32_t> Lines;
+  std::int16_t Colour = 7;
+  std::int32_t TrueColour = -1;
 };
 
 inline TPolylineView ViewOf(const TPolyline& polyline) {
-  return {polyline.Closed, polyline.Layer, polyline.Vertices, polyline.Kind, polyline.Lines};
+  return {polyline.Closed, polyline.Layer,  polyline.Vertices,  polyline.Kind,
+          polyline.Lines,  polyline.Colour, polyline.TrueColour};
 }
 
 // The ordered list of entities of one drawing; replacing it releases the

@@ -11,10 +11,10 @@ constexpr std::int32_t kEndAngleCode = 51;
 
 }  // namespace
 
-TEntityEnd ReadArcGroups(TGroupSource& groups, std::string& layer, TArcGroups& arc) {
+TEntityEnd ReadArcGroups(TGroupSource& groups, TCommonGroups& common, TArcGroups& arc) {
   const std::int32_t start = groups.Line();
   TExtrusionGroups extrusion;
-  const TEntityEnd end = ScanEntity(groups, layer, [&](std::int32_t code) {
+  const TEntityEnd end = ScanEntity(groups, common, [&](std::int32_t code) {
     if (code == kFirstXCode && arc.Line == 0) arc.Line = groups.Line();
     if (TakeCoordinate(code, kFirstXCode, groups.Coordinate(), arc.Arc.Center)) return;
     switch (code) {

@@ -27,11 +27,11 @@ bool TBlockCopies::IsCopying(const TBlockDefinition& block) const noexcept {
 }
 
 void TBlockCopies::Start(const TBlockDefinition& block, std::vector<TAffine> placements,
-                         std::string layer) {
+                         std::string layer, TDrawnColour byBlock, TDrawnColour layerColour) {
   if (const TAffine* outer = Placement()) {
     for (TAffine& placement : placements) placement = *outer * placement;
   }
-  copies_.emplace_back(block, std::move(placements), std::move(layer));
+  copies_.emplace_back(block, std::move(placements), std::move(layer), byBlock, layerColour);
 }
 
 bool TBlockCopies::EndCopy() {

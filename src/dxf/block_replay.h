@@ -16,10 +16,15 @@ namespace vectrail::extraction {
 
 class TBlockReplay final : public TGroupSource {
  public:
-  // `layer`: what the block's entities on layer "0" take, decoded.
+  // `layer`: what the block's entities on layer "0" take, decoded;
+  // `byBlock` the INSERT's colour, `layerColour` its layer's.
   TBlockReplay(const TBlockDefinition& block, std::vector<TAffine> placements,
-               std::string layer)
-      : block_(&block), placements_(std::move(placements)), layer_(std::move(layer)) {}
+               std::string layer, TDrawnColour byBlock = {}, TDrawnColour layerColour = {})
+      : block_(&block),
+        placements_(std::move(placements)),
+        layer_(std::move(layer)),
+        byBlock_(byBlock),
+        layerColour_(layerColour) {}
 
   // Never false: past its end the block repeats its closing ENDBLK.
   bool Next() override;
@@ -30,6 +35,8 @@ class TBlockReplay final : public TGroupSource {
   const TBlockDefinition& Block() const noexcept { return *block_; }
   const TAffine& Placement() const noexcept { return placements_[placementIndex_]; }
   const std::string& Layer() const noexcept { return layer_; }
+  TDrawnColour ByBlock() const noexcept { return byBlock_; }
+  TDrawnColour LayerColour() const noexcept { return layerColour_; }
 
  private:
   const TBlockDefinition* block_;
@@ -37,6 +44,8 @@ class TBlockReplay final : public TGroupSource {
   std::vector<TAffine> placements_;
   std::size_t placementIndex_ = 0;
   std::string layer_;
+  TDrawnColour byBlock_;
+  TDrawnColour layerColour_;
 };
 
 // The copies being replayed, innermost last, and the count of the vertices
@@ -45,6 +54,7 @@ class TBlockCopies {
  public:
   bool IsEmpty() const noexcept { return copies_.empty(); }
   TBlockReplay& Innermost() noexcept { return copies_.back(); }
+  const TBlockReplay& Innermost() const noexcept { return copies_.back(); }
   // The innermost copy's placement in the drawing; null outside a copy.
   const TAffine* Placement() const noexcept {
     return copies_.empty() ? nullptr : &copies_.back().Placement();
@@ -58,7 +68,8 @@ class TBlockCopies {
 
   // Starts the copies of `block`, their placements given within the
   // innermost copy.
-  void Start(const TBlockDefinition& block, std::vector<TAffine> placements, std::string layer);
+  void Start(const TBlockDefinition& block, std::vector<TAffine> placements, std::string layer,
+             TDrawnColour byBlock = {}, TDrawnColour layerColour = {});
   // At the end of the innermost copy: true when another copy of the block
   // follows, else the copy is left for the groups around it.
   bool EndCopy();

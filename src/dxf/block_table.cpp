@@ -26,6 +26,8 @@ bool TBlockTable::IsKept(std::int32_t code) noexcept {
     case 0:
     case 2:
     case 8:  // entity, block name, layer
+    case 62:
+    case 420:  // colour index, true colour
     case 10:
     case 11:
     case 12:

@@ -25,7 +25,7 @@ void TExtraction::TakeCurve(TEntityKind kind, const TCurvePoints& curve, std::in
 
 TEntityEnd TExtraction::ReadArc(bool isCircle) {
   TArcGroups read;
-  const TEntityEnd end = ReadArcGroups(Source(), layer_, read);
+  const TEntityEnd end = ReadArcGroups(Source(), common_, read);
   if (end == TEntityEnd::Failed) return end;
   const TArc& arc = read.Arc;
   const double tolerance =
@@ -41,7 +41,7 @@ TEntityEnd TExtraction::ReadArc(bool isCircle) {
 
 TEntityEnd TExtraction::ReadEllipse() {
   TEllipseGroups read;
-  const TEntityEnd end = ReadEllipseGroups(Source(), layer_, read);
+  const TEntityEnd end = ReadEllipseGroups(Source(), common_, read);
   if (end == TEntityEnd::Failed) return end;
   const TEllipse& ellipse = read.Ellipse;
   const double tolerance = ToleranceNear(ellipse.Center + ellipse.MajorAxis);
@@ -51,7 +51,7 @@ TEntityEnd TExtraction::ReadEllipse() {
 
 TEntityEnd TExtraction::ReadSpline() {
   TSplineGroups read;
-  const TEntityEnd end = ReadSplineGroups(Source(), layer_, read);
+  const TEntityEnd end = ReadSplineGroups(Source(), common_, read);
   if (end == TEntityEnd::Failed) return end;
   if (read.Fault != TCurveFault::None) {
     ++notConverted_[TEntityKind::Spline];

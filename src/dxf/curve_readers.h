@@ -20,13 +20,14 @@ struct TArcGroups {
   TArc Arc;
   std::int32_t Line = 0;
 };
-TEntityEnd ReadArcGroups(TGroupSource& groups, std::string& layer, TArcGroups& arc);
+TEntityEnd ReadArcGroups(TGroupSource& groups, TCommonGroups& common, TArcGroups& arc);
 
 struct TEllipseGroups {
   TEllipse Ellipse;
   std::int32_t Line = 0;
 };
-TEntityEnd ReadEllipseGroups(TGroupSource& groups, std::string& layer, TEllipseGroups& ellipse);
+TEntityEnd ReadEllipseGroups(TGroupSource& groups, TCommonGroups& common,
+                             TEllipseGroups& ellipse);
 
 // The control points with knots and weights as stored (a closed or
 // periodic spline's are stored wrapped round); fit points only where there
@@ -36,13 +37,13 @@ struct TSplineGroups {
   TCurveFault Fault = TCurveFault::None;
   std::int32_t Line = 0;
 };
-TEntityEnd ReadSplineGroups(TGroupSource& groups, std::string& layer, TSplineGroups& spline);
+TEntityEnd ReadSplineGroups(TGroupSource& groups, TCommonGroups& common, TSplineGroups& spline);
 
 // INSERT and MINSERT; the block's base point is the caller's to add.
 struct TInsertGroups {
   TInsert Insert;
   std::string BlockName;
 };
-TEntityEnd ReadInsertGroups(TGroupSource& groups, std::string& layer, TInsertGroups& insert);
+TEntityEnd ReadInsertGroups(TGroupSource& groups, TCommonGroups& common, TInsertGroups& insert);
 
 }  // namespace vectrail::extraction

@@ -12,12 +12,12 @@ constexpr std::int32_t kEndParameterCode = 42;
 
 }  // namespace
 
-TEntityEnd ReadEllipseGroups(TGroupSource& groups, std::string& layer,
+TEntityEnd ReadEllipseGroups(TGroupSource& groups, TCommonGroups& common,
                              TEllipseGroups& ellipse) {
   const std::int32_t start = groups.Line();
   TExtrusionGroups extrusion;
   TEllipse& e = ellipse.Ellipse;
-  const TEntityEnd end = ScanEntity(groups, layer, [&](std::int32_t code) {
+  const TEntityEnd end = ScanEntity(groups, common, [&](std::int32_t code) {
     if (code == kFirstXCode && ellipse.Line == 0) ellipse.Line = groups.Line();
     if (TakeCoordinate(code, kFirstXCode, groups.Coordinate(), e.Center) ||
         TakeCoordinate(code, kSecondXCode, groups.Coordinate(), e.MajorAxis))

@@ -20,6 +20,8 @@ constexpr std::string_view kEndSection = "ENDSEC";
 constexpr std::string_view kEndOfFile = "EOF";
 constexpr std::string_view kHeader = "HEADER";
 constexpr std::string_view kBlocks = "BLOCKS";
+constexpr std::string_view kTables = "TABLES";
+constexpr std::string_view kLayer = "LAYER";
 constexpr std::string_view kBlock = "BLOCK";
 constexpr std::string_view kEntities = "ENTITIES";
 
@@ -77,6 +79,7 @@ bool TExtraction::ReadBlocksSection() {
 
 bool TExtraction::FindEntitiesSection() {
   bool inHeader = false;
+  bool inTables = false;
   bool haveGroup = false;  // the current group is still to be examined
   for (;;) {
     if (!haveGroup && !Next()) return false;
@@ -93,10 +96,14 @@ bool TExtraction::FindEntitiesSection() {
       }
       if (Group().Value == kEntities) return true;
       inHeader = Group().Value == kHeader;
+      inTables = Group().Value == kTables;
       if (options_.Blocks && Group().Value == kBlocks) {
         if (!ReadBlocksSection()) return false;
         haveGroup = true;
       }
+    } else if (inTables && IsEntity(kLayer)) {
+      if (!ReadLayerEntry()) return false;
+      haveGroup = true;
     } else if (inHeader) {
       if (IsEntityStart())
         inHeader = false;
@@ -108,8 +115,40 @@ bool TExtraction::FindEntitiesSection() {
 
 const std::string& TExtraction::DecodedLayer() {
   // Inside a block, layer "0" stands for the layer of the INSERT.
-  if (!copies_.IsEmpty() && layer_ == "0") return copies_.Innermost().Layer();
-  return layers_->Decode(layer_);
+  if (!copies_.IsEmpty() && common_.Layer == "0") return copies_.Innermost().Layer();
+  return layers_->Decode(common_.Layer);
+}
+
+// Inside a block, layer "0" stands for the INSERT's layer, and by block for
+// the INSERT's colour; a layer the table lacks is drawn in colour 7.
+TDrawnColour TExtraction::ByLayerColour() const {
+  if (!copies_.IsEmpty() && common_.Layer == "0") return copies_.Innermost().LayerColour();
+  const auto found = layerColours_.find(common_.Layer);
+  return {found == layerColours_.end() ? std::int16_t{7} : found->second, -1};
+}
+
+TDrawnColour TExtraction::DrawnColour() const {
+  if (common_.TrueColour >= 0) return {7, common_.TrueColour};
+  if (common_.Colour == kByLayer) return ByLayerColour();
+  if (common_.Colour == kByBlock)
+    return copies_.IsEmpty() ? TDrawnColour{} : copies_.Innermost().ByBlock();
+  return {common_.Colour, -1};
+}
+
+bool TExtraction::ReadLayerEntry() {
+  std::string name;
+  std::int16_t colour = 7;
+  for (;;) {
+    if (!Next()) return false;
+    if (IsEntityStart()) break;
+    if (Group().Code == kNameCode) name = Group().Value;
+    if (Group().Code == kColourCode) {
+      const std::int32_t index = Integer() < 0 ? -Integer() : Integer();
+      if (index >= 1 && index <= 255) colour = static_cast<std::int16_t>(index);
+    }
+  }
+  layerColours_[name] = colour;
+  return true;
 }
 
 TPolyline* TExtraction::Take(TEntityKind kind, bool closed) {
@@ -118,6 +157,9 @@ TPolyline* TExtraction::Take(TEntityKind kind, bool closed) {
   current_.Kind = kind;
   current_.Closed = closed;
   current_.Layer = DecodedLayer();
+  const TDrawnColour colour = DrawnColour();
+  current_.Colour = colour.Colour;
+  current_.TrueColour = colour.TrueColour;
   current_.Vertices.clear();
   current_.Lines.clear();
   return &current_;

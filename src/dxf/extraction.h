@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/drawing.h"
@@ -94,7 +95,7 @@ class TExtraction final {
   TEntityEnd ReadInsert();
   // Starts reading the copies of `block`; false when the run ends.
   bool StartCopies(const TBlockDefinition& block, std::vector<TAffine> placements,
-                   std::string layer);
+                   std::string layer, TDrawnColour byBlock, TDrawnColour layerColour);
   // At the end of a copy: the next copy, or back to the groups around,
   // at the group that ended the INSERT.
   TEntityEnd EndCopy();
@@ -107,6 +108,11 @@ class TExtraction final {
   // taken.
   TPolyline* Take(TEntityKind kind, bool closed);
   const std::string& DecodedLayer();
+  // The current entity's colour as drawn, and the colour its layer gives.
+  TDrawnColour DrawnColour() const;
+  TDrawnColour ByLayerColour() const;
+  // A LAYER entry of the TABLES section: its name and colour.
+  bool ReadLayerEntry();
   // Hands the entity over, read whole.
   void Finish(TPolyline* entry);
 
@@ -127,7 +133,9 @@ class TExtraction final {
   TBlockCopies copies_;
   bool expansionFailed_ = false;
   std::optional<TLayerNames> layers_;  // once the header is read
-  std::string layer_;                  // the current entity's group 8, as written
+  TCommonGroups common_;               // the current entity's layer and colour, as written
+  // Each layer's colour index from the LAYER table, by its name as written.
+  std::unordered_map<std::string, std::int16_t> layerColours_;
   TPreviousPoint previous_;
 };
 

@@ -14,6 +14,22 @@ constexpr std::int32_t kZOffset = 20;
 double TGroupSource::Coordinate() const { return ParseDxfCoordinate(Group().Value); }
 std::int32_t TGroupSource::Integer() const { return ParseDxfInteger(Group().Value).Value; }
 
+// A layer turned off has its colour negative; a colour out of range is
+// taken as by layer.
+bool TCommonGroups::Take(const TGroupSource& groups) {
+  switch (groups.Group().Code) {
+    case kLayerCode: Layer = groups.Group().Value; return true;
+    case kColourCode: {
+      std::int32_t index = groups.Integer();
+      if (index < 0) index = -index;
+      Colour = index <= kByLayer ? static_cast<std::int16_t>(index) : kByLayer;
+      return true;
+    }
+    case kTrueColourCode: TrueColour = groups.Integer() & 0xFFFFFF; return true;
+    default: return false;
+  }
+}
+
 bool TExtrusionGroups::Take(const TItem& group) {
   switch (group.Code) {
     case kExtrusionXCode: Value.X = ParseDxfCoordinate(group.Value); return true;

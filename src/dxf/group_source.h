@@ -51,6 +51,34 @@ class TGroupSource {
   std::int32_t line_ = 0;
 };
 
+inline constexpr std::int32_t kColourCode = 62;
+inline constexpr std::int32_t kTrueColourCode = 420;
+inline constexpr std::int16_t kByBlock = 0;
+inline constexpr std::int16_t kByLayer = 256;
+
+// The groups of every entity that say how it is drawn: its layer and its
+// colour, as written.
+struct TCommonGroups {
+  std::string Layer;               // group 8
+  std::int16_t Colour = kByLayer;  // group 62, a colour index
+  std::int32_t TrueColour = -1;    // group 420, 0xRRGGBB; -1 for none
+
+  void Clear() {
+    Layer.clear();
+    Colour = kByLayer;
+    TrueColour = -1;
+  }
+  // True when the group was one of them.
+  bool Take(const TGroupSource& groups);
+};
+
+// An entity's colour as the drawing shows it: by layer and by block
+// resolved.
+struct TDrawnColour {
+  std::int16_t Colour = 7;       // a colour index, 1 to 255
+  std::int32_t TrueColour = -1;  // 0xRRGGBB, wins over Colour; -1 for none
+};
+
 // Groups 210, 220, 230 as they come.
 struct TExtrusionGroups {
   TVector3 Value = kDefaultExtrusion;
@@ -61,19 +89,16 @@ struct TExtrusionGroups {
   bool IsDefault() const noexcept { return Value == kDefaultExtrusion; }
 };
 
-// Reads the entity's groups up to the next entity, its group 8 into
-// `layer`, `take` given the code of each other. Ends at the next entity,
-// or Failed.
+// Reads the entity's groups up to the next entity, its layer and colour
+// into `common`, `take` given the code of each other. Ends at the next
+// entity, or Failed.
 template <typename TTake>
-TEntityEnd ScanEntity(TGroupSource& groups, std::string& layer, TTake&& take) {
-  layer.clear();
+TEntityEnd ScanEntity(TGroupSource& groups, TCommonGroups& common, TTake&& take) {
+  common.Clear();
   for (;;) {
     if (!groups.Next()) return TEntityEnd::Failed;
     if (groups.IsEntityStart()) return TEntityEnd::AtNextEntity;
-    if (groups.Group().Code == kLayerCode)
-      layer = groups.Group().Value;
-    else
-      take(groups.Group().Code);
+    if (!common.Take(groups)) take(groups.Group().Code);
   }
 }
 

@@ -21,7 +21,7 @@ bool TExtraction::CountExpanded(std::size_t amount) {
 
 TEntityEnd TExtraction::ReadInsert() {
   TInsertGroups read;
-  const TEntityEnd end = ReadInsertGroups(Source(), layer_, read);
+  const TEntityEnd end = ReadInsertGroups(Source(), common_, read);
   if (end == TEntityEnd::Failed) return end;
   TInsert& insert = read.Insert;
   const TBlockDefinition* const block = blocks_.Find(read.BlockName);
@@ -34,14 +34,17 @@ TEntityEnd TExtraction::ReadInsert() {
     ++notConverted_[TEntityKind::Insert];
     return end;
   }
-  if (!StartCopies(*block, std::move(placements), DecodedLayer())) return TEntityEnd::Failed;
+  if (!StartCopies(*block, std::move(placements), DecodedLayer(), DrawnColour(),
+                   ByLayerColour()))
+    return TEntityEnd::Failed;
   // The next group read is the block's first; the one that ended the INSERT
   // is taken up again after the last copy.
   return TEntityEnd::Finished;
 }
 
 bool TExtraction::StartCopies(const TBlockDefinition& block, std::vector<TAffine> placements,
-                              std::string layer) {
+                              std::string layer, TDrawnColour byBlock,
+                              TDrawnColour layerColour) {
   if (copies_.IsCopying(block)) {
     failure_ = Fail(TExtractOutcome::SelfInsertingBlock);
     failure_->BlockName = block.Name;
@@ -49,7 +52,7 @@ bool TExtraction::StartCopies(const TBlockDefinition& block, std::vector<TAffine
     return false;
   }
   if (!CountExpanded(placements.size())) return false;
-  copies_.Start(block, std::move(placements), std::move(layer));
+  copies_.Start(block, std::move(placements), std::move(layer), byBlock, layerColour);
   source_ = &copies_.Innermost();
   return true;
 }

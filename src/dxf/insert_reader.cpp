@@ -16,10 +16,11 @@ constexpr std::int32_t kRowSpacingCode = 45;
 
 }  // namespace
 
-TEntityEnd ReadInsertGroups(TGroupSource& groups, std::string& layer, TInsertGroups& insert) {
+TEntityEnd ReadInsertGroups(TGroupSource& groups, TCommonGroups& common,
+                            TInsertGroups& insert) {
   TInsert& i = insert.Insert;
   TExtrusionGroups extrusion;
-  const TEntityEnd end = ScanEntity(groups, layer, [&](std::int32_t code) {
+  const TEntityEnd end = ScanEntity(groups, common, [&](std::int32_t code) {
     switch (code) {
       case kNameCode: insert.BlockName = groups.Group().Value; break;
       case kFirstXCode: i.InsertionPoint.X = groups.Coordinate(); break;

@@ -29,7 +29,8 @@ void TExtraction::TakeLineWork(TEntityKind kind, TLineWork& work) {
 
 TEntityEnd TExtraction::ReadPolyline() {
   TPolylineGroups read;
-  const TEntityEnd end = ReadPolylineGroups(Source(), layer_, options_.Curves, previous_, read);
+  const TEntityEnd end =
+      ReadPolylineGroups(Source(), common_, options_.Curves, previous_, read);
   if (end == TEntityEnd::Failed) return end;
   if (read.IsMesh)
     ++notConverted_[TEntityKind::Mesh];
@@ -41,7 +42,7 @@ TEntityEnd TExtraction::ReadPolyline() {
 TEntityEnd TExtraction::ReadLwPolyline() {
   TLwPolylineGroups read;
   const TEntityEnd end =
-      ReadLwPolylineGroups(Source(), layer_, options_.Curves, previous_, read);
+      ReadLwPolylineGroups(Source(), common_, options_.Curves, previous_, read);
   if (read.MissingYLine != 0) {
     host_.ShowStatus("Line " + std::to_string(read.MissingYLine) +
                      " Error in LWPOLYLINE. GC 20 expected.");
@@ -55,7 +56,7 @@ TEntityEnd TExtraction::ReadLwPolyline() {
 // out; one that the input ends in is taken all the same.
 TEntityEnd TExtraction::ReadLine() {
   TLineWork read;
-  const TEntityEnd end = ReadLineGroups(Source(), layer_, previous_, read);
+  const TEntityEnd end = ReadLineGroups(Source(), common_, previous_, read);
   if (!read.Vertices.empty())
     TakeLineWork(TEntityKind::Line, read);
   else if (end != TEntityEnd::Failed)
@@ -65,7 +66,7 @@ TEntityEnd TExtraction::ReadLine() {
 
 TEntityEnd TExtraction::ReadPoint() {
   TLineWork read;
-  const TEntityEnd end = ReadPointGroups(Source(), layer_, read);
+  const TEntityEnd end = ReadPointGroups(Source(), common_, read);
   if (end != TEntityEnd::Failed && !read.Vertices.empty())
     TakeLineWork(TEntityKind::Point, read);
   return end;

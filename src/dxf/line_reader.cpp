@@ -40,9 +40,9 @@ struct TLinePoint {
 // Nothing in the format fixes the order of an entity's groups, and AutoCAD
 // 2.x wrote a LINE's as 10, 11, 20, 21: a LINE reads every group up to the
 // next one with code 0 and takes the first of each of its coordinates.
-TEntityEnd ReadLineGroups(TGroupSource& groups, std::string& layer, TPreviousPoint& previous,
+TEntityEnd ReadLineGroups(TGroupSource& groups, TCommonGroups& common, TPreviousPoint& previous,
                           TLineWork& line) {
-  layer.clear();
+  common.Clear();
   TLinePoint start;
   TLinePoint end;
   bool endOfInput = false;
@@ -52,8 +52,8 @@ TEntityEnd ReadLineGroups(TGroupSource& groups, std::string& layer, TPreviousPoi
       break;
     }
     if (groups.IsEntityStart()) break;
+    if (common.Take(groups)) continue;
     switch (groups.Group().Code) {
-      case kLayerCode: layer = groups.Group().Value; break;
       case kFirstXCode: start.TakeX(groups.Coordinate(), groups.Line()); break;
       case kFirstYCode: start.TakeY(groups.Coordinate()); break;
       case kZCode: start.TakeZ(groups.Coordinate()); break;
@@ -74,9 +74,9 @@ TEntityEnd ReadLineGroups(TGroupSource& groups, std::string& layer, TPreviousPoi
 }
 
 // A POINT's location is in world coordinates whatever its extrusion.
-TEntityEnd ReadPointGroups(TGroupSource& groups, std::string& layer, TLineWork& point) {
+TEntityEnd ReadPointGroups(TGroupSource& groups, TCommonGroups& common, TLineWork& point) {
   TLinePoint read;
-  const TEntityEnd end = ScanEntity(groups, layer, [&](std::int32_t code) {
+  const TEntityEnd end = ScanEntity(groups, common, [&](std::int32_t code) {
     if (code == kFirstXCode)
       read.TakeX(groups.Coordinate(), groups.Line());
     else if (code == kFirstYCode)

@@ -48,7 +48,7 @@ struct TPolylineGroups {
   TLineWork Work;
   bool IsMesh = false;
 };
-TEntityEnd ReadPolylineGroups(TGroupSource& groups, std::string& layer, bool readBulges,
+TEntityEnd ReadPolylineGroups(TGroupSource& groups, TCommonGroups& common, bool readBulges,
                               TPreviousPoint& previous, TPolylineGroups& polyline);
 
 // Whole: the last vertex was read, and the groups after it up to the next
@@ -59,15 +59,15 @@ struct TLwPolylineGroups {
   bool Whole = false;
   std::int32_t MissingYLine = 0;
 };
-TEntityEnd ReadLwPolylineGroups(TGroupSource& groups, std::string& layer, bool readBulges,
+TEntityEnd ReadLwPolylineGroups(TGroupSource& groups, TCommonGroups& common, bool readBulges,
                                 TPreviousPoint& previous, TLwPolylineGroups& lwPolyline);
 
 // Both points, or none when one lacks its X or Y; read up to the end of the
 // input too.
-TEntityEnd ReadLineGroups(TGroupSource& groups, std::string& layer, TPreviousPoint& previous,
+TEntityEnd ReadLineGroups(TGroupSource& groups, TCommonGroups& common, TPreviousPoint& previous,
                           TLineWork& line);
 
 // The one point in world coordinates, or none without its X or Y.
-TEntityEnd ReadPointGroups(TGroupSource& groups, std::string& layer, TLineWork& point);
+TEntityEnd ReadPointGroups(TGroupSource& groups, TCommonGroups& common, TLineWork& point);
 
 }  // namespace vectrail::extraction

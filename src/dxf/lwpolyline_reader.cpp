@@ -36,9 +36,9 @@ TEntityEnd ReadTail(TGroupSource& groups, TLwPolylineGroups& lwPolyline,
 
 }  // namespace
 
-TEntityEnd ReadLwPolylineGroups(TGroupSource& groups, std::string& layer, bool readBulges,
+TEntityEnd ReadLwPolylineGroups(TGroupSource& groups, TCommonGroups& common, bool readBulges,
                                 TPreviousPoint& previous, TLwPolylineGroups& lwPolyline) {
-  layer.clear();
+  common.Clear();
   TLineWork& work = lwPolyline.Work;
   std::int32_t vertexCount = 0;
   double elevation = 0.0;
@@ -47,9 +47,8 @@ TEntityEnd ReadLwPolylineGroups(TGroupSource& groups, std::string& layer, bool r
     if (!groups.Next()) return TEntityEnd::Failed;
     const std::int32_t code = groups.Group().Code;
     if (code == kFirstXCode || groups.IsEntityStart()) break;
-    if (code == kLayerCode)
-      layer = groups.Group().Value;
-    else if (code == kFlagsCode)
+    if (common.Take(groups)) continue;
+    if (code == kFlagsCode)
       work.Closed = IsClosedFlag(groups.Integer());
     else if (code == kVertexCountCode)
       vertexCount = groups.Integer();

@@ -26,18 +26,17 @@ bool IsEntity(const TGroupSource& groups, std::string_view name) {
 
 }  // namespace
 
-TEntityEnd ReadPolylineGroups(TGroupSource& groups, std::string& layer, bool readBulges,
+TEntityEnd ReadPolylineGroups(TGroupSource& groups, TCommonGroups& common, bool readBulges,
                               TPreviousPoint& previous, TPolylineGroups& polyline) {
-  layer.clear();
+  common.Clear();
   std::int32_t flags = 0;
   double elevation = 0.0;
   TExtrusionGroups extrusion;
   do {
     if (!groups.Next()) return TEntityEnd::Failed;
     const std::int32_t code = groups.Group().Code;
-    if (code == kLayerCode)
-      layer = groups.Group().Value;
-    else if (code == kFlagsCode)
+    if (common.Take(groups)) continue;
+    if (code == kFlagsCode)
       flags = groups.Integer();
     else if (code == kZCode)
       elevation = groups.Coordinate();

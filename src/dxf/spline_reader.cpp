@@ -72,10 +72,11 @@ std::vector<double> ClampedUniformKnots(const TNurbs& nurbs) {
 
 }  // namespace
 
-TEntityEnd ReadSplineGroups(TGroupSource& groups, std::string& layer, TSplineGroups& spline) {
+TEntityEnd ReadSplineGroups(TGroupSource& groups, TCommonGroups& common,
+                            TSplineGroups& spline) {
   TSplineFields fields;
-  const TEntityEnd end =
-      ScanEntity(groups, layer, [&](std::int32_t) { TakeSplineGroup(groups, spline, fields); });
+  const TEntityEnd end = ScanEntity(
+      groups, common, [&](std::int32_t) { TakeSplineGroup(groups, spline, fields); });
   if (end == TEntityEnd::Failed) return end;
   TNurbs& nurbs = spline.Nurbs;
   if (nurbs.ControlPoints.empty()) {

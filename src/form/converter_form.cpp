@@ -276,8 +276,9 @@ void TConverterForm::ApplyEnabling() {
   view_.EnableChoices(idle);
   view_.EnableConvert(idle && !inputShown_.empty() && !outputShown_.empty());
   view_.EnableDatumShift(idle && datumShiftApplies_);
-  // Hidden, a mark keeps counting; disabled, Heights does not apply to OSM.
-  view_.EnableHeights(idle && options_.Format == TOutputFormat::Gpx);
+  // Hidden, a mark keeps counting; disabled, Heights does not apply to OSM,
+  // the one format without heights.
+  view_.EnableHeights(idle && options_.Format != TOutputFormat::Osm);
 }
 
 // A run's status says what became of the drawing shown: it goes with it.

@@ -64,6 +64,7 @@ void FormatSteps(TStepOutput output, TPlacing& placing, TEntityFormatter& format
     at += steps;
     ++place.Index;
     place.VerticesBefore += polyline.Vertices.size();
+    place.PreviousLayer = polyline.Layer;
   }
 }
 
@@ -83,7 +84,7 @@ void WriteEntities(TTextWriter& output, const TPolylines& polylines,
   FormatSteps({output, deferred}, placing, formatter, polylines, {}, 0,
               std::numeric_limits<std::size_t>::max());
   output.Write(deferred.Bytes());
-  formatter.Footer(output);
+  formatter.Closing(output, polylines.size());
   const TEntityCounts counts = CountEntities(polylines);
   polylineCount = counts[TEntityKind::Polyline];
   lwPolylineCount = counts[TEntityKind::LwPolyline];

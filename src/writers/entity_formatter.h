@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "core/drawing.h"
 #include "core/entity_kind.h"
@@ -22,6 +23,7 @@ namespace vectrail {
 struct TEntityPlace {
   std::size_t Index = 0;           // entities before it
   std::size_t VerticesBefore = 0;  // vertices of the entities before it
+  std::string_view PreviousLayer;  // the layer of the entity before it, if any
 };
 
 // Makes text from placed positions; raises TIoError when a write fails.
@@ -31,6 +33,9 @@ class TEntityFormatter {
 
   virtual void Header(TTextWriter& output) = 0;
   virtual void Footer(TTextWriter& output) = 0;
+  // The text after every entity's, `entities` of them: the Footer, unless
+  // the text's end depends on whether there were any.
+  virtual void Closing(TTextWriter& output, std::size_t /*entities*/) { Footer(output); }
 
   // An entity's text, in this order: Begin; Vertices over all its vertices,
   // a range at a time; with references, BeginReferences and References

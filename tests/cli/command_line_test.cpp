@@ -216,7 +216,7 @@ TEST(CommandLine, UsageErrors) {
       {{"-nq", "a.dxf"}, "unknown option -q"},
       {{"a.dxf", "-f"}, "option -f needs a value"},
       {{"a.dxf", "--output-dir"}, "option --output-dir needs a value"},
-      {{"-f", "kml", "a.dxf"}, "unknown format \"kml\" (gpx or osm)"},
+      {{"-f", "shp", "a.dxf"}, "unknown format \"shp\" (gpx, osm, kml or geojson)"},
       {{"--invert=yes", "a.dxf"}, "option --invert takes no value"},
       {{"-s", "Mercator", "a.dxf"}, "unknown coordinate system \"Mercator\""},
       {{"--system=gk3", "a.dxf"}, "unknown coordinate system \"gk3\""},
@@ -232,7 +232,8 @@ TEST(CommandLine, UsageErrors) {
       // Control characters are shown, not passed to the terminal.
       {{"-\n", "a.dxf"}, "unknown option -\\x0A"},
       {{"--fo\x1B[2Jo", "a.dxf"}, "unknown option --fo\\x1B[2Jo"},
-      {{"-f", "g\tpx\x7F", "a.dxf"}, "unknown format \"g\\x09px\\x7F\" (gpx or osm)"},
+      {{"-f", "g\tpx\x7F", "a.dxf"},
+       "unknown format \"g\\x09px\\x7F\" (gpx, osm, kml or geojson)"},
       {{"-s", "GK\r", "a.dxf"}, "unknown coordinate system \"GK\\x0D\""},
       {{"--points=yes", "a.dxf"}, "option --points takes no value"},
       {{"a.dxf", "--tolerance"}, "option --tolerance needs a value"},

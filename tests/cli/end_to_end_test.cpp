@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -469,6 +470,125 @@ TEST(EndToEnd, LineWorkOptionsInBothFormats) {
                 xpath("string(" + circlePoints + "[last()]/" + attribute + ")"))
           << attribute;
   }
+}
+
+// Every position of the LINESTRINGs and POINTs that GDAL reads in `path`,
+// as GDAL prints it: its shortest text of the number read.
+std::vector<testing::TLonLat> OgrPositions(const std::string& path) {
+  const TCommandResult ogr = RunCommand("ogrinfo -ro -al -q " + Quoted(path));
+  EXPECT_EQ(ogr.ExitCode, 0) << ogr.Err;
+  const std::regex geometry(R"re((?:LINESTRING|POINT) Z? ?\(([^)]*)\))re");
+  const std::regex position(R"re(([-0-9.]+) ([-0-9.]+))re");
+  std::vector<testing::TLonLat> positions;
+  for (std::sregex_iterator match(ogr.Out.begin(), ogr.Out.end(), geometry), end; match != end;
+       ++match) {
+    const std::string list = (*match)[1].str();
+    for (std::sregex_iterator at(list.begin(), list.end(), position); at != end; ++at)
+      positions.push_back({std::stold((*at)[1].str()), std::stold((*at)[2].str())});
+  }
+  return positions;
+}
+
+// GDAL reads every Placemark and Feature at the GPX file's positions, to the
+// written digit; xmllint and Python's JSON reader take the files; gpsbabel
+// reads the KML's tracks with their names.
+TEST(EndToEnd, FixturesAsKmlAndGeoJsonAtTheGpxPositions) {
+  for (const char* fixture : kFixtures) {
+    SCOPED_TRACE(fixture);
+    const std::string drawing = kFixtureDir + fixture + ".dxf";
+    const TPolylines entities = ReadRecord(kFixtureDir + fixture + ".entities.txt");
+    TempDir dir;
+    for (const char* format : {"gpx", "kml", "geojson"}) {
+      const TCommandResult cli =
+          RunCommand(CliCommand() + " -f " + format + " -o " + Quoted(dir.Path().string()) +
+                     " " + Quoted(drawing));
+      EXPECT_EQ(cli.ExitCode, 0) << cli.Err;
+    }
+    const std::string kml = dir.File(std::string(fixture) + ".kml");
+    const std::string geojson = dir.File(std::string(fixture) + ".geojson");
+    const std::vector<testing::TLonLat> gpx =
+        WrittenPoints(testing::ReadFileBytes(dir.File(std::string(fixture) + ".gpx")), true);
+    ASSERT_FALSE(gpx.empty());
+    // Half the ninth decimal: the same text read by two readers.
+    for (const std::string& path : {kml, geojson}) {
+      const std::vector<testing::TLonLat> read = OgrPositions(path);
+      ASSERT_EQ(read.size(), gpx.size()) << path;
+      for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_NEAR(static_cast<double>(read[i].Longitude),
+                    static_cast<double>(gpx[i].Longitude), 5e-10)
+            << path << " " << i;
+        EXPECT_NEAR(static_cast<double>(read[i].Latitude), static_cast<double>(gpx[i].Latitude),
+                    5e-10)
+            << path << " " << i;
+      }
+    }
+
+    const TCommandResult lint = RunCommand("xmllint --noout " + Quoted(kml));
+    EXPECT_EQ(lint.ExitCode, 0) << lint.Err;
+    const TCommandResult json = RunCommand("/usr/bin/python3 -m json.tool " + Quoted(geojson));
+    EXPECT_EQ(json.ExitCode, 0) << json.Err;
+
+    const TCommandResult babel =
+        RunCommand("gpsbabel -i kml -f " + Quoted(kml) + " -o gpx -F -");
+    ASSERT_EQ(babel.ExitCode, 0) << babel.Err;
+    EXPECT_EQ(Occurrences(babel.Out, "<trk>"), entities.size());
+    EXPECT_EQ(Occurrences(babel.Out, "<trkpt "), gpx.size());
+    for (std::size_t i = 0; i < entities.size(); ++i)
+      EXPECT_NE(
+          babel.Out.find("<name>" + std::to_string(i) + " " + entities[i].Layer + "</name>"),
+          std::string::npos)
+          << entities[i].Layer;
+  }
+}
+
+// The ezdxf drawing of every way to give a colour: indexes, by layer (a
+// layer turned off too), a true colour beside an index, by block and by
+// layer "0" in a block; the colours as ezdxf reads them
+// (scripts/fixtures/make_colour_fixture.py), in GeoJSON's properties as
+// GDAL reads them and in the KML Styles the Placemarks refer to.
+TEST(EndToEnd, ColoursAsTheDrawingShowsThem) {
+  std::vector<std::string> expected;
+  {
+    std::ifstream in(kFixtureDir + "colours.colours.txt");
+    for (std::string line; std::getline(in, line);)
+      if (line.size() == 7 && line.starts_with("#")) expected.push_back(line);
+  }
+  ASSERT_EQ(expected.size(), 8u);
+  TempDir dir;
+  const std::string drawing = kFixtureDir + "colours.dxf";
+  for (const char* format : {"kml", "geojson"}) {
+    const TCommandResult cli = RunCommand(CliCommand() + " --blocks -f " + format + " -o " +
+                                          Quoted(dir.Path().string()) + " " + Quoted(drawing));
+    EXPECT_EQ(cli.ExitCode, 0) << cli.Err;
+  }
+
+  const TCommandResult ogr =
+      RunCommand("ogrinfo -ro -al -q " + Quoted(dir.File("colours.geojson")));
+  ASSERT_EQ(ogr.ExitCode, 0) << ogr.Err;
+  const std::regex property(R"re(colour \(String\) = (#[0-9a-f]{6}))re");
+  std::vector<std::string> geojson;
+  for (std::sregex_iterator match(ogr.Out.begin(), ogr.Out.end(), property), end; match != end;
+       ++match)
+    geojson.push_back((*match)[1].str());
+  EXPECT_EQ(geojson, expected);
+
+  // KML's aabbggrr turned to #rrggbb; a Placemark names a shared Style or has its own.
+  const std::string kml = testing::ReadFileBytes(dir.File("colours.kml"));
+  const auto rgb = [](const std::string& abgr) {
+    return "#" + abgr.substr(6, 2) + abgr.substr(4, 2) + abgr.substr(2, 2);
+  };
+  std::map<std::string, std::string> styles;
+  const std::regex style(R"re(<Style id="([^"]*)"><LineStyle><color>([0-9a-f]{8})<)re");
+  for (std::sregex_iterator match(kml.begin(), kml.end(), style), end; match != end; ++match)
+    styles[(*match)[1].str()] = rgb((*match)[2].str());
+  const std::regex placemark(
+      R"re(<Placemark>.*?(?:<styleUrl>#([^<]*)</styleUrl>|<Style><LineStyle><color>([0-9a-f]{8})<))re");
+  std::vector<std::string> placemarks;
+  for (std::sregex_iterator match(kml.begin(), kml.end(), placemark), end; match != end;
+       ++match)
+    placemarks.push_back((*match)[1].matched ? styles[(*match)[1].str()]
+                                             : rgb((*match)[2].str()));
+  EXPECT_EQ(placemarks, expected);
 }
 
 }  // namespace

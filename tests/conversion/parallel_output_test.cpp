@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/io_error.h"
@@ -18,7 +19,9 @@
 #include "geodesy/transformation.h"
 #include "support/recording_file_system.h"
 #include "support/temp_dir.h"
+#include "writers/geojson_writer.h"
 #include "writers/gpx_writer.h"
+#include "writers/kml_writer.h"
 #include "writers/osm_writer.h"
 #include "writers/vertex_without_position.h"
 
@@ -36,8 +39,9 @@ constexpr std::size_t kGiant = 70000;
 // Entities of every size around a task's (none, one, two, many vertices,
 // and entity 7 larger than a task, `largest` vertices), closed and open, on
 // layers whose names fit a string's inline buffer and on ones that do not: a
-// layer name that moves with its entity must still be the entity's.
-TPolylines Drawing(std::size_t entities, std::size_t largest = 9000) {
+// layer name that moves with its entity must still be the entity's. The
+// layer changes every `layerRun` entities.
+TPolylines Drawing(std::size_t entities, std::size_t largest = 9000, std::size_t layerRun = 1) {
   static constexpr std::size_t kSizes[] = {0, 1, 2, 60, 25, 2, 2, 7, 3, 2};
   static const std::string kLayers[] = {
       "Stra\xC3\x9F"
@@ -53,7 +57,7 @@ TPolylines Drawing(std::size_t entities, std::size_t largest = 9000) {
                   : i % 3 == 1 ? TEntityKind::Polyline
                                : TEntityKind::LwPolyline;
     entity.Closed = i % 2 == 1;
-    entity.Layer = kLayers[i % 3];
+    entity.Layer = kLayers[(i / layerRun) % 3];
     const std::size_t size = i == 7 ? largest : kSizes[i % std::size(kSizes)];
     for (std::size_t v = 0; v < size; ++v)
       entity.Vertices.push_back(
@@ -63,11 +67,16 @@ TPolylines Drawing(std::size_t entities, std::size_t largest = 9000) {
   return drawing;
 }
 
-enum class TFormat { Gpx, Osm };
+enum class TFormat { Gpx, Osm, Kml, GeoJson };
 
 std::unique_ptr<TEntityFormatter> FormatterFor(TFormat format) {
-  if (format == TFormat::Gpx) return std::make_unique<TGpxFormatter>("/plans/plan.dxf");
-  return std::make_unique<TOsmFormatter>(true);
+  switch (format) {
+    case TFormat::Gpx: return std::make_unique<TGpxFormatter>("/plans/plan.dxf");
+    case TFormat::Osm: return std::make_unique<TOsmFormatter>(true);
+    case TFormat::Kml: return std::make_unique<TKmlFormatter>("/plans/plan.dxf");
+    case TFormat::GeoJson: return std::make_unique<TGeoJsonFormatter>();
+  }
+  return nullptr;
 }
 
 std::string OneThread(TFormat format, const TPolylines& drawing) {
@@ -101,13 +110,14 @@ struct TCase {
   std::size_t Entities;
   std::size_t Largest = 9000;
   std::size_t Threads = 0;
+  std::size_t LayerRun = 1;
 };
 
 class ParallelOutput : public ::testing::TestWithParam<TCase> {};
 
 TEST_P(ParallelOutput, WritesTheBytesThatOneThreadWrites) {
   const TCase& c = GetParam();
-  const TPolylines drawing = Drawing(c.Entities, c.Largest);
+  const TPolylines drawing = Drawing(c.Entities, c.Largest, c.LayerRun);
   TTextWriter output;
   {
     TThreads two(c.Format, output, c.Threads);
@@ -119,12 +129,20 @@ TEST_P(ParallelOutput, WritesTheBytesThatOneThreadWrites) {
     EXPECT_EQ(counts[TEntityKind::Polyline], static_cast<std::int32_t>((c.Entities + 1) / 3));
     EXPECT_EQ(counts[TEntityKind::LwPolyline], static_cast<std::int32_t>(c.Entities / 3));
   }
-  EXPECT_EQ(output.Bytes(), OneThread(c.Format, drawing));
+  // Where the texts part, not a diff of megabytes, which gtest cannot afford.
+  const std::string whole = OneThread(c.Format, drawing);
+  const std::string_view written = output.Bytes();
+  const auto parted = std::mismatch(written.begin(), written.end(), whole.begin(), whole.end());
+  const std::size_t at = static_cast<std::size_t>(parted.first - written.begin());
+  EXPECT_EQ(written.size(), whole.size());
+  EXPECT_EQ(written.substr(at, 200), std::string_view(whole).substr(at, 200))
+      << "at byte " << at;
 }
 
 // From no entity to many more than the queue holds, so that every thread
 // formats; a giant entity early, among ordinary tasks; one formatting
-// thread and more than the machine's cores.
+// thread and more than the machine's cores. KML's folders follow runs of a
+// layer, which here cross the batches of 1024 entities.
 INSTANTIATE_TEST_SUITE_P(
     Drawings, ParallelOutput,
     ::testing::Values(TCase{"EmptyGpx", TFormat::Gpx, 0},
@@ -134,7 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TCase{"GiantEntityGpx", TFormat::Gpx, 3000, kGiant},
                       TCase{"GiantEntityOsm", TFormat::Osm, 3000, kGiant},
                       TCase{"OneThreadOsm", TFormat::Osm, 3000, kGiant, 1},
-                      TCase{"FourThreadsGpx", TFormat::Gpx, 3000, kGiant, 4}),
+                      TCase{"FourThreadsGpx", TFormat::Gpx, 3000, kGiant, 4},
+                      TCase{"EmptyKml", TFormat::Kml, 0},
+                      TCase{"LayerRunsKml", TFormat::Kml, 3000, 9000, 0, 700},
+                      TCase{"LayerRunsOneThreadKml", TFormat::Kml, 3000, 9000, 1, 1023},
+                      TCase{"ManyTasksGeoJson", TFormat::GeoJson, 3000, kGiant}),
     [](const ::testing::TestParamInfo<TCase>& test) { return test.param.Name; });
 
 // Vertices without a position far apart: the first one in the drawing's

@@ -58,12 +58,12 @@ TEST(ReadLwPolylineGroups, ReadsVerticesAtTheElevationWithBulgesAndExtrusion) {
                                   {220, "0"},        {230, "-1"}, {0, "LINE"}};
   for (const bool readBulges : {true, false}) {
     TListGroups source(groups);
-    std::string layer;
+    TCommonGroups layer;
     TPreviousPoint previous;
     TLwPolylineGroups read;
     EXPECT_EQ(ReadLwPolylineGroups(source, layer, readBulges, previous, read),
               TEntityEnd::AtNextEntity);
-    EXPECT_EQ(layer, "A");
+    EXPECT_EQ(layer.Layer, "A");
     EXPECT_TRUE(read.Whole);
     EXPECT_EQ(Describe(read.Work),
               readBulges ? "(1 2 5)@12 (3 4 5)@18 bulges 0.5 -1 extrusion 0 0 -1 closed"
@@ -75,7 +75,7 @@ TEST(ReadLwPolylineGroups, ReadsVerticesAtTheElevationWithBulgesAndExtrusion) {
 
 TEST(ReadLwPolylineGroups, TellsWhereAVertexLacksItsY) {
   TListGroups source({{0, "LWPOLYLINE"}, {90, "1"}, {10, "1"}, {30, "2"}, {0, "LINE"}});
-  std::string layer;
+  TCommonGroups layer;
   TPreviousPoint previous;
   TLwPolylineGroups read;
   EXPECT_EQ(ReadLwPolylineGroups(source, layer, true, previous, read), TEntityEnd::Failed);
@@ -113,7 +113,7 @@ TEST(ReadPolylineGroups, ReadsVerticesUpToTheSequenceEnd) {
                         {20, "3"},
                         {30, "1"},
                         {0, "SEQEND"}});
-    std::string layer;
+    TCommonGroups layer;
     TPreviousPoint previous{4.0, 6.0};
     TPolylineGroups read;
     EXPECT_EQ(ReadPolylineGroups(source, layer, true, previous, read), TEntityEnd::Finished)
@@ -142,7 +142,7 @@ TEST(ReadLineGroups, TakesBothPointsOrNone) {
   };
   for (const TCase& c : cases) {
     TListGroups source(c.Groups);
-    std::string layer;
+    TCommonGroups layer;
     TPreviousPoint previous{-1.0, -1.0};
     TLineWork read;
     EXPECT_EQ(ReadLineGroups(source, layer, previous, read), TEntityEnd::AtNextEntity);
