@@ -154,6 +154,10 @@ TEntityEnd TExtraction::ReadEntity(const std::string& name) {
     return options_.Curves ? ReadSpline() : notConverted(TEntityKind::Spline);
   if (name == "INSERT")
     return options_.Blocks ? ReadInsert() : notConverted(TEntityKind::Insert);
+  if (name == "TEXT") return notConverted(TEntityKind::Text);
+  if (name == "MTEXT") return notConverted(TEntityKind::MText);
+  for (const auto& [dxfName, kind] : kCountedOnlyKinds)
+    if (name == dxfName) return notConverted(kind);
   return TEntityEnd::Finished;
 }
 

@@ -512,6 +512,42 @@ TEST(ReadEntities, CountsTheLinesWithoutTheirCoordinates) {
   EXPECT_EQ(result.NotConverted, (TEntityCounts{{TEntityKind::LineWithoutCoordinates, 3}}));
 }
 
+// Kinds without line work are counted by their DXF name; the ATTRIBs and
+// SEQEND that follow an INSERT, and a VIEWPORT, are no entities of their own.
+TEST(ReadEntities, CountsTheKindsWithoutLineWork) {
+  std::string body;
+  for (const char* name : {"TEXT", "MTEXT", "MTEXT", "HATCH", "SOLID", "3DFACE", "DIMENSION",
+                           "MESH", "VIEWPORT", "LEADER", "3DSOLID", "WIPEOUT"})
+    body += Groups({{"0", name}, {"8", "A"}, {"10", "1"}, {"20", "2"}});
+  body += Groups({{"0", "INSERT"},
+                  {"66", "1"},
+                  {"2", "P"},
+                  {"10", "1"},
+                  {"20", "2"},
+                  {"0", "ATTRIB"},
+                  {"2", "PNR"},
+                  {"1", "7"},
+                  {"0", "SEQEND"}});
+  const std::string dxf = InEntities(body + kLine);
+  TTextReader input = TTextReader::FromBytes(dxf, "in.dxf");
+  TRecordingHost host;
+  TPolylines polylines;
+  const TExtractResult result = ReadEntities(input, polylines, false, host);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(polylines.size(), 1u);
+  EXPECT_EQ(result.NotConverted, (TEntityCounts{{TEntityKind::Text, 1},
+                                                {TEntityKind::MText, 2},
+                                                {TEntityKind::Hatch, 1},
+                                                {TEntityKind::Solid, 1},
+                                                {TEntityKind::Face3d, 1},
+                                                {TEntityKind::Dimension, 1},
+                                                {TEntityKind::Mesh, 1},
+                                                {TEntityKind::Leader, 1},
+                                                {TEntityKind::Solid3d, 1},
+                                                {TEntityKind::Wipeout, 1},
+                                                {TEntityKind::Insert, 1}}));
+}
+
 TEST(ReadEntities, EndsWhenTheHostDeclinesToGoOn) {
   const std::string dxf = InEntities("bad\n" + kLine);
   TTextReader input = TTextReader::FromBytes(dxf, "in.dxf");
