@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/entity_kind.h"
@@ -24,7 +25,14 @@ struct TPolyline {
   std::string Layer;  // UTF-8
   std::vector<TVertex> Vertices;
   std::vector<std::int32_t> Lines{};  // where each vertex's coordinates begin in the drawing
+  std::vector<std::pair<std::string, std::string>> Attributes{};  // survey point: TAG, value
 };
+
+// Whether the entity is written as points of their own rather than a line.
+constexpr bool IsPointKind(TEntityKind kind) noexcept {
+  return kind == TEntityKind::Point || kind == TEntityKind::SurveyPoint ||
+         kind == TEntityKind::Text || kind == TEntityKind::MText;
+}
 
 // An entity as the writers read it, owning nothing: the reader may still
 // move the entity about in its list while its text is formatted, since the
@@ -35,10 +43,12 @@ struct TPolylineView {
   std::span<const TVertex> Vertices;
   TEntityKind Kind = TEntityKind::Polyline;
   std::span<const std::int32_t> Lines;
+  std::span<const std::pair<std::string, std::string>> Attributes{};
 };
 
 inline TPolylineView ViewOf(const TPolyline& polyline) {
-  return {polyline.Closed, polyline.Layer, polyline.Vertices, polyline.Kind, polyline.Lines};
+  return {polyline.Closed, polyline.Layer, polyline.Vertices,
+          polyline.Kind,   polyline.Lines, polyline.Attributes};
 }
 
 // The ordered list of entities of one drawing; replacing it releases the

@@ -120,6 +120,7 @@ TPolyline* TExtraction::Take(TEntityKind kind, bool closed) {
   current_.Layer = DecodedLayer();
   current_.Vertices.clear();
   current_.Lines.clear();
+  current_.Attributes.clear();
   return &current_;
 }
 
@@ -153,7 +154,8 @@ TEntityEnd TExtraction::ReadEntity(const std::string& name) {
   if (name == "SPLINE")
     return options_.Curves ? ReadSpline() : notConverted(TEntityKind::Spline);
   if (name == "INSERT")
-    return options_.Blocks ? ReadInsert() : notConverted(TEntityKind::Insert);
+    return options_.Blocks || options_.Points ? ReadInsert()
+                                              : notConverted(TEntityKind::Insert);
   if (name == "TEXT") return notConverted(TEntityKind::Text);
   if (name == "MTEXT") return notConverted(TEntityKind::MText);
   for (const auto& [dxfName, kind] : kCountedOnlyKinds)

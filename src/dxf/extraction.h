@@ -29,6 +29,8 @@
 
 namespace vectrail::extraction {
 
+struct TInsertGroups;
+
 inline constexpr std::string_view kEndBlock = "ENDBLK";
 
 // The pass: the sections, each entity handed by its name to its reader,
@@ -92,6 +94,12 @@ class TExtraction final {
 
   // insert_expansion.cpp
   TEntityEnd ReadInsert();
+  // The ATTRIBs after an INSERT, as TAG and value, up to the entity after
+  // them (their SEQEND).
+  TEntityEnd ReadAttributes(std::vector<std::pair<std::string, std::string>>& attributes);
+  // The INSERT as a point at its insertion point, named by its attributes.
+  void TakeSurveyPoint(const TInsertGroups& insert,
+                       std::vector<std::pair<std::string, std::string>> attributes);
   // Starts reading the copies of `block`; false when the run ends.
   bool StartCopies(const TBlockDefinition& block, std::vector<TAffine> placements,
                    std::string layer);
