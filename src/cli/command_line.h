@@ -35,7 +35,8 @@ inline constexpr std::string_view kUsage =
     "(default 0.05)\n"
     "  --blocks               also convert the entities of every block reference (INSERT)\n"
     "  --points               convert POINT entities: GPX waypoints, OSM nodes (named by "
-    "layer with -n)\n"
+    "layer with -n); and INSERTs with attributes as survey points named by the first\n"
+    "  --texts                convert TEXT and MTEXT entities: points named by their text\n"
     "  --heights              GPX: give every point its height from the drawing's Z, in "
     "the drawing's units (no effect on OSM)\n"
     "  -h, --help; --version  (the version line is the program banner)\n";

@@ -19,6 +19,8 @@ struct TVertex {
   double Z = 0.0;
 };
 
+// A survey point's attributes name it by the first one's value; a TEXT or
+// MTEXT has one attribute without a tag, its plain text.
 struct TPolyline {
   TEntityKind Kind = TEntityKind::Polyline;
   bool Closed = false;

@@ -156,8 +156,10 @@ TEntityEnd TExtraction::ReadEntity(const std::string& name) {
   if (name == "INSERT")
     return options_.Blocks || options_.Points ? ReadInsert()
                                               : notConverted(TEntityKind::Insert);
-  if (name == "TEXT") return notConverted(TEntityKind::Text);
-  if (name == "MTEXT") return notConverted(TEntityKind::MText);
+  if (name == "TEXT")
+    return options_.Texts ? ReadText(TEntityKind::Text) : notConverted(TEntityKind::Text);
+  if (name == "MTEXT")
+    return options_.Texts ? ReadText(TEntityKind::MText) : notConverted(TEntityKind::MText);
   for (const auto& [dxfName, kind] : kCountedOnlyKinds)
     if (name == dxfName) return notConverted(kind);
   return TEntityEnd::Finished;

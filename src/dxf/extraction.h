@@ -92,6 +92,9 @@ class TExtraction final {
   // asked at `near` (in those coordinates).
   double ToleranceNear(const TVector3& near) const;
 
+  // text_entities.cpp: TEXT or MTEXT as a point named by its plain text.
+  TEntityEnd ReadText(TEntityKind kind);
+
   // insert_expansion.cpp
   TEntityEnd ReadInsert();
   // The ATTRIBs after an INSERT, as TAG and value, up to the entity after
