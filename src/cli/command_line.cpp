@@ -26,6 +26,7 @@ enum class TOption {
   Curves,
   Blocks,
   Points,
+  Texts,
   Heights,
   Tolerance,
   Help,
@@ -40,19 +41,13 @@ struct TOptionSpec {
 };
 
 constexpr TOptionSpec kOptions[] = {
-    {TOption::Format, 'f', "format", true},
-    {TOption::OutputDir, 'o', "output-dir", true},
-    {TOption::NameTag, 'n', "name-tag", false},
-    {TOption::Invert, 'i', "invert", false},
-    {TOption::System, 's', "system", true},
-    {TOption::DatumShift, 'd', "datum-shift", true},
-    {TOption::Curves, '\0', "curves", false},
-    {TOption::Blocks, '\0', "blocks", false},
-    {TOption::Points, '\0', "points", false},
-    {TOption::Heights, '\0', "heights", false},
-    {TOption::Tolerance, '\0', "tolerance", true},
-    {TOption::Help, 'h', "help", false},
-    {TOption::Version, '\0', "version", false},
+    {TOption::Format, 'f', "format", true},     {TOption::OutputDir, 'o', "output-dir", true},
+    {TOption::NameTag, 'n', "name-tag", false}, {TOption::Invert, 'i', "invert", false},
+    {TOption::System, 's', "system", true},     {TOption::DatumShift, 'd', "datum-shift", true},
+    {TOption::Curves, '\0', "curves", false},   {TOption::Blocks, '\0', "blocks", false},
+    {TOption::Points, '\0', "points", false},   {TOption::Texts, '\0', "texts", false},
+    {TOption::Heights, '\0', "heights", false}, {TOption::Tolerance, '\0', "tolerance", true},
+    {TOption::Help, 'h', "help", false},        {TOption::Version, '\0', "version", false},
 };
 
 std::string ShortName(char letter) { return std::string{'-', letter}; }
@@ -173,6 +168,7 @@ class TParser {
       case TOption::Curves: conversion.Curves = true; break;
       case TOption::Blocks: conversion.Blocks = true; break;
       case TOption::Points: conversion.Points = true; break;
+      case TOption::Texts: conversion.Texts = true; break;
       case TOption::Heights: conversion.Heights = true; break;
       case TOption::Tolerance:
         if (const auto metres = ParsePositiveNumber(value)) {

@@ -35,7 +35,9 @@ inline constexpr std::string_view kUsage =
     "(default 0.05)\n"
     "  --blocks               also convert the entities of every block reference (INSERT)\n"
     "  --points               convert POINT entities: GPX waypoints, OSM nodes (named by "
-    "layer with -n), KML and GeoJSON points\n"
+    "layer with -n), KML and GeoJSON points; and INSERTs with attributes as survey points "
+    "named by their first attribute\n"
+    "  --texts                convert TEXT and MTEXT entities: points named by their text\n"
     "  --heights              GPX, KML, GeoJSON: give every point its height from the "
     "drawing's Z, in the drawing's units (no effect on OSM)\n"
     "  -h, --help; --version  (the version line is the program banner)\n";

@@ -34,6 +34,7 @@ struct TConversionOptions {
   bool Curves = false;   // arcs, circles, ellipses and splines as points on the curve
   bool Blocks = false;   // block references expanded into their entities
   bool Points = false;   // POINT entities as GPX waypoints or OSM nodes
+  bool Texts = false;    // TEXT and MTEXT as points named by their text
   bool Heights = false;  // GPX: every point with its vertex's Z as height; OSM has none
   // How far a curve's points may let the line between them stray from it.
   double ToleranceMetres = 0.05;

@@ -36,6 +36,7 @@ TReadOptions ReadOptionsFor(const TConversionOptions& options,
           .Curves = options.Curves,
           .Blocks = options.Blocks,
           .Points = options.Points,
+          .Texts = options.Texts,
           .Tolerance = &tolerance};
 }
 

@@ -11,13 +11,13 @@ namespace {
 
 std::unique_ptr<TEntityFormatter> MakeGpx(const TConversionOptions& options,
                                           std::string_view inputPath) {
-  return std::make_unique<TGpxFormatter>(inputPath,
-                                         TGpxOptions{options.Points, options.Heights});
+  return std::make_unique<TGpxFormatter>(
+      inputPath, TGpxOptions{options.Points || options.Texts, options.Heights});
 }
 
 std::unique_ptr<TEntityFormatter> MakeOsm(const TConversionOptions& options,
                                           std::string_view /*inputPath*/) {
-  return std::make_unique<TOsmFormatter>(options.NameTag, options.Points);
+  return std::make_unique<TOsmFormatter>(options.NameTag, options.Points || options.Texts);
 }
 
 std::unique_ptr<TEntityFormatter> MakeKml(const TConversionOptions& options,

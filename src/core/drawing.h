@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/entity_kind.h"
@@ -18,6 +19,8 @@ struct TVertex {
   double Z = 0.0;
 };
 
+// A survey point's attributes name it by the first one's value; a TEXT or
+// MTEXT has one attribute without a tag, its plain text.
 struct TPolyline {
   TEntityKind Kind = TEntityKind::Polyline;
   bool Closed = false;
@@ -28,7 +31,14 @@ struct TPolyline {
   // resolved; a true colour 0xRRGGBB, -1 for none, wins over it.
   std::int16_t Colour = 7;
   std::int32_t TrueColour = -1;
+  std::vector<std::pair<std::string, std::string>> Attributes{};  // survey point: TAG, value
 };
+
+// Whether the entity is written as points of their own rather than a line.
+constexpr bool IsPointKind(TEntityKind kind) noexcept {
+  return kind == TEntityKind::Point || kind == TEntityKind::SurveyPoint ||
+         kind == TEntityKind::Text || kind == TEntityKind::MText;
+}
 
 // An entity as the writers read it, owning nothing: the reader may still
 // move the entity about in its list while its text is formatted, since the
@@ -41,11 +51,12 @@ struct TPolylineView {
   std::span<const std::int32_t> Lines;
   std::int16_t Colour = 7;
   std::int32_t TrueColour = -1;
+  std::span<const std::pair<std::string, std::string>> Attributes{};
 };
 
 inline TPolylineView ViewOf(const TPolyline& polyline) {
-  return {polyline.Closed, polyline.Layer,  polyline.Vertices,  polyline.Kind,
-          polyline.Lines,  polyline.Colour, polyline.TrueColour};
+  return {polyline.Closed, polyline.Layer,  polyline.Vertices,   polyline.Kind,
+          polyline.Lines,  polyline.Colour, polyline.TrueColour, polyline.Attributes};
 }
 
 // The ordered list of entities of one drawing; replacing it releases the

@@ -22,8 +22,29 @@ enum class TEntityKind : std::uint8_t {
   Spline,
   Insert,  // INSERT and MINSERT, never handed over
   Point,
-  Mesh,                    // POLYLINE polygon and polyface meshes, never handed over
+  SurveyPoint,             // an INSERT with attributes, as a point
+  Mesh,                    // POLYLINE polygon and polyface meshes, and MESH; never handed over
   LineWithoutCoordinates,  // lacks one of groups 10, 20, 11, 21; never handed over
+  // Texts as points at their insertion point.
+  Text,
+  MText,
+  // Kinds without line work, never handed over.
+  Hatch,
+  Solid,
+  Face3d,
+  Dimension,
+  Trace,
+  Leader,
+  MultiLeader,
+  MLine,
+  Ray,
+  XLine,
+  Image,
+  Solid3d,
+  Region,
+  Body,
+  Tolerance,
+  Wipeout,
 };
 
 struct TEntityKindRow {
@@ -42,9 +63,42 @@ inline constexpr std::array kEntityKinds{
     TEntityKindRow{TEntityKind::Spline, "SPLINE", "SPLINEs"},
     TEntityKindRow{TEntityKind::Insert, "INSERT", "INSERTs"},
     TEntityKindRow{TEntityKind::Point, "POINT", "POINTs"},
+    TEntityKindRow{TEntityKind::SurveyPoint, "survey point", "survey points"},
     TEntityKindRow{TEntityKind::Mesh, "mesh", "meshes"},
     TEntityKindRow{TEntityKind::LineWithoutCoordinates, "LINE without its coordinates",
                    "LINEs without their coordinates"},
+    TEntityKindRow{TEntityKind::Text, "TEXT", "TEXTs"},
+    TEntityKindRow{TEntityKind::MText, "MTEXT", "MTEXTs"},
+    TEntityKindRow{TEntityKind::Hatch, "HATCH", "HATCHes"},
+    TEntityKindRow{TEntityKind::Solid, "SOLID", "SOLIDs"},
+    TEntityKindRow{TEntityKind::Face3d, "3DFACE", "3DFACEs"},
+    TEntityKindRow{TEntityKind::Dimension, "DIMENSION", "DIMENSIONs"},
+    TEntityKindRow{TEntityKind::Trace, "TRACE", "TRACEs"},
+    TEntityKindRow{TEntityKind::Leader, "LEADER", "LEADERs"},
+    TEntityKindRow{TEntityKind::MultiLeader, "MULTILEADER", "MULTILEADERs"},
+    TEntityKindRow{TEntityKind::MLine, "MLINE", "MLINEs"},
+    TEntityKindRow{TEntityKind::Ray, "RAY", "RAYs"},
+    TEntityKindRow{TEntityKind::XLine, "XLINE", "XLINEs"},
+    TEntityKindRow{TEntityKind::Image, "IMAGE", "IMAGEs"},
+    TEntityKindRow{TEntityKind::Solid3d, "3DSOLID", "3DSOLIDs"},
+    TEntityKindRow{TEntityKind::Region, "REGION", "REGIONs"},
+    TEntityKindRow{TEntityKind::Body, "BODY", "BODYs"},
+    TEntityKindRow{TEntityKind::Tolerance, "TOLERANCE", "TOLERANCEs"},
+    TEntityKindRow{TEntityKind::Wipeout, "WIPEOUT", "WIPEOUTs"},
+};
+
+// The DXF names of the kinds that are only counted as not converted: the
+// status's row name is the DXF name, but MESH is counted with the meshes.
+inline constexpr std::pair<std::string_view, TEntityKind> kCountedOnlyKinds[] = {
+    {"MESH", TEntityKind::Mesh},           {"HATCH", TEntityKind::Hatch},
+    {"SOLID", TEntityKind::Solid},         {"3DFACE", TEntityKind::Face3d},
+    {"DIMENSION", TEntityKind::Dimension}, {"TRACE", TEntityKind::Trace},
+    {"LEADER", TEntityKind::Leader},       {"MULTILEADER", TEntityKind::MultiLeader},
+    {"MLINE", TEntityKind::MLine},         {"RAY", TEntityKind::Ray},
+    {"XLINE", TEntityKind::XLine},         {"IMAGE", TEntityKind::Image},
+    {"3DSOLID", TEntityKind::Solid3d},     {"REGION", TEntityKind::Region},
+    {"BODY", TEntityKind::Body},           {"TOLERANCE", TEntityKind::Tolerance},
+    {"WIPEOUT", TEntityKind::Wipeout},
 };
 
 inline constexpr std::size_t kEntityKindCount = kEntityKinds.size();

@@ -43,6 +43,8 @@ TEntityEnd ReadSplineGroups(TGroupSource& groups, TCommonGroups& common, TSpline
 struct TInsertGroups {
   TInsert Insert;
   std::string BlockName;
+  std::int32_t Line = 0;              // of the insertion point's group 10
+  bool FollowedByAttributes = false;  // group 66 is 1: ATTRIBs and a SEQEND follow
 };
 TEntityEnd ReadInsertGroups(TGroupSource& groups, TCommonGroups& common, TInsertGroups& insert);
 

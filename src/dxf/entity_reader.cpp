@@ -162,6 +162,7 @@ TPolyline* TExtraction::Take(TEntityKind kind, bool closed) {
   current_.TrueColour = colour.TrueColour;
   current_.Vertices.clear();
   current_.Lines.clear();
+  current_.Attributes.clear();
   return &current_;
 }
 
@@ -195,7 +196,14 @@ TEntityEnd TExtraction::ReadEntity(const std::string& name) {
   if (name == "SPLINE")
     return options_.Curves ? ReadSpline() : notConverted(TEntityKind::Spline);
   if (name == "INSERT")
-    return options_.Blocks ? ReadInsert() : notConverted(TEntityKind::Insert);
+    return options_.Blocks || options_.Points ? ReadInsert()
+                                              : notConverted(TEntityKind::Insert);
+  if (name == "TEXT")
+    return options_.Texts ? ReadText(TEntityKind::Text) : notConverted(TEntityKind::Text);
+  if (name == "MTEXT")
+    return options_.Texts ? ReadText(TEntityKind::MText) : notConverted(TEntityKind::MText);
+  for (const auto& [dxfName, kind] : kCountedOnlyKinds)
+    if (name == dxfName) return notConverted(kind);
   return TEntityEnd::Finished;
 }
 

@@ -30,6 +30,8 @@
 
 namespace vectrail::extraction {
 
+struct TInsertGroups;
+
 inline constexpr std::string_view kEndBlock = "ENDBLK";
 
 // The pass: the sections, each entity handed by its name to its reader,
@@ -91,8 +93,17 @@ class TExtraction final {
   // asked at `near` (in those coordinates).
   double ToleranceNear(const TVector3& near) const;
 
+  // text_entities.cpp: TEXT or MTEXT as a point named by its plain text.
+  TEntityEnd ReadText(TEntityKind kind);
+
   // insert_expansion.cpp
   TEntityEnd ReadInsert();
+  // The ATTRIBs after an INSERT, as TAG and value, up to the entity after
+  // them (their SEQEND).
+  TEntityEnd ReadAttributes(std::vector<std::pair<std::string, std::string>>& attributes);
+  // The INSERT as a point at its insertion point, named by its attributes.
+  void TakeSurveyPoint(const TInsertGroups& insert,
+                       std::vector<std::pair<std::string, std::string>> attributes);
   // Starts reading the copies of `block`; false when the run ends.
   bool StartCopies(const TBlockDefinition& block, std::vector<TAffine> placements,
                    std::string layer, TDrawnColour byBlock, TDrawnColour layerColour);

@@ -13,6 +13,7 @@ constexpr std::int32_t kColumnCountCode = 70;
 constexpr std::int32_t kRowCountCode = 71;
 constexpr std::int32_t kColumnSpacingCode = 44;
 constexpr std::int32_t kRowSpacingCode = 45;
+constexpr std::int32_t kAttributesFollowCode = 66;
 
 }  // namespace
 
@@ -23,7 +24,10 @@ TEntityEnd ReadInsertGroups(TGroupSource& groups, TCommonGroups& common,
   const TEntityEnd end = ScanEntity(groups, common, [&](std::int32_t code) {
     switch (code) {
       case kNameCode: insert.BlockName = groups.Group().Value; break;
-      case kFirstXCode: i.InsertionPoint.X = groups.Coordinate(); break;
+      case kFirstXCode:
+        i.InsertionPoint.X = groups.Coordinate();
+        insert.Line = groups.Line();
+        break;
       case kFirstYCode: i.InsertionPoint.Y = groups.Coordinate(); break;
       case kZCode: i.InsertionPoint.Z = groups.Coordinate(); break;
       case kXScaleCode: i.Scale.X = groups.Coordinate(); break;
@@ -34,6 +38,7 @@ TEntityEnd ReadInsertGroups(TGroupSource& groups, TCommonGroups& common,
       case kRowCountCode: i.RowCount = groups.Integer(); break;
       case kColumnSpacingCode: i.ColumnSpacing = groups.Coordinate(); break;
       case kRowSpacingCode: i.RowSpacing = groups.Coordinate(); break;
+      case kAttributesFollowCode: insert.FollowedByAttributes = groups.Integer() == 1; break;
       default: extrusion.Take(groups.Group()); break;
     }
   });

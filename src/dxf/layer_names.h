@@ -14,6 +14,9 @@ class TLayerNames {
   TLayerNames(std::string_view acadVersion, std::string_view codePage)
       : decoder_(acadVersion, codePage) {}
 
+  // Any other text of the drawing, decoded.
+  std::string DecodeText(const std::string& raw) { return decoder_.Decode(raw); }
+
   // `raw`, the group 8 as written, decoded.
   const std::string& Decode(const std::string& raw) {
     // Most entities share their layer with the one before: decode once.

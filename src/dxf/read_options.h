@@ -44,6 +44,9 @@ struct TReadOptions {
   bool Blocks = false;
   // Each POINT as an entity of kind TEntityKind::Point with its one vertex.
   bool Points = false;
+  // Each TEXT and MTEXT as an entity of its kind with its insertion point,
+  // its plain text the value of its one attribute.
+  bool Texts = false;
   // Needed with Curves; without one, kDefaultCurveToleranceMetres is taken
   // as drawing units.
   const TCurveTolerance* Tolerance = nullptr;

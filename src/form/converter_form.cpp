@@ -40,6 +40,7 @@ constexpr TLineWorkChoice kLineWorkChoices[] = {
     {TLineWork::Blocks, "conversion/blocks", &TConversionOptions::Blocks},
     {TLineWork::Points, "conversion/points", &TConversionOptions::Points},
     {TLineWork::Heights, "conversion/heights", &TConversionOptions::Heights},
+    {TLineWork::Texts, "conversion/texts", &TConversionOptions::Texts},
 };
 
 const TLineWorkChoice& LineWorkChoice(TLineWork which) {

@@ -19,7 +19,7 @@
 namespace vectrail {
 
 // The line-work check boxes, CheckBox3 to CheckBox6.
-enum class TLineWork { Curves, Blocks, Points, Heights };
+enum class TLineWork { Curves, Blocks, Points, Heights, Texts };
 
 class TConverterForm final : public TConversionHost {
  public:

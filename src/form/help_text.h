@@ -38,6 +38,8 @@ inline std::string HelpText() {
          "(before the tracks) or an OSM node.\n"
          "Heights (GPX): every waypoint and track point gets the Z of the "
          "drawing as height (OSM has no heights).\n"
+         "Texts (waypoints/nodes): each TEXT and MTEXT becomes a GPX waypoint "
+         "or an OSM node named by its text.\n"
          "\n"
          "OSM options:\n"
          "if the first checkbox is checked, the generated OSM ways will get "

@@ -92,6 +92,7 @@ void TForm1::ShowForm() {
   ui_->CheckBox4->setChecked(form_.LineWork(TLineWork::Blocks));
   ui_->CheckBox5->setChecked(form_.LineWork(TLineWork::Points));
   ui_->CheckBox6->setChecked(form_.LineWork(TLineWork::Heights));
+  ui_->CheckBox7->setChecked(form_.LineWork(TLineWork::Texts));
 }
 
 void TForm1::ConnectControls() {
@@ -114,10 +115,9 @@ void TForm1::ConnectControls() {
   connect(ui_->CheckBox2, &QCheckBox::toggled, this,
           [form](bool checked) { form->CheckBox2Click(checked); });
   const std::pair<QCheckBox*, TLineWork> lineWork[] = {
-      {ui_->CheckBox3, TLineWork::Curves},
-      {ui_->CheckBox4, TLineWork::Blocks},
-      {ui_->CheckBox5, TLineWork::Points},
-      {ui_->CheckBox6, TLineWork::Heights},
+      {ui_->CheckBox3, TLineWork::Curves}, {ui_->CheckBox4, TLineWork::Blocks},
+      {ui_->CheckBox5, TLineWork::Points}, {ui_->CheckBox6, TLineWork::Heights},
+      {ui_->CheckBox7, TLineWork::Texts},
   };
   for (const auto& [box, which] : lineWork)
     connect(box, &QCheckBox::toggled, this,
@@ -154,7 +154,8 @@ void TForm1::EnableHeights(bool enabled) { Enable(ui_->CheckBox6, enabled); }
 void TForm1::EnableChoices(bool enabled) {
   for (QWidget* control : std::initializer_list<QWidget*>{
            ui_->Button1, ui_->Button2, ui_->RadioButton1, ui_->RadioButton2, ui_->CheckBox1,
-           ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4, ui_->CheckBox5, ui_->ComboBox1})
+           ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4, ui_->CheckBox5, ui_->CheckBox7,
+           ui_->ComboBox1})
     Enable(control, enabled);
 }
 

@@ -39,10 +39,9 @@ struct TLineWorkBox {
   TLineWork Which;
 };
 constexpr TLineWorkBox kLineWorkBoxes[] = {
-    {IDC_CHECKBOX3, TLineWork::Curves},
-    {IDC_CHECKBOX4, TLineWork::Blocks},
-    {IDC_CHECKBOX5, TLineWork::Points},
-    {IDC_CHECKBOX6, TLineWork::Heights},
+    {IDC_CHECKBOX3, TLineWork::Curves}, {IDC_CHECKBOX4, TLineWork::Blocks},
+    {IDC_CHECKBOX5, TLineWork::Points}, {IDC_CHECKBOX6, TLineWork::Heights},
+    {IDC_CHECKBOX7, TLineWork::Texts},
 };
 
 std::wstring WindowText(HWND control) {
@@ -346,9 +345,9 @@ void TConverterWindow::EnableDatumShift(bool enabled) { Enable(IDC_COMBOBOX2, en
 void TConverterWindow::EnableHeights(bool enabled) { Enable(IDC_CHECKBOX6, enabled); }
 
 void TConverterWindow::EnableChoices(bool enabled) {
-  for (const int id :
-       {IDC_BUTTON1, IDC_BUTTON2, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2, IDC_CHECKBOX1,
-        IDC_CHECKBOX2, IDC_CHECKBOX3, IDC_CHECKBOX4, IDC_CHECKBOX5, IDC_COMBOBOX1})
+  for (const int id : {IDC_BUTTON1, IDC_BUTTON2, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2,
+                       IDC_CHECKBOX1, IDC_CHECKBOX2, IDC_CHECKBOX3, IDC_CHECKBOX4,
+                       IDC_CHECKBOX5, IDC_CHECKBOX7, IDC_COMBOBOX1})
     Enable(id, enabled);
 }
 

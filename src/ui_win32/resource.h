@@ -32,6 +32,7 @@
 #define IDC_CHECKBOX4 1024
 #define IDC_CHECKBOX5 1025
 #define IDC_CHECKBOX6 1026
+#define IDC_CHECKBOX7 1027
 
 // The dialog that asks for an EPSG code.
 #define IDC_EPSG_PROMPT 1101

@@ -15,7 +15,7 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-bool IsPoint(const TPolylineView& entity) { return entity.Kind == TEntityKind::Point; }
+bool IsPoint(const TPolylineView& entity) { return IsPointKind(entity.Kind); }
 
 }  // namespace
 
@@ -51,9 +51,14 @@ void TGeoJsonFormatter::Begin(TTextWriter& output, TEntityPlace place,
   line_.clear();
   if (place.Index != 0) line_ += ',';
   line_ += R"({"type":"Feature","properties":{"name":)";
-  name_ = std::to_string(place.Index);
-  name_ += ' ';
-  name_ += entity.Layer;
+  if (entity.Attributes.empty()) {
+    name_ = std::to_string(place.Index);
+    name_ += ' ';
+    name_ += entity.Layer;
+  } else {
+    // A survey point goes by its number, a text by its text.
+    name_ = entity.Attributes.front().second;
+  }
   AppendJsonString(line_, name_);
   line_ += R"(,"layer":)";
   AppendJsonString(line_, entity.Layer);
@@ -62,7 +67,16 @@ void TGeoJsonFormatter::Begin(TTextWriter& output, TEntityPlace place,
   line_ += R"(,"colour":"#)";
   const std::uint32_t rgb = RgbOf(entity);
   for (int shift = 20; shift >= 0; shift -= 4) line_ += kHexDigits[(rgb >> shift) & 0xF];
-  line_ += R"("},"geometry":{"type":)";
+  line_ += '"';
+  // A survey point's other attributes, each a property of its own.
+  for (const auto& [tag, value] :
+       entity.Attributes.subspan(entity.Attributes.empty() ? 0 : 1)) {
+    line_ += ',';
+    AppendJsonString(line_, tag);
+    line_ += ':';
+    AppendJsonString(line_, value);
+  }
+  line_ += R"(},"geometry":{"type":)";
   line_ += IsPoint(entity) ? R"("Point","coordinates":)" : R"("LineString","coordinates":[)";
   output.WriteLine(line_);
 }

@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "writers/coordinate_format.h"
 #include "writers/height_format.h"
+#include "writers/point_attributes.h"
 #include "writers/xml_text.h"
 
 namespace vectrail {
@@ -26,7 +27,9 @@ void AppendElevation(std::string& line, double height) {
   line += "</ele>";
 }
 
-bool IsPoint(const TPolylineView& entity) { return entity.Kind == TEntityKind::Point; }
+bool IsPoint(const TPolylineView& entity) { return IsPointKind(entity.Kind); }
+
+// "HOEHE=101.5; CODE=7": the attributes after the first, which names the point.
 
 }  // namespace
 
@@ -63,7 +66,7 @@ void TGpxFormatter::Vertices(TTextWriter& output, TEntityPlace place,
                              std::span<const TCoordinate> positions) {
   if (IsWaypoint(entity)) {
     for (std::size_t i = 0; i < positions.size(); ++i)
-      Waypoint(output, place, entity.Layer, positions[i], entity.Vertices[first + i].Z);
+      Waypoint(output, place, entity, positions[i], entity.Vertices[first + i].Z);
     return;
   }
   for (std::size_t i = 0; i < positions.size(); ++i)
@@ -83,8 +86,9 @@ void TGpxFormatter::End(TTextWriter& output, TEntityPlace /*place*/,
 bool TGpxFormatter::Deferred(const TPolylineView& entity) const { return !IsPoint(entity); }
 
 // A waypoint for each vertex: a POINT has one.
-void TGpxFormatter::Waypoint(TTextWriter& output, TEntityPlace place, std::string_view layer,
-                             const TCoordinate& wgs, double height) {
+void TGpxFormatter::Waypoint(TTextWriter& output, TEntityPlace place,
+                             const TPolylineView& entity, const TCoordinate& wgs,
+                             double height) {
   line_ = R"(<wpt lat=")";
   AppendCoordinate(line_, wgs.Y, kGpxCoordinateWidth);
   line_ += R"(" lon=")";
@@ -97,7 +101,14 @@ void TGpxFormatter::Waypoint(TTextWriter& output, TEntityPlace place, std::strin
     AppendElevation(line_, height);
     if (!line_.empty()) output.WriteLine(line_);
   }
-  Name(output, place, layer);
+  if (entity.Attributes.empty()) {
+    Name(output, place, entity.Layer);
+  } else {
+    // A survey point goes by its number, the first attribute's value.
+    Element(output, "name", entity.Attributes.front().second);
+    if (const std::string others = OtherAttributesText(entity); !others.empty())
+      Element(output, "desc", others);
+  }
   output.WriteLine("</wpt>");
 }
 

@@ -48,7 +48,7 @@ class TGpxFormatter final : public TEntityFormatter {
   void Element(TTextWriter& output, std::string_view name, std::string_view text);
   void Name(TTextWriter& output, TEntityPlace place, std::string_view layer);
   void Point(TTextWriter& output, const TCoordinate& wgs, double height);
-  void Waypoint(TTextWriter& output, TEntityPlace place, std::string_view layer,
+  void Waypoint(TTextWriter& output, TEntityPlace place, const TPolylineView& entity,
                 const TCoordinate& wgs, double height);
 
   std::string fileName_;

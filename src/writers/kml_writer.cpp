@@ -8,6 +8,7 @@
 #include "writers/aci_colours.h"
 #include "writers/coordinate_format.h"
 #include "writers/height_format.h"
+#include "writers/point_attributes.h"
 #include "writers/xml_text.h"
 
 namespace vectrail {
@@ -30,7 +31,7 @@ void AppendStyleBody(std::string& out, std::uint32_t rgb) {
   out += "</color></IconStyle>";
 }
 
-bool IsPoint(const TPolylineView& entity) { return entity.Kind == TEntityKind::Point; }
+bool IsPoint(const TPolylineView& entity) { return IsPointKind(entity.Kind); }
 
 }  // namespace
 
@@ -85,10 +86,20 @@ void TKmlFormatter::Begin(TTextWriter& output, TEntityPlace place,
     output.WriteLine(line_);
   }
   line_ = "<Placemark><name>";
-  line_ += std::to_string(place.Index);
-  line_ += ' ';
-  AppendXmlText(line_, entity.Layer, TXmlEncoding::Utf8);
+  if (entity.Attributes.empty()) {
+    line_ += std::to_string(place.Index);
+    line_ += ' ';
+    AppendXmlText(line_, entity.Layer, TXmlEncoding::Utf8);
+  } else {
+    // A survey point goes by its number, a text by its text.
+    AppendXmlText(line_, entity.Attributes.front().second, TXmlEncoding::Utf8);
+  }
   line_ += "</name>";
+  if (const std::string others = OtherAttributesText(entity); !others.empty()) {
+    line_ += "<description>";
+    AppendXmlText(line_, others, TXmlEncoding::Utf8);
+    line_ += "</description>";
+  }
   if (entity.TrueColour >= 0) {
     line_ += "<Style>";
     AppendStyleBody(line_, RgbOf(entity));

@@ -59,7 +59,7 @@ void TOsmFormatter::Header(TTextWriter& output) {
 void TOsmFormatter::Footer(TTextWriter& output) { output.WriteLine("</osm>"); }
 
 bool TOsmFormatter::IsLoneNode(const TPolylineView& entity) const {
-  return points_ && entity.Kind == TEntityKind::Point;
+  return points_ && IsPointKind(entity.Kind);
 }
 
 void TOsmFormatter::Begin(TTextWriter& /*output*/, TEntityPlace /*place*/,
@@ -72,7 +72,8 @@ void TOsmFormatter::Vertices(TTextWriter& output, TEntityPlace place,
                              const TPolylineView& entity, std::size_t first,
                              std::span<const TCoordinate> positions) {
   std::int64_t id = FirstNode(place) + static_cast<std::int64_t>(first);
-  if (!IsLoneNode(entity) || !nameTag_) {
+  // A survey point is named by its number whether or not the others are.
+  if (!IsLoneNode(entity) || (!nameTag_ && entity.Attributes.empty())) {
     for (const TCoordinate& wgs : positions) Node(output, id++, wgs);
     return;
   }
@@ -81,7 +82,12 @@ void TOsmFormatter::Vertices(TTextWriter& output, TEntityPlace place,
     AppendNodeStart(line_, id++, wgs);
     line_ += R"(">)";
     output.WriteLine(line_);
-    NameTag(output, entity.Layer);
+    if (entity.Attributes.empty()) {
+      NameTag(output, entity.Layer);
+    } else {
+      Tag(output, "name", entity.Attributes.front().second);
+      for (const auto& [tag, value] : entity.Attributes.subspan(1)) Tag(output, tag, value);
+    }
     output.WriteLine("  </node>");
   }
 }
@@ -115,8 +121,14 @@ void TOsmFormatter::End(TTextWriter& output, TEntityPlace place, const TPolyline
 }
 
 void TOsmFormatter::NameTag(TTextWriter& output, std::string_view layer) {
-  line_ = R"(    <tag k="name" v=")";
-  AppendXmlText(line_, layer, TXmlEncoding::Utf8);
+  Tag(output, "name", layer);
+}
+
+void TOsmFormatter::Tag(TTextWriter& output, std::string_view key, std::string_view value) {
+  line_ = R"(    <tag k=")";
+  AppendXmlText(line_, key, TXmlEncoding::Utf8);
+  line_ += R"(" v=")";
+  AppendXmlText(line_, value, TXmlEncoding::Utf8);
   line_ += R"("/>)";
   output.WriteLine(line_);
 }

@@ -41,6 +41,7 @@ class TOsmFormatter final : public TEntityFormatter {
   void Node(TTextWriter& output, std::int64_t id, const TCoordinate& wgs);
   void Reference(TTextWriter& output, std::int64_t id);
   void NameTag(TTextWriter& output, std::string_view layer);
+  void Tag(TTextWriter& output, std::string_view key, std::string_view value);
 
   bool nameTag_;
   bool points_;

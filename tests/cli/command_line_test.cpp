@@ -151,20 +151,23 @@ TEST(CommandLine, DatumShift) {
 TEST(CommandLine, ReadsDrawingContentOptions) {
   const struct {
     std::vector<std::string> Arguments;
-    bool Curves, Blocks, Points, Heights;
+    bool Curves, Blocks, Points, Texts, Heights;
     double Tolerance;
   } cases[] = {
-      {{"a.dxf"}, false, false, false, false, 0.05},
+      {{"a.dxf"}, false, false, false, false, false, 0.05},
       {{"--curves", "--blocks", "--points", "--heights", "a.dxf"},
        true,
        true,
        true,
+       false,
        true,
        0.05},
-      {{"--points", "--tolerance", "0.5", "a.dxf"}, false, false, true, false, 0.5},
-      {{"--tolerance=2e-3", "--heights", "a.dxf"}, false, false, false, true, 0.002},
+      {{"--points", "--tolerance", "0.5", "a.dxf"}, false, false, true, false, false, 0.5},
+      {{"--tolerance=2e-3", "--heights", "a.dxf"}, false, false, false, false, true, 0.002},
+      {{"--texts", "a.dxf"}, false, false, false, true, false, 0.05},
       {{"--tolerance=1", "--tolerance=.25", "--curves", "a.dxf"},
        true,
+       false,
        false,
        false,
        false,
@@ -178,6 +181,7 @@ TEST(CommandLine, ReadsDrawingContentOptions) {
     EXPECT_EQ(options.Curves, c.Curves);
     EXPECT_EQ(options.Blocks, c.Blocks);
     EXPECT_EQ(options.Points, c.Points);
+    EXPECT_EQ(options.Texts, c.Texts);
     EXPECT_EQ(options.Heights, c.Heights);
     EXPECT_EQ(options.ToleranceMetres, c.Tolerance);
     EXPECT_EQ(parse.CommandLine->Drawings, std::vector<std::string>{"a.dxf"});

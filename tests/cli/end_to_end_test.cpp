@@ -202,11 +202,14 @@ TEST(EndToEnd, FixturesInBothFormatsWithAndWithoutOptions) {
 }
 
 // A drawing with none of the kinds the line-work options add (its record
-// lists nothing left out) gives the same bytes with them as without.
+// lists at most a HATCH left out) gives the same bytes with them as without.
 TEST(EndToEnd, LineWorkOptionsChangeNothingWithoutTheirKinds) {
   for (const char* fixture : {"gdal_linestrings", "shuffled_lines"}) {
     const std::string record = testing::ReadFileBytes(kFixtureDir + fixture + ".entities.txt");
-    ASSERT_EQ(record.find("not-converted"), std::string::npos) << fixture;
+    const std::size_t leftOut = record.find("not-converted");
+    ASSERT_TRUE(leftOut == std::string::npos ||
+                record.substr(leftOut) == "not-converted 1 HATCH\n")
+        << fixture;
     for (const char* format : {"gpx", "osm"}) {
       SCOPED_TRACE(std::string(fixture) + " " + format);
       std::string bytes[2];

@@ -41,6 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
                            {TEntityKind::LineWithoutCoordinates, 8}},
                           "; not converted: 1 ARC, 2 CIRCLEs, 3 ELLIPSEs, 4 SPLINEs, "
                           "5 INSERTs, 6 POINTs, 7 meshes, 8 LINEs without their coordinates"},
+                      NotConvertedCase{"TextsAfterMeshesThenKindsWithoutLineWork",
+                                       {{TEntityKind::Hatch, 2},
+                                        {TEntityKind::Face3d, 1},
+                                        {TEntityKind::Text, 4},
+                                        {TEntityKind::Mesh, 1},
+                                        {TEntityKind::MText, 1},
+                                        {TEntityKind::Dimension, 3}},
+                                       "; not converted: 1 mesh, 4 TEXTs, 1 MTEXT, 2 HATCHes, "
+                                       "1 3DFACE, 3 DIMENSIONs"},
                       NotConvertedCase{"OneLineWithoutCoordinates",
                                        {{TEntityKind::LineWithoutCoordinates, 1}},
                                        "; not converted: 1 LINE without its coordinates"}),

@@ -512,6 +512,102 @@ TEST(ReadEntities, CountsTheLinesWithoutTheirCoordinates) {
   EXPECT_EQ(result.NotConverted, (TEntityCounts{{TEntityKind::LineWithoutCoordinates, 3}}));
 }
 
+// Kinds without line work are counted by their DXF name; the ATTRIBs and
+// SEQEND that follow an INSERT, and a VIEWPORT, are no entities of their own.
+TEST(ReadEntities, CountsTheKindsWithoutLineWork) {
+  std::string body;
+  for (const char* name : {"TEXT", "MTEXT", "MTEXT", "HATCH", "SOLID", "3DFACE", "DIMENSION",
+                           "MESH", "VIEWPORT", "LEADER", "3DSOLID", "WIPEOUT"})
+    body += Groups({{"0", name}, {"8", "A"}, {"10", "1"}, {"20", "2"}});
+  body += Groups({{"0", "INSERT"},
+                  {"66", "1"},
+                  {"2", "P"},
+                  {"10", "1"},
+                  {"20", "2"},
+                  {"0", "ATTRIB"},
+                  {"2", "PNR"},
+                  {"1", "7"},
+                  {"0", "SEQEND"}});
+  const std::string dxf = InEntities(body + kLine);
+  TTextReader input = TTextReader::FromBytes(dxf, "in.dxf");
+  TRecordingHost host;
+  TPolylines polylines;
+  const TExtractResult result = ReadEntities(input, polylines, false, host);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(polylines.size(), 1u);
+  EXPECT_EQ(result.NotConverted, (TEntityCounts{{TEntityKind::Text, 1},
+                                                {TEntityKind::MText, 2},
+                                                {TEntityKind::Hatch, 1},
+                                                {TEntityKind::Solid, 1},
+                                                {TEntityKind::Face3d, 1},
+                                                {TEntityKind::Dimension, 1},
+                                                {TEntityKind::Mesh, 1},
+                                                {TEntityKind::Leader, 1},
+                                                {TEntityKind::Solid3d, 1},
+                                                {TEntityKind::Wipeout, 1},
+                                                {TEntityKind::Insert, 1}}));
+}
+
+// A TEXT's insertion point is in its OCS, an MTEXT's in world coordinates
+// (AutoCAD's DXF reference); the extrusion (0, 0, -1) turns the OCS's X
+// west by the arbitrary axis algorithm, so (-10, 20, -2) is (10, 20, 2).
+TEST(ReadEntities, TextsArePointsNamedByTheirPlainText) {
+  const std::string body = Groups({{"0", "TEXT"},
+                                   {"8", "T"},
+                                   {"10", "-10"},
+                                   {"20", "20"},
+                                   {"30", "-2"},
+                                   {"1", "45%%d"},
+                                   {"210", "0"},
+                                   {"220", "0"},
+                                   {"230", "-1"}}) +
+                           Groups({{"0", "MTEXT"},
+                                   {"8", "M"},
+                                   {"10", "5"},
+                                   {"20", "6"},
+                                   {"30", "7"},
+                                   {"3", "{\\fArial|b1;Grenz}"},
+                                   {"1", "stein\\P12"},
+                                   {"210", "0"},
+                                   {"220", "0"},
+                                   {"230", "-1"}});
+  const std::string dxf = InEntities(body);
+  for (const bool texts : {false, true}) {
+    TTextReader input = TTextReader::FromBytes(dxf, "in.dxf");
+    TRecordingHost host;
+    TPolylines polylines;
+    const TExtractResult result = ReadEntities(input, polylines, {.Texts = texts}, host);
+    ASSERT_TRUE(result);
+    if (!texts) {
+      EXPECT_TRUE(polylines.empty());
+      EXPECT_EQ(result.NotConverted,
+                (TEntityCounts{{TEntityKind::Text, 1}, {TEntityKind::MText, 1}}));
+      continue;
+    }
+    EXPECT_FALSE(result.NotConverted.Any());
+    ASSERT_EQ(polylines.size(), 2u);
+    struct TExpected {
+      TEntityKind Kind;
+      const char* Layer;
+      TVertex At;
+      std::string Name;
+    };
+    const TExpected expected[] = {{TEntityKind::Text, "T", {10, 20, 2}, "45\xC2\xB0"},
+                                  {TEntityKind::MText, "M", {5, 6, 7}, "Grenzstein 12"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+      const TPolyline& text = polylines[i];
+      EXPECT_EQ(text.Kind, expected[i].Kind);
+      EXPECT_EQ(text.Layer, expected[i].Layer);
+      ASSERT_EQ(text.Vertices.size(), 1u);
+      EXPECT_EQ(text.Vertices[0].X, expected[i].At.X);
+      EXPECT_EQ(text.Vertices[0].Y, expected[i].At.Y);
+      EXPECT_EQ(text.Vertices[0].Z, expected[i].At.Z);
+      ASSERT_EQ(text.Attributes.size(), 1u);
+      EXPECT_EQ(text.Attributes[0].second, expected[i].Name);
+    }
+  }
+}
+
 TEST(ReadEntities, EndsWhenTheHostDeclinesToGoOn) {
   const std::string dxf = InEntities("bad\n" + kLine);
   TTextReader input = TTextReader::FromBytes(dxf, "in.dxf");

@@ -114,8 +114,8 @@ TEST(ConverterForm, StartState) {
   EXPECT_EQ(window.Form.Format(), TOutputFormat::Gpx);
   EXPECT_EQ(window.Form.SystemIndex(), 0);
   EXPECT_EQ(window.Form.DatumShiftIndex(), 0);
-  for (TLineWork box :
-       {TLineWork::Curves, TLineWork::Blocks, TLineWork::Points, TLineWork::Heights})
+  for (TLineWork box : {TLineWork::Curves, TLineWork::Blocks, TLineWork::Points,
+                        TLineWork::Heights, TLineWork::Texts})
     EXPECT_FALSE(window.Form.LineWork(box));
   EXPECT_TRUE(window.Dialogs.Messages.empty());
   EXPECT_EQ(TConverterForm::CurvesHint(),
@@ -334,6 +334,8 @@ TEST(ConverterForm, Help) {
       "OSM node.",
       "Heights (GPX): every waypoint and track point gets the Z of the drawing as height (OSM "
       "has no heights).",
+      "Texts (waypoints/nodes): each TEXT and MTEXT becomes a GPX waypoint or an OSM node "
+      "named by its text.",
       "",
       "OSM options:",
       "if the first checkbox is checked, the generated OSM ways will get the name of their dxf "

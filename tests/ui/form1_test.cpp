@@ -150,7 +150,7 @@ void TForm1Test::StartState() {
   QCOMPARE(form.windowTitle(), QString::fromUtf8("vectrail Version 1.4 2009-10-06 by Brenkow"));
   // The original layout, with the coordinate system's box to its right and
   // the line work's below that.
-  QCOMPARE(form.size(), QSize(737, 280));
+  QCOMPARE(form.size(), QSize(737, 301));
   QCOMPARE(form.pos(), QPoint(385, 184));
   QCOMPARE(form.font().pointSize(), 8);
   QVERIFY(!form.windowIcon().isNull());
@@ -204,11 +204,12 @@ void TForm1Test::StartState() {
       {"ComboBox1", "GroupBox3", {8, 36, 169, 22}, "Automatic", true, true, 8},
       {"Label4", "GroupBox3", {8, 70, 169, 16}, "Datum shift to WGS84", true, true, 8},
       {"ComboBox2", "GroupBox3", {8, 88, 169, 22}, "Seven parameters", true, true, 8},
-      {"GroupBox4", "Form1", {536, 168, 185, 105}, "Line work", true, true, 8},
+      {"GroupBox4", "Form1", {536, 168, 185, 126}, "Line work", true, true, 8},
       {"CheckBox3", "GroupBox4", {8, 18, 169, 17}, "Arcs, circles, splines", true, true, 8},
       {"CheckBox4", "GroupBox4", {8, 39, 169, 17}, "Blocks (INSERT)", true, true, 8},
       {"CheckBox5", "GroupBox4", {8, 60, 169, 17}, "Points (waypoints/nodes)", true, true, 8},
       {"CheckBox6", "GroupBox4", {8, 81, 169, 17}, "Heights (GPX)", true, true, 8},
+      {"CheckBox7", "GroupBox4", {8, 102, 169, 17}, "Texts (waypoints/nodes)", true, true, 8},
   };
   for (const TControl& c : controls) {
     QWidget* const control = window.Control<QWidget>(c.Name);
@@ -237,8 +238,8 @@ void TForm1Test::StartState() {
   QVERIFY(window.Control<QRadioButton>("RadioButton1")->isChecked());
   QVERIFY(!window.Control<QRadioButton>("RadioButton2")->isChecked());
   QVERIFY(!window.Control<QCheckBox>("CheckBox1")->isChecked());
-  for (const char* box :
-       {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"})
+  for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5",
+                          "CheckBox6", "CheckBox7"})
     QVERIFY2(!window.Control<QCheckBox>(box)->isChecked(), box);
   const auto* panel = window.Control<QLabel>("Panel1");
   QCOMPARE(panel->frameShape(), QFrame::Panel);
@@ -248,15 +249,15 @@ void TForm1Test::StartState() {
   QStringList tabOrder;
   for (QWidget* w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain())
     if (w->focusPolicy() & Qt::TabFocus) tabOrder.append(w->objectName());
-  QCOMPARE(tabOrder,
-           QStringList({"Edit1", "Button1", "Edit2", "Button2", "Button3", "Button4", "Button5",
-                        "RadioButton1", "RadioButton2", "CheckBox1", "CheckBox2", "ComboBox1",
-                        "ComboBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"}));
+  QCOMPARE(tabOrder, QStringList({"Edit1", "Button1", "Edit2", "Button2", "Button3", "Button4",
+                                  "Button5", "RadioButton1", "RadioButton2", "CheckBox1",
+                                  "CheckBox2", "ComboBox1", "ComboBox2", "CheckBox3",
+                                  "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7"}));
   for (const char* box : {"GroupBox2", "GroupBox3", "GroupBox4"})
     QCOMPARE(window.Control<QGroupBox>(box)->styleSheet(),
              window.Control<QGroupBox>("GroupBox1")->styleSheet());
   // Each line-work caption shows whole in its box.
-  for (const char* box : {"CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"})
+  for (const char* box : {"CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7"})
     QVERIFY2(window.Control<QCheckBox>(box)->sizeHint().width() <=
                  window.Control<QCheckBox>(box)->width(),
              box);
@@ -565,7 +566,7 @@ void TForm1Test::StatusPanel_data() {
   QTest::newRow("6-digit UTM under Automatic, refused")
       << "" << sixDigits << "Automatic" << true << refusal << 2 << false;
   QString deep;
-  for (int level = 0; level < 4; ++level)
+  for (int level = 0; level < 8; ++level)
     deep += "/the survey of the old town hall and the market square " + QString::number(level);
   QTest::newRow("refused, in a folder of many words")
       << deep << sixDigits << "Automatic" << true << refusal << 5 << true;
@@ -611,7 +612,7 @@ void TForm1Test::StatusPanel() {
   QCOMPARE(panel->width(), 505);
   QCOMPARE(panel->height() > 25, lines > 1);
   QVERIFY(window.Form.rect().contains(panel->geometry()));
-  QCOMPARE(window.Form.height() > 280, windowGrows);
+  QCOMPARE(window.Form.height() > 301, windowGrows);
   QCOMPARE(window.Form.width(), 737);
   // The next drawing clears the status, and the panel is one line again.
   window.ChooseInput(input);
@@ -632,7 +633,7 @@ void TForm1Test::ChoicesAreRemembered() {
     systems->setCurrentIndex(systems->findText("UTM zone 7"));
     auto* const shifts = form.findChild<QComboBox*>("ComboBox2");
     shifts->setCurrentIndex(shifts->findText("BETA2007 grid"));
-    for (const char* box : {"CheckBox3", "CheckBox5", "CheckBox6", "CheckBox6"})
+    for (const char* box : {"CheckBox3", "CheckBox5", "CheckBox6", "CheckBox6", "CheckBox7"})
       form.findChild<QCheckBox*>(box)->click();
     form.findChild<QRadioButton*>("RadioButton2")->click();
     form.findChild<QCheckBox*>("CheckBox1")->click();
@@ -643,6 +644,7 @@ void TForm1Test::ChoicesAreRemembered() {
     QCOMPARE(settings.value("conversion/curves"), QVariant(QStringLiteral("true")));
     QCOMPARE(settings.value("conversion/heights"), QVariant(QStringLiteral("false")));
     QCOMPARE(settings.value("conversion/points"), QVariant(QStringLiteral("true")));
+    QCOMPARE(settings.value("conversion/texts"), QVariant(QStringLiteral("true")));
     QVERIFY(!settings.contains("conversion/blocks"));
     settings.setValue("conversion/blocks", true);
   }
@@ -658,6 +660,7 @@ void TForm1Test::ChoicesAreRemembered() {
                                      {"CheckBox4", true},
                                      {"CheckBox5", true},
                                      {"CheckBox6", false},
+                                     {"CheckBox7", true},
                                      {"CheckBox1", false}})
     QVERIFY2(form.findChild<QCheckBox*>(box)->isChecked() == checked, box);
   form.findChild<QCheckBox*>("CheckBox4")->click();

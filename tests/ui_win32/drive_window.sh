@@ -146,8 +146,8 @@ cd - >/dev/null
 [ "$(probe Edit2)" = "$(windows_path "$demo/bad")" ] ||
   fail "the drawing's folder is not in Edit2: $(probe Edit2)"
 [ "$(probe Button3)" = enabled ] || fail "Convert is disabled with a drawing on the command line"
-# 737 x 280 pixels, as on Windows with its Tahoma (form1.rc).
-[ "$(probe --size)" = "737 280" ] || fail "the window's client area is $(probe --size)"
+# 737 x 301 pixels, as on Windows with its Tahoma (form1.rc).
+[ "$(probe --size)" = "737 301" ] || fail "the window's client area is $(probe --size)"
 
 # Help: the whole text, from its first line to its last.
 click Button4

@@ -64,6 +64,7 @@ constexpr TControl kControls[] = {
     {L"CheckBox4", IDC_CHECKBOX4},
     {L"CheckBox5", IDC_CHECKBOX5},
     {L"CheckBox6", IDC_CHECKBOX6},
+    {L"CheckBox7", IDC_CHECKBOX7},
 };
 // A message box's parts, as Windows numbers them.
 constexpr int kBoxTextId = 0xFFFF;
