@@ -883,12 +883,16 @@ struct TEpsgCodeCase {
   std::string Chosen;   // the caption selected after, and the entry added
   std::string Refusal;  // the error box's text; empty: none
   bool DatumShiftEnabled;
+  // Only PROJ itself knows the answer: a code it does not know is told by
+  // the library, not by the form (Windows without PROJ's DLL takes it).
+  bool AnsweredByProj = false;
 };
 
 class EpsgCode : public ::testing::TestWithParam<TEpsgCodeCase> {};
 
 TEST_P(EpsgCode, IsAskedForAndTaken) {
   const TEpsgCodeCase& c = GetParam();
+  if (c.AnsweredByProj && !TConverterForm::ProjFound()) GTEST_SKIP() << "PROJ is not here";
   TScriptedSettings settings;
   TFormUnderTest window(settings, c.ProjFound);
   window.PickSystem("UTM zone 7");
@@ -930,7 +934,7 @@ INSTANTIATE_TEST_SUITE_P(
         TEpsgCodeCase{"Digits", "25833", true, "EPSG:25833", "", false},
         TEpsgCodeCase{"WithItsPrefixInAnyCase", " epsg: 31467 ", true, "EPSG:31467", "", true},
         TEpsgCodeCase{"UnknownCode", "EPSG:999999", true, "UTM zone 7",
-                      ReadSystemChoice("EPSG:999999", TDatumShift::Helmert).Error, false},
+                      ReadSystemChoice("EPSG:999999", TDatumShift::Helmert).Error, false, true},
         TEpsgCodeCase{"NoNumber", "UTM32", true, "UTM zone 7",
                       ReadSystemChoice("EPSG:UTM32", TDatumShift::Helmert).Error, false},
         TEpsgCodeCase{"Cancelled", std::nullopt, true, "UTM zone 7", "", false},
@@ -955,6 +959,9 @@ TEST(ConverterForm, EpsgCodeIsRemembered) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Remembered + std::string(c.ProjFound ? "" : " without PROJ"));
+    // Only PROJ itself tells a code it does not know.
+    if (std::string_view(c.Remembered) == "EPSG:999999" && !TConverterForm::ProjFound())
+      continue;
     TScriptedSettings settings;
     settings.Values["conversion/system"] = c.Remembered;
     TFormUnderTest window(settings, c.ProjFound);
