@@ -86,10 +86,20 @@ click() {
 }
 
 # Opens a choice box's list with a click and waits until it is down: keys
-# sent before would reach the closed box, where each one is a choice.
+# sent before would reach the closed box, where each one is a choice. A
+# click that comes while the box still takes in the choice before is lost:
+# it is clicked again until the list is down, for a minute at most.
 open_list() {
-  click "$1"
-  wait_for "the list of $1" list_down "$1"
+  step="the list of $1"
+  local deadline=$((SECONDS + 60)) tries
+  until list_down "$1"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no $step within a minute"
+    click "$1"
+    for tries in 1 2 3 4 5 6 7 8 9 10; do
+      list_down "$1" && break
+      sleep 0.2
+    done
+  done
 }
 list_down() { [ "$(probe --state "$1")" = "enabled dropped" ]; }
 
