@@ -1,7 +1,8 @@
 # The Debian packages the project needs, sourced by the set-up scripts.
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libproj-dev proj-data)
+# GDAL's ogrinfo and Python's JSON reader read the KML and GeoJSON files.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
-  proj-bin libxml2-utils osmium-tool gpsbabel clang-format ccache git)
+  proj-bin libxml2-utils osmium-tool gpsbabel gdal-bin python3 clang-format ccache git)
 # Only for scripts/make_icon.sh, which renders the committed window icon.
 ICON_PACKAGES=(librsvg2-bin imagemagick)
 # Only for scripts/screenshot.sh, which takes the README's picture of the window.
