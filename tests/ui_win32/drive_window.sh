@@ -103,7 +103,7 @@ start_window
 check_places
 # The Qt window's tab order, as tests/ui/form1_test.cpp expects it.
 qt_tab_order="Edit1 Button1 Edit2 Button2 Button3 Button4 Button5 RadioButton1 RadioButton2 \
-CheckBox1 CheckBox2 ComboBox1 ComboBox2 CheckBox3 CheckBox4 CheckBox5 CheckBox6"
+CheckBox1 CheckBox2 ComboBox1 ComboBox2 CheckBox3 CheckBox4 CheckBox5 CheckBox6 CheckBox7"
 [ "$(probe --tab-order)" = "$qt_tab_order" ] ||
   fail "the tab order is: $(probe --tab-order)"
 click Button1
