@@ -109,13 +109,7 @@ void TGeoJsonFormatter::Position(TTextWriter& output, bool following, const TCoo
   output.ComposeLine([&wgs, height, heights, following](std::string& line) {
     if (following) line += ',';
     line += '[';
-    AppendCoordinate(line, wgs.X, kUnpadded);
-    line += ',';
-    AppendCoordinate(line, wgs.Y, kUnpadded);
-    if (heights) {
-      line += ',';
-      AppendHeight(line, height);
-    }
+    AppendLonLatHeight(line, wgs, height, heights);
     line += ']';
   });
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "writers/coordinate_format.h"
+
 namespace vectrail {
 
 namespace {
@@ -20,6 +22,16 @@ void AppendHeight(std::string& out, double height) {
   if (fixed.front() == '-' && fixed.find_first_not_of("-0.") == std::string_view::npos)
     fixed.remove_prefix(1);
   out.append(fixed);
+}
+
+void AppendLonLatHeight(std::string& out, const TCoordinate& wgs, double height,
+                        bool withHeight) {
+  AppendCoordinate(out, wgs.X, kUnpadded);
+  out += ',';
+  AppendCoordinate(out, wgs.Y, kUnpadded);
+  if (!withHeight) return;
+  out += ',';
+  AppendHeight(out, height);
 }
 
 }  // namespace vectrail

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "geodesy/coordinate.h"
+
 namespace vectrail {
 
 inline constexpr int kHeightDecimals = 3;
@@ -12,5 +14,10 @@ inline constexpr int kHeightDecimals = 3;
 // Appends `height`, which must be finite, rounded to the nearest of the
 // exact binary value. A height that rounds to zero has no minus sign.
 void AppendHeight(std::string& out, double height);
+
+// "lon,lat" or, with `withHeight`, "lon,lat,height": a KML tuple, the
+// numbers of a GeoJSON position.
+void AppendLonLatHeight(std::string& out, const TCoordinate& wgs, double height,
+                        bool withHeight);
 
 }  // namespace vectrail

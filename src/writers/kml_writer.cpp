@@ -136,13 +136,7 @@ void TKmlFormatter::End(TTextWriter& output, TEntityPlace /*place*/,
 void TKmlFormatter::Tuple(TTextWriter& output, const TCoordinate& wgs, double height) {
   const bool heights = options_.Heights && std::isfinite(height);
   output.ComposeLine([&wgs, height, heights](std::string& line) {
-    AppendCoordinate(line, wgs.X, kUnpadded);
-    line += ',';
-    AppendCoordinate(line, wgs.Y, kUnpadded);
-    if (heights) {
-      line += ',';
-      AppendHeight(line, height);
-    }
+    AppendLonLatHeight(line, wgs, height, heights);
   });
 }
 
