@@ -29,6 +29,7 @@ struct TConversionOptions {
   TOutputFormat Format = TOutputFormat::Gpx;
   bool NameTag = false;         // OSM: every way tagged with its layer name
   bool InvertVertices = false;  // every entity's vertices last first
+  bool Join = false;            // OSM: vertices at the same position share one node
   // The drawing's coordinate system, or `auto`, with the datum shift to WGS84.
   TSystemChoice System;
   bool Curves = false;   // arcs, circles, ellipses and splines as points on the curve
