@@ -152,6 +152,7 @@ bool TExtraction::ReadLayerEntry() {
 }
 
 TPolyline* TExtraction::Take(TEntityKind kind, bool closed) {
+  if (InPaperSpace()) return nullptr;
   if (!copies_.IsEmpty() && !CountExpanded(1)) return nullptr;
   // The entity handed over last left its members empty.
   current_.Kind = kind;

@@ -118,6 +118,9 @@ class TExtraction final {
   // Starts the entity of `kind` and returns it; nullptr when it is not
   // taken.
   TPolyline* Take(TEntityKind kind, bool closed);
+  // The drawing's own entity is on the layout sheet: left out, as the
+  // other layouts' entities, kept in blocks, are.
+  bool InPaperSpace() const noexcept { return copies_.IsEmpty() && common_.PaperSpace; }
   const std::string& DecodedLayer();
   // The current entity's colour as drawn, and the colour its layer gives.
   TDrawnColour DrawnColour() const;

@@ -26,6 +26,7 @@ bool TCommonGroups::Take(const TGroupSource& groups) {
       return true;
     }
     case kTrueColourCode: TrueColour = groups.Integer() & 0xFFFFFF; return true;
+    case kPaperSpaceCode: PaperSpace = groups.Integer() == 1; return true;
     default: return false;
   }
 }

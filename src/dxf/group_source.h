@@ -53,20 +53,25 @@ class TGroupSource {
 
 inline constexpr std::int32_t kColourCode = 62;
 inline constexpr std::int32_t kTrueColourCode = 420;
+inline constexpr std::int32_t kPaperSpaceCode = 67;
 inline constexpr std::int16_t kByBlock = 0;
 inline constexpr std::int16_t kByLayer = 256;
 
-// The groups of every entity that say how it is drawn: its layer and its
-// colour, as written.
+// The groups of every entity that say how and where it is drawn: its
+// layer and its colour, as written, and whether it is on the layout sheet.
 struct TCommonGroups {
   std::string Layer;               // group 8
   std::int16_t Colour = kByLayer;  // group 62, a colour index
   std::int32_t TrueColour = -1;    // group 420, 0xRRGGBB; -1 for none
+  // Group 67 is 1: drawn in paper space (a title block, a frame), at the
+  // sheet's coordinates rather than the map's.
+  bool PaperSpace = false;
 
   void Clear() {
     Layer.clear();
     Colour = kByLayer;
     TrueColour = -1;
+    PaperSpace = false;
   }
   // True when the group was one of them.
   bool Take(const TGroupSource& groups);

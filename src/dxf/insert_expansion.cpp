@@ -69,6 +69,7 @@ TEntityEnd TExtraction::ReadInsert() {
     surveyPoint = options_.Points && !attributes.empty();
     if (surveyPoint) TakeSurveyPoint(read, std::move(attributes));
   }
+  if (InPaperSpace()) return end;
   TInsert& insert = read.Insert;
   const TBlockDefinition* const block =
       options_.Blocks ? blocks_.Find(read.BlockName) : nullptr;

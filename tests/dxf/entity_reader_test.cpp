@@ -548,6 +548,70 @@ TEST(ReadEntities, CountsTheKindsWithoutLineWork) {
                                                 {TEntityKind::Insert, 1}}));
 }
 
+// A layout's title block and frame lie at the sheet's coordinates: every
+// kind of the drawing's own entities with group 67 set to 1 is left out,
+// among entities in model space (67 absent or 0), whatever is asked for.
+TEST(ReadEntities, LeavesOutWhatIsDrawnInPaperSpace) {
+  const std::string sheet = Groups({{"0", "BLOCK"},
+                                    {"2", "B"},
+                                    {"10", "0"},
+                                    {"20", "0"},
+                                    {"0", "LINE"},
+                                    {"8", "0"},
+                                    {"10", "1"},
+                                    {"20", "1"},
+                                    {"11", "2"},
+                                    {"21", "2"},
+                                    {"0", "ENDBLK"}});
+  std::string body;
+  for (const char* name : {"LINE", "LWPOLYLINE", "POINT", "CIRCLE", "TEXT"})
+    body += Groups({{"0", name},
+                    {"67", "1"},
+                    {"8", "FRAME"},
+                    {"90", "2"},
+                    {"10", "1"},
+                    {"20", "2"},
+                    {"11", "3"},
+                    {"21", "4"},
+                    {"10", "5"},
+                    {"20", "6"},
+                    {"40", "1"},
+                    {"1", "Title"}});
+  body += Groups(
+      {{"0", "INSERT"}, {"67", "1"}, {"8", "FRAME"}, {"2", "B"}, {"10", "1"}, {"20", "2"}});
+  body += Groups({{"0", "INSERT"},
+                  {"67", "1"},
+                  {"66", "1"},
+                  {"2", "B"},
+                  {"10", "1"},
+                  {"20", "2"},
+                  {"0", "ATTRIB"},
+                  {"2", "PNR"},
+                  {"1", "7"},
+                  {"0", "SEQEND"}});
+  body += Groups({{"0", "LINE"},
+                  {"67", "0"},
+                  {"8", "B"},
+                  {"10", "7"},
+                  {"20", "8"},
+                  {"11", "5"},
+                  {"21", "6"}});
+  const std::string dxf = Groups({{"0", "SECTION"}, {"2", "BLOCKS"}}) + sheet +
+                          Groups({{"0", "ENDSEC"}}) + InEntities(body + kLine);
+  TTextReader input = TTextReader::FromBytes(dxf, "in.dxf");
+  TRecordingHost host;
+  TPolylines polylines;
+  const TExtractResult result = ReadEntities(
+      input, polylines, {.Curves = true, .Blocks = true, .Points = true, .Texts = true}, host);
+  ASSERT_TRUE(result);
+  ASSERT_EQ(polylines.size(), 2u);
+  for (const TPolyline& line : polylines) {
+    EXPECT_EQ(line.Kind, TEntityKind::Line);
+    EXPECT_EQ(line.Layer, "B");
+  }
+  EXPECT_FALSE(result.NotConverted.Any());
+}
+
 // A TEXT's insertion point is in its OCS, an MTEXT's in world coordinates
 // (AutoCAD's DXF reference); the extrusion (0, 0, -1) turns the OCS's X
 // west by the arbitrary axis algorithm, so (-10, 20, -2) is (10, 20, 2).
