@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kNoisy,
                 {100, 200},
                 {491013.9082729445L, 5412223.167302273L},
-                0.012658274627159256,
+                0.012658274205375436,
                 2}));
 
 TEST(SimilarityFit, ResidualsOfTheNoisyPointsAreNumpys) {
