@@ -4,8 +4,11 @@
 #include <cmath>
 #include <optional>
 
+#include "conversion/control_points.h"
 #include "conversion/output_formats.h"
+#include "core/io_error.h"
 #include "core/printable_text.h"
+#include "core/text_reader.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/system_choice.h"
 #include "geodesy/system_name.h"
@@ -15,6 +18,8 @@ namespace vectrail {
 namespace {
 
 constexpr std::string_view kEndOfOptions = "--";
+// Enough for a hundred thousand control points.
+constexpr std::size_t kMaxControlFileBytes = 16 << 20;
 
 enum class TOption {
   Format,
@@ -29,6 +34,9 @@ enum class TOption {
   Texts,
   Heights,
   Tolerance,
+  Control,
+  ControlFile,
+  ControlTolerance,
   Help,
   Version
 };
@@ -41,13 +49,23 @@ struct TOptionSpec {
 };
 
 constexpr TOptionSpec kOptions[] = {
-    {TOption::Format, 'f', "format", true},     {TOption::OutputDir, 'o', "output-dir", true},
-    {TOption::NameTag, 'n', "name-tag", false}, {TOption::Invert, 'i', "invert", false},
-    {TOption::System, 's', "system", true},     {TOption::DatumShift, 'd', "datum-shift", true},
-    {TOption::Curves, '\0', "curves", false},   {TOption::Blocks, '\0', "blocks", false},
-    {TOption::Points, '\0', "points", false},   {TOption::Texts, '\0', "texts", false},
-    {TOption::Heights, '\0', "heights", false}, {TOption::Tolerance, '\0', "tolerance", true},
-    {TOption::Help, 'h', "help", false},        {TOption::Version, '\0', "version", false},
+    {TOption::Format, 'f', "format", true},
+    {TOption::OutputDir, 'o', "output-dir", true},
+    {TOption::NameTag, 'n', "name-tag", false},
+    {TOption::Invert, 'i', "invert", false},
+    {TOption::System, 's', "system", true},
+    {TOption::DatumShift, 'd', "datum-shift", true},
+    {TOption::Curves, '\0', "curves", false},
+    {TOption::Blocks, '\0', "blocks", false},
+    {TOption::Points, '\0', "points", false},
+    {TOption::Texts, '\0', "texts", false},
+    {TOption::Heights, '\0', "heights", false},
+    {TOption::Tolerance, '\0', "tolerance", true},
+    {TOption::Help, 'h', "help", false},
+    {TOption::Version, '\0', "version", false},
+    {TOption::Control, '\0', "control", true},
+    {TOption::ControlFile, '\0', "control-file", true},
+    {TOption::ControlTolerance, '\0', "control-tolerance", true},
 };
 
 std::string ShortName(char letter) { return std::string{'-', letter}; }
@@ -178,9 +196,51 @@ class TParser {
                    "\" (a positive number of metres)";
         }
         break;
+      case TOption::Control: {
+        TControlPointsRead read = ParseControlPair(
+            value, "point " + std::to_string(conversion.ControlPoints.size() + 1));
+        if (read.Error.empty())
+          conversion.ControlPoints.push_back(std::move(read.Points.front()));
+        else
+          error_ = "invalid control point \"" + PrintableText(value) + "\": " + read.Error;
+        break;
+      }
+      case TOption::ControlFile: ReadControlFile(std::string(value)); break;
+      case TOption::ControlTolerance:
+        if (const auto metres = ParsePositiveNumber(value)) {
+          conversion.ControlToleranceMetres = *metres;
+        } else {
+          error_ = "invalid control tolerance \"" + PrintableText(value) +
+                   "\" (a positive number of metres)";
+        }
+        break;
       case TOption::Help: result_.ShowHelp = true; break;
       case TOption::Version: result_.ShowVersion = true; break;
     }
+  }
+
+  // A CSV file of control points, its points after those given before.
+  void ReadControlFile(const std::string& path) {
+    std::string text;
+    try {
+      TTextReader input(path);
+      std::string_view line;
+      while (text.size() < kMaxControlFileBytes && input.ReadLine(line)) {
+        text += line;
+        text += '\n';
+      }
+    } catch (const TIoError& error) {
+      error_ = "cannot read the control file " + error.Path() + ": " + error.Reason();
+      return;
+    }
+    TControlPointsRead read = ParseControlCsv(text);
+    if (!read.Error.empty()) {
+      error_ = "line " + std::to_string(read.ErrorLine) + " of the control file " +
+               PrintableText(path) + ": " + read.Error;
+      return;
+    }
+    for (TControlPoint& point : read.Points)
+      result_.Conversion.ControlPoints.push_back(std::move(point));
   }
 
   // What can only be judged once every argument is read: the system and

@@ -40,6 +40,14 @@ inline constexpr std::string_view kUsage =
     "  --texts                convert TEXT and MTEXT entities: points named by their text\n"
     "  --heights              GPX, KML, GeoJSON: give every point its height from the "
     "drawing's Z, in the drawing's units (no effect on OSM)\n"
+    "  --control x,y=X,Y      a control point: a drawing point and its map point in the "
+    "system chosen with -s (repeatable); two or more place a local drawing, fitted by "
+    "least squares from three on\n"
+    "  --control-file FILE    control points from a CSV file with the header "
+    "name,x,y,X,Y\n"
+    "  --control-tolerance METRES  how far a control point may lie from the fit "
+    "(default 0.1); without control points, NAME.wld beside NAME.dxf (a CAD world file, "
+    "with NAME.prj or -s) places the drawing\n"
     "  -h, --help; --version  (the version line is the program banner)\n";
 
 struct TCommandLine {

@@ -125,6 +125,23 @@ class TConversionRun {
       Refuse(result_, Unusable(statement));
       return;
     }
+    // Control points, given by hand or in the world file beside the
+    // drawing, place it in the system chosen by hand or its .prj's.
+    TControlPlacing placing;
+    try {
+      placing = PlaceByControlPoints(inputFileName_, options_.ControlPoints,
+                                     options_.ControlToleranceMetres, options_.System,
+                                     statement, fileSystem_);
+    } catch (const TIoError& error) {
+      Fail(result_, "read", error);
+      return;
+    }
+    if (placing.Fault != TControlFault::None) {
+      Refuse(result_, Unplaced(placing));
+      return;
+    }
+    if (placing.Stated) statement.Stated = placing.Stated;
+    if (placing.WorldFileNotUsed) result_.WorldFileNotUsed = placing.WorldFile;
     stated_ = statement.Stated;
     result_.Stated = statement.Stated;
     if (stated_)
@@ -243,6 +260,21 @@ class TConversionRun {
       told.System = *options_.System.Named;
       told.SystemName = options_.System.Label;
     }
+    return told;
+  }
+
+  TRefusal Unplaced(const TControlPlacing& placing) const {
+    TRefusal told;
+    told.Reason = TRefusalReason::Control;
+    told.DatumShift = options_.System.DatumShift;
+    told.ControlFault = placing.Fault;
+    if (options_.ControlPoints.empty()) told.WorldFile = placing.WorldFile;
+    told.Line = placing.Line;
+    told.Detail = placing.Detail;
+    told.SystemName = placing.Label;
+    told.PointName = placing.PointName;
+    told.Residual = placing.Residual;
+    told.ControlTolerance = options_.ControlToleranceMetres;
     return told;
   }
 

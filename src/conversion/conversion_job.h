@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "conversion/control_placing.h"
 #include "conversion/stated_system.h"
 #include "core/drawing.h"
 #include "core/entity_kind.h"
@@ -19,6 +21,7 @@
 #include "geodesy/ntv2_grid_shift.h"
 #include "geodesy/number_pattern.h"
 #include "geodesy/proj_crs_transform.h"
+#include "geodesy/similarity_fit.h"
 #include "geodesy/system_choice.h"
 
 namespace vectrail {
@@ -39,6 +42,11 @@ struct TConversionOptions {
   bool Heights = false;  // GPX: every point with its vertex's Z as height; OSM has none
   // How far a curve's points may let the line between them stray from it.
   double ToleranceMetres = 0.05;
+  // Control points given by hand; none: the world file beside the drawing
+  // places it, where there is one.
+  std::vector<TControlPoint> ControlPoints;
+  // How far a control point may lie from the fit, in map metres.
+  double ControlToleranceMetres = 0.1;
 };
 
 // What the job needs of the front end (a window, the command line, a test)
@@ -80,6 +88,7 @@ enum class TRefusalReason {
   UnusablePrj,             // `auto`: the .prj beside it names no usable system
   Contradiction,           // `auto`: the .prj and the GEODATA name different systems
   MissingProj,             // PROJ, for a system that it places, is not there
+  Control,  // the control points place the drawing nowhere: ControlFault says why
 };
 
 struct TRefusal {
@@ -104,6 +113,13 @@ struct TRefusal {
   std::string Detail;
   std::string PrjFile;
   std::string GeodataLabel, PrjLabel;
+  // Control: the world file by name (empty: points given by hand), the
+  // line of its fault, the point beyond the tolerance and its residual.
+  TControlFault ControlFault = TControlFault::None;
+  std::string WorldFile;
+  std::string PointName;
+  double Residual = 0.0;
+  double ControlTolerance = 0.0;
 };
 
 struct TConversionResult {
@@ -121,6 +137,9 @@ struct TConversionResult {
   // were there and not used.
   bool GeodataNotUsed = false;
   std::string PrjNotUsed;
+  // The world file beside the drawing, not used: control points were given
+  // by hand.
+  std::string WorldFileNotUsed;
   TRefusal Refusal;
   // Failed: the file that could not be opened, read, created or written (or
   // moved into place), and which of these four it was.

@@ -108,12 +108,69 @@ std::string ZoneEastingsText(double x, const TCoordinateSystem& system) {
          ", lies outside the " + std::string(zone) + "'s eastings, 100,000 to 900,000 m";
 }
 
+// Metres with three decimals: "0.013".
+std::string Metres(double metres) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", metres);
+  return text;
+}
+
+// Why control points place the drawing nowhere, and what to do.
+std::string ControlStatus(std::string_view inputFileName, const TRefusal& refusal,
+                          const TStatusWords& words) {
+  const std::string drawing(inputFileName);
+  switch (refusal.ControlFault) {
+    case TControlFault::UnreadableWorldFile:
+      return "Line " + std::to_string(refusal.Line) + " of " + refusal.WorldFile + " beside " +
+             drawing + ": " + refusal.Detail + "; correct or remove it" +
+             std::string(kNothingWritten);
+    case TControlFault::NoSystem:
+      if (!refusal.WorldFile.empty())
+        return refusal.WorldFile + " places " + drawing +
+               ", but no map system is given: put the map system's .prj file beside it, or "
+               "choose the system " +
+               words.WhereToChooseAny() + std::string(kNothingWritten);
+      return "Control points need the map system of their map points: choose it " +
+             words.WhereToChooseAny() + std::string(kNothingWritten);
+    case TControlFault::Geographic:
+      return "Control points need a projected map system, and " + refusal.SystemName +
+             " is geographic, in which a fit has no meaning; choose the map grid of the "
+             "map points " +
+             words.WhereToChooseAny() + std::string(kNothingWritten);
+    case TControlFault::OneDrawingPoint:
+      return "The control points of " + drawing +
+             " all lie at one drawing point, which fixes no turn or scale; give points apart "
+             "from each other" +
+             std::string(kNothingWritten);
+    case TControlFault::PointOff:
+    case TControlFault::None: break;
+  }
+  return "Control point " + refusal.PointName + " lies " + Metres(refusal.Residual) +
+         " m from where the fit places it, more than the tolerance of " +
+         Metres(refusal.ControlTolerance) + " m; correct or remove it" +
+         std::string(kNothingWritten);
+}
+
 // What the Ready status says after its counts of how the drawing was
 // placed: the system `auto` found or the drawing stated, or what the drawing
 // stated that a system chosen by hand overrode.
 std::string PlacementWords(const TConversionResult& result) {
   if (result.Stated) {
     const TStatedSystem& stated = *result.Stated;
+    if (stated.Control) {
+      const TControlSummary& control = *stated.Control;
+      std::string placed = "placed by " + std::to_string(control.Count) + " control point" +
+                           (control.Count == 1 ? "" : "s") + ": RMS " + Metres(control.Rms) +
+                           " m, worst " + Metres(control.Worst) + " m at " + control.WorstName;
+      if (stated.Source == TStatementSource::Prj)
+        placed = stated.Words + ", from " + stated.PrjFile + ") (" + placed;
+      if (!result.PrjNotUsed.empty())
+        placed += "; " + result.PrjNotUsed + " was not used: the system was chosen by hand";
+      if (!result.WorldFileNotUsed.empty())
+        placed +=
+            "; " + result.WorldFileNotUsed + " was not used: control points were given by hand";
+      return placed;
+    }
     return stated.Words + (stated.Source == TStatementSource::Geodata
                                ? ", placed by its GEODATA"
                                : ", from " + stated.PrjFile);
@@ -339,6 +396,7 @@ std::string ResultStatus(const TConversionResult& result, std::string_view input
              "; remove the one that is wrong, or choose the system " +
              words.WhereToChooseAny() + std::string(kNothingWritten);
     case TRefusalReason::MissingProj: return MissingProjStatus(*refusal.MissingProj);
+    case TRefusalReason::Control: return ControlStatus(inputFileName, refusal, words);
   }
   return {};
 }

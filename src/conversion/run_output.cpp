@@ -17,10 +17,11 @@ TRunOutput::TRunOutput(TTextWriter& output, const TConversionOptions& options,
       inputFileName_(inputFileName),
       outputFileName_(outputFileName),
       fileSystem_(fileSystem) {
-  if (options.System.Named)
-    Start(*options.System.Named, std::nullopt);
-  else if (stated)
+  // A statement with a system chosen by hand is one of control points.
+  if (stated)
     Start(stated->System, std::nullopt, stated->LocalGrid);
+  else if (options.System.Named)
+    Start(*options.System.Named, std::nullopt);
 }
 
 void TRunOutput::Take(TPolyline&& entity) {

@@ -4,6 +4,7 @@
 // system chosen by hand it is not used, and the status says so.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,17 @@
 
 namespace vectrail {
 
-enum class TStatementSource { Geodata, Prj };
+// Chosen: the system chosen by hand, with control points placing the drawing.
+enum class TStatementSource { Geodata, Prj, Chosen };
+
+// How well control points placed the drawing: their number, the RMS of
+// their residuals and the largest, in map metres, and whose it is.
+struct TControlSummary {
+  std::size_t Count = 0;
+  double Rms = 0.0;
+  double Worst = 0.0;
+  std::string WorstName;
+};
 
 struct TStatedSystem {
   TCoordinateSystem System;  // with the run's datum shift
@@ -23,6 +34,8 @@ struct TStatedSystem {
   std::string Words;  // as the Ready status names it: "UTM zone 32", "EPSG:27700"
   TStatementSource Source = TStatementSource::Geodata;
   std::string PrjFile;  // Prj: the file's name
+  // Placed by control points: by a world file or given by hand.
+  std::optional<TControlSummary> Control;
 };
 
 enum class TStatementFault {

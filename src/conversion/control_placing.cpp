@@ -1,0 +1,104 @@
+#include "conversion/control_placing.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "conversion/control_points.h"
+#include "core/paths.h"
+#include "core/text_reader.h"
+
+namespace vectrail {
+
+namespace {
+
+// A world file holds a line or two.
+constexpr std::uint64_t kMaxWorldFileBytes = 1 << 20;
+
+// The world file beside the drawing, in either case of its extension;
+// empty when there is none.
+std::string WorldFileBeside(const std::string& inputFileName, TFileSystem& fileSystem) {
+  for (const std::string_view extension : {".wld", ".WLD"}) {
+    const std::string path = ChangeFileExt(inputFileName, extension);
+    struct stat status {};
+    if (fileSystem.Stat(path, status) == 0 && S_ISREG(status.st_mode)) return path;
+  }
+  return {};
+}
+
+std::string ReadSmallText(const std::string& path, TFileSystem& fileSystem) {
+  TTextReader input(path, TTextReader::kDefaultBufferSize, fileSystem);
+  std::string text;
+  std::string_view line;
+  while (text.size() < kMaxWorldFileBytes && input.ReadLine(line)) {
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace
+
+TControlPlacing PlaceByControlPoints(const std::string& inputFileName,
+                                     const std::vector<TControlPoint>& byHand,
+                                     double toleranceMetres, const TSystemChoice& choice,
+                                     const TStatement& statement, TFileSystem& fileSystem) {
+  TControlPlacing placing;
+  const std::string worldPath = WorldFileBeside(inputFileName, fileSystem);
+  placing.WorldFile = ExtractFileName(worldPath);
+  std::vector<TControlPoint> points = byHand;
+  if (!byHand.empty()) {
+    placing.WorldFileNotUsed = !worldPath.empty();
+  } else {
+    if (worldPath.empty()) return placing;
+    TControlPointsRead read = ParseWorldFile(ReadSmallText(worldPath, fileSystem));
+    if (!read.Error.empty()) {
+      placing.Fault = TControlFault::UnreadableWorldFile;
+      placing.Line = read.ErrorLine;
+      placing.Detail = read.Error;
+      return placing;
+    }
+    points = std::move(read.Points);
+  }
+
+  // The map system: chosen by hand, or named by the .prj beside the drawing.
+  TStatedSystem stated;
+  if (choice.Named) {
+    stated.System = *choice.Named;
+    stated.Label = choice.Label;
+    stated.Words = choice.Label;
+    stated.Source = TStatementSource::Chosen;
+  } else if (statement.Stated && statement.Stated->Source == TStatementSource::Prj) {
+    stated = *statement.Stated;
+  } else {
+    placing.Fault = TControlFault::NoSystem;
+    return placing;
+  }
+  if (IsGeographic(stated.System)) {
+    placing.Fault = TControlFault::Geographic;
+    placing.Label = stated.Label;
+    return placing;
+  }
+
+  const TSimilarityFitRead fitted = FitSimilarity(points);
+  if (fitted.Fault != TFitFault::None) {
+    placing.Fault = TControlFault::OneDrawingPoint;
+    return placing;
+  }
+  const TSimilarityFit& fit = fitted.Fit;
+  const double worst = static_cast<double>(fit.Residuals[fit.Worst]);
+  if (worst > toleranceMetres) {
+    placing.Fault = TControlFault::PointOff;
+    placing.PointName = points[fit.Worst].Name;
+    placing.Residual = worst;
+    return placing;
+  }
+  stated.LocalGrid = fit.Grid;
+  stated.Control = TControlSummary{points.size(), static_cast<double>(fit.Rms), worst,
+                                   points[fit.Worst].Name};
+  placing.Stated = std::move(stated);
+  return placing;
+}
+
+}  // namespace vectrail

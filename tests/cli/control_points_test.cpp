@@ -1,0 +1,185 @@
+// Local drawings placed by control points, end to end through vectrail-cli:
+// drawings of one site in UTM zone 32 made by ezdxf at local coordinates
+// (scripts/fixtures/make_control_fixtures.py), each vertex's true map point
+// (or, for noisy points, numpy's least-squares fit of them) carried to
+// WGS84 by PROJ's cs2cs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/run_command.h"
+#include "support/cs2cs.h"
+#include "support/temp_dir.h"
+
+namespace vectrail {
+namespace {
+
+using testing::CliCommand;
+using testing::Metres;
+using testing::Quoted;
+using testing::ReadFileBytes;
+using testing::RunCommand;
+using testing::RunCs2cs;
+using testing::TCommandResult;
+using testing::TempDir;
+using testing::TPoint;
+using testing::TrackPoints;
+
+const std::string kControlDir = std::string(VECTRAIL_TEST_DATA_DIR) + "/control/";
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(kControlDir + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The map points of a case's vertices, in the GPX file's order.
+std::vector<TPoint> MapPoints(const std::string& reference) {
+  std::istringstream lines(Fixture("control.reference.txt"));
+  std::vector<TPoint> points;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string name;
+    double east = 0, north = 0;
+    if (fields >> name >> east >> north && name == reference) points.push_back({east, north});
+  }
+  return points;
+}
+
+// "--control=x,y=X,Y" for each pair of the fixture.
+std::string ControlPairs() {
+  std::istringstream lines(Fixture("site_m.pairs.txt"));
+  std::string options;
+  for (std::string line; std::getline(lines, line);) options += " --control=" + line;
+  return options;
+}
+
+struct PlacedCase {
+  const char* name;
+  std::string drawing;
+  std::vector<std::string> beside;  // files copied beside the drawing
+  std::string options;              // `%` stands for the copies' directory
+  std::string reference;            // of the map points
+  std::string placed;               // what the Ready status ends in
+};
+
+class PlacedByControlPoints : public ::testing::TestWithParam<PlacedCase> {};
+
+TEST_P(PlacedByControlPoints, EveryVertexWithinAMillimetreOfCs2cs) {
+  const PlacedCase& row = GetParam();
+  const TempDir dir;
+  dir.Write(row.drawing, Fixture(row.drawing));
+  for (const std::string& name : row.beside) dir.Write(name, Fixture(name));
+  std::string options = row.options;
+  if (const std::size_t at = options.find('%'); at != std::string::npos)
+    options.replace(at, 1, dir.Path().string() + "/");
+  const TCommandResult run =
+      RunCommand(CliCommand() + " " + options + " -o " + Quoted(dir.Path().string()) + " " +
+                 Quoted(dir.File(row.drawing)));
+  ASSERT_EQ(run.ExitCode, 0) << run.Out << run.Err;
+  EXPECT_NE(run.Out.find(row.placed), std::string::npos) << run.Out;
+
+  const std::string gpx =
+      ReadFileBytes(dir.File(row.drawing.substr(0, row.drawing.size() - 4) + ".gpx"));
+  const std::vector<TPoint> written = TrackPoints(gpx);
+  const std::vector<TPoint> expected = RunCs2cs("EPSG:32632", MapPoints(row.reference));
+  ASSERT_EQ(written.size(), 7u);
+  ASSERT_EQ(expected.size(), written.size());
+  for (std::size_t i = 0; i < written.size(); ++i)
+    EXPECT_LT(Metres(written[i], expected[i]), 0.001) << "vertex " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, PlacedByControlPoints,
+    ::testing::Values(
+        // Millimetres turned by 30°: the two-line world file, the system from
+        // the .prj GDAL writes for UTM zone 32.
+        PlacedCase{"world_file_and_prj",
+                   "site_mm.dxf",
+                   {"site_mm.wld", "site_mm.prj"},
+                   "",
+                   "site_mm",
+                   "(placed by 2 control points: RMS 0.000 m, worst 0.000 m at line "},
+        PlacedCase{"one_line_world_file",
+                   "site_shift.dxf",
+                   {"site_shift.wld"},
+                   "-s UTM32",
+                   "site_shift",
+                   "(placed by 1 control point: RMS 0.000 m, worst 0.000 m at line 1)"},
+        // Metres turned by 120°.
+        PlacedCase{"two_pairs_by_hand",
+                   "site_m.dxf",
+                   {},
+                   "-s UTM32" + ControlPairs(),
+                   "site_m",
+                   "(placed by 2 control points: RMS 0.000 m, worst 0.000 m at point "},
+        // Four points a few millimetres off: numpy's fit, RMS and worst point.
+        PlacedCase{"noisy_control_file",
+                   "site_m.dxf",
+                   {"site_m.control.csv"},
+                   "-s UTM32 --control-file %site_m.control.csv",
+                   "site_m_noisy",
+                   "(placed by 4 control points: " +
+                       Fixture("site_m.control.expected.txt")
+                           .substr(0, Fixture("site_m.control.expected.txt").find('\n')) +
+                       ")"}),
+    [](const ::testing::TestParamInfo<PlacedCase>& param) { return param.param.name; });
+
+struct RefusedCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> beside;  // name and bytes
+  std::string options;
+  std::string said;
+};
+
+class RefusedControlPoints : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedControlPoints, WriteNothingAndSayWhy) {
+  const RefusedCase& row = GetParam();
+  const TempDir dir;
+  dir.Write("site_m.dxf", Fixture("site_m.dxf"));
+  for (const auto& [name, bytes] : row.beside) dir.Write(name, bytes);
+  std::string options = row.options;
+  if (const std::size_t at = options.find('%'); at != std::string::npos)
+    options.replace(at, 1, dir.Path().string() + "/");
+  const TCommandResult run =
+      RunCommand(CliCommand() + " " + options + " -o " + Quoted(dir.Path().string()) + " " +
+                 Quoted(dir.File("site_m.dxf")));
+  EXPECT_NE(run.ExitCode, 0);
+  EXPECT_NE((run.Out + run.Err).find(row.said), std::string::npos) << run.Out << run.Err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("site_m.gpx")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RefusedControlPoints,
+    ::testing::Values(
+        // K3's map point moved 10 m east: the fit leaves it metres off.
+        RefusedCase{"point_ten_metres_off",
+                    {{"off.csv", Fixture("site_m.off.csv")}},
+                    "-s UTM32 --control-file %off.csv",
+                    "Control point K3 lies "},
+        RefusedCase{"world_file_without_system",
+                    {{"site_m.wld", Fixture("site_mm.wld")}},
+                    "",
+                    "site_m.wld places "},
+        RefusedCase{"geographic_system",
+                    {},
+                    "-s WGSGeo" + ControlPairs(),
+                    "Control points need a projected map system, and WGSGeo is geographic"},
+        RefusedCase{"unreadable_world_file",
+                    {{"site_m.wld", "0,0 491000,5412000\n10,0 491010\n"}},
+                    "-s UTM32",
+                    "Line 2 of site_m.wld beside "},
+        RefusedCase{"three_line_world_file",
+                    {{"site_m.wld", "0 0 1 1\n1 0 2 1\n0 1 1 2\n"}},
+                    "-s UTM32",
+                    "Line 3 of site_m.wld beside "}),
+    [](const ::testing::TestParamInfo<RefusedCase>& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace vectrail
