@@ -40,7 +40,7 @@ inline constexpr std::string_view kUsage =
     "  --texts                convert TEXT and MTEXT entities: points named by their text\n"
     "  --heights              GPX, KML, GeoJSON: give every point its height from the "
     "drawing's Z, in the drawing's units (no effect on OSM)\n"
-    "  -h, --help; --version  (the version line is the program banner)\n";
+    "  -h, --help; --version  (the program banner, then the version and the license)\n";
 
 struct TCommandLine {
   TConversionOptions Conversion;
