@@ -54,7 +54,8 @@ else
   root="$PWD/$cache/root"
   tarball="$cache/bookworm-minbase.tar"
   if [ ! -f "$tarball" ]; then
-    command -v debootstrap >/dev/null || apt-get install -y debootstrap >/dev/null
+    source scripts/packages.sh
+    bash scripts/install-packages.sh "${DEB_ROOT_CHECK_PACKAGES[@]}"
     rm -rf "$cache/fresh" && mkdir -p "$cache"
     debootstrap --variant=minbase bookworm "$cache/fresh" http://deb.debian.org/debian >/dev/null
     tar -C "$cache/fresh" -cf "$tarball" . && rm -rf "$cache/fresh"

@@ -7,9 +7,10 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
 ICON_PACKAGES=(librsvg2-bin imagemagick)
 # Only for scripts/screenshot.sh, which takes the README's picture of the window.
 SCREENSHOT_PACKAGES=(xvfb)
-# The Debian package (cpack -G DEB, dpkg-shlibdeps from dpkg-dev) and its
-# checks without root (scripts/check-deb-contents.sh).
-DEB_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream bash-completion man-db)
+# The Debian package (cpack -G DEB: dpkg-shlibdeps from dpkg-dev, file to
+# find the programs for it) and its checks without root
+# (scripts/check-deb-contents.sh).
+DEB_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream bash-completion man-db)
 # Only for scripts/check-deb-package.sh, which makes a fresh Debian root.
 DEB_ROOT_CHECK_PACKAGES=(debootstrap)
 # The fuzz targets need clang and its libFuzzer runtime.
