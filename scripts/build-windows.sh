@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds vectrail-cli.exe and the window, vectrail.exe, for 64-bit
-# Windows into build/windows/, with Debian's MinGW-w64. With --test, also:
+# Windows into build/windows/, with Debian's MinGW-w64, and of them the
+# installer build/windows/vectrail-VERSION.msi and the zip
+# build/windows/vectrail-VERSION-windows-x64.zip. With --test, also:
 #   1. the test suites without Qt, run under Wine one by one, with a pass or
 #      fail line for each;
 #   2. the window driven as a user would (tests/ui_win32/drive_window.sh),
@@ -13,7 +15,9 @@
 #      outputs. Wine maps / to drive Z:, so the tests' Unix paths reach the
 #      program as they are. The Linux build is the one in --host-build
 #      (build/test, the test command's, by default); cli_tests and
-#      vectrail-cli are brought up to date there.
+#      vectrail-cli are brought up to date there;
+#   4. the installer and the zip (scripts/check-windows-packages.sh):
+#      installed, run, started from the Start menu and uninstalled.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -29,7 +33,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-packages=("${WINDOWS_BUILD_PACKAGES[@]}")
+packages=("${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGE_PACKAGES[@]}")
 $test && packages+=("${WINDOWS_TEST_PACKAGES[@]}" "${WINDOWS_WINDOW_TEST_PACKAGES[@]}")
 bash scripts/install-packages.sh "${packages[@]}"
 
@@ -51,10 +55,11 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DVECTRAIL_BUILD_TESTS="$($test && echo ON || echo OFF)" \
   -DVECTRAIL_GTEST_SOURCE_DIR=/usr/src/googletest \
   -DVECTRAIL_WARNINGS_AS_ERRORS=ON "${launcher[@]}" >/dev/null
-targets=(vectrail-cli vectrail)
+targets=(vectrail-cli vectrail windows_packages)
 $test && targets+=("${suites[@]}" read_status)
 cmake --build "$build" --target "${targets[@]}" -j2
-echo "Built $build/src/cli/vectrail-cli.exe and $build/src/ui_win32/vectrail.exe"
+echo "Built $build/src/cli/vectrail-cli.exe and $build/src/ui_win32/vectrail.exe," \
+  "and of them $(cd "$build" && echo vectrail-*.msi vectrail-*.zip)"
 $test || exit 0
 
 # A Wine of its own, made on the first run; no display, no debug output.
@@ -108,4 +113,7 @@ wineserver -p 2>/dev/null || true
 VECTRAIL_CLI_COMMAND="wine $(printf %q "$PWD/$build/src/cli/vectrail-cli.exe")" \
   run_suite "end-to-end against vectrail-cli.exe" "$build/cli_end_to_end.log" \
   "$host_build/tests/cli/cli_tests" --gtest_filter='CliRun.*:EndToEnd.*:SystemChoice.*'
+
+# 4. The installer and the zip.
+bash scripts/check-windows-packages.sh "$build" "$host_build" || failed=1
 exit $failed

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing (test tools and clang included), then
 #   0. checks that every C++ file is in the layout of .clang-format;
-#   1. builds the whole test suite in Release and runs it through ctest;
+#   1. builds the whole test suite in Release and runs it through ctest,
+#      then makes the Debian package of that build and checks what needs no
+#      root (scripts/check-deb-contents.sh);
 #   2. builds it again with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (no benchmarks) and runs it: any finding fails its test;
 #   3. builds the tests of the core, the conversion and the command line,
@@ -13,13 +15,15 @@
 #   5. cross-builds the Windows build with MinGW-w64 and runs its suites
 #      under Wine, drives vectrail.exe under Wine on Xvfb through one
 #      conversion, then runs the command line's tests of stage 1's build
-#      against vectrail-cli.exe (scripts/build-windows.sh --test).
+#      against vectrail-cli.exe, and makes the installer and the zip and
+#      checks them under Wine (scripts/build-windows.sh --test).
 # Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 bash scripts/install-packages.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-  "${FUZZ_PACKAGES[@]}" "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}" \
+  "${DEB_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "${WINDOWS_BUILD_PACKAGES[@]}" \
+  "${WINDOWS_PACKAGE_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}" \
   "${WINDOWS_WINDOW_TEST_PACKAGES[@]}"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 jobs=$(nproc)
@@ -39,6 +43,10 @@ threads=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "$strict"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release "$strict" > /dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
+# The Debian package of this build (the installed files without symbols),
+# checked where no root is needed; scripts/check-deb-package.sh installs it.
+(cd build/test && cpack -G DEB > /dev/null)
+bash scripts/check-deb-contents.sh build/test
 
 cmake -S . -B build/sanitize "${sanitized[@]}" > /dev/null
 cmake --build build/sanitize -j"$jobs"

@@ -7,6 +7,7 @@
 #include "conversion/conversion_status.h"
 #include "core/banner.h"
 #include "core/paths.h"
+#include "core/version.h"
 
 namespace vectrail {
 
@@ -106,7 +107,7 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     return kExitConverted;
   }
   if (commandLine.ShowVersion) {
-    out << kProgramBanner << '\n';
+    out << kProgramBanner << '\n' << kVersionAndLicense << '\n';
     return kExitConverted;
   }
 

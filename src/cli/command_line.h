@@ -48,7 +48,7 @@ inline constexpr std::string_view kUsage =
     "  --control-tolerance METRES  how far a control point may lie from the fit "
     "(default 0.1); without control points, NAME.wld beside NAME.dxf (a CAD world file, "
     "with NAME.prj or -s) places the drawing\n"
-    "  -h, --help; --version  (the version line is the program banner)\n";
+    "  -h, --help; --version  (the program banner, then the version and the license)\n";
 
 struct TCommandLine {
   TConversionOptions Conversion;

@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   // Lets a desktop find the window's entry and icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("vectrail"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.vectrail"));
   vectrail::TForm1 window;
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() > 1) window.ChooseDrawing(arguments.at(1));

@@ -15,7 +15,6 @@
 
 #include "cli/command_line.h"
 #include "cli/run_command.h"
-#include "core/banner.h"
 #include "support/line_drawing.h"
 #include "support/temp_dir.h"
 
@@ -391,9 +390,16 @@ TEST(CliRun, HelpAndVersion) {
   const testing::TCommandResult help = Cli("--help");
   EXPECT_EQ(help.ExitCode, 0);
   EXPECT_EQ(help.Out, kUsage);
+  // The banner stays the first line word for word (window caption, files'
+  // creator); the package's version, from CMake's project(), follows with
+  // the license.
   const testing::TCommandResult version = Cli("--version");
   EXPECT_EQ(version.ExitCode, 0);
-  EXPECT_EQ(version.Out, std::string(kProgramBanner) + "\n");
+  EXPECT_EQ(version.Out,
+            "vectrail Version 1.4 2009-10-06 by Brenkow\n"
+            "vectrail " VECTRAIL_PROJECT_VERSION
+            ", MIT License, Copyright (c) 2026 the vectrail developers\n");
+  EXPECT_EQ(version.Err, "");
 }
 
 }  // namespace
