@@ -13,7 +13,9 @@
 #    drawings with it and says for each output whether the bytes are equal;
 #  - checks that ogr2ogr's track points and vectrail's lie within 2 mm of
 #    each other, so that both did the same work;
-#  - times vectrail (GPX, OSM, KML, GeoJSON) and ogr2ogr (GPX, KML, GeoJSON;
+#  - converts each drawing placed by two control points that map it onto
+#    itself, and checks that the GPX file is the same;
+#  - times vectrail (GPX, GPX placed by control points, OSM, KML, GeoJSON) and ogr2ogr (GPX, KML, GeoJSON;
 #    GDAL writes no OSM) N times each (default 5), interleaved, under GNU
 #    time, each writing where no file is, and prints the median wall time,
 #    the median peak resident set and the ratio ogr2ogr / vectrail, the
@@ -133,6 +135,22 @@ ogr() {  # drawing, output
   ogr2ogr "${ogr_options[@]}" "$2" "$1"
 }
 
+# Two control points that map the drawing onto itself (the drawings lie in
+# strip 3): placed by them, the GPX file is the same and as fast to write.
+control=(-s GK --control 3456000,5566000=3456000,5566000 --control 3457000,5567000=3457000,5567000)
+echo "== placed by control points"
+for drawing in "${drawings[@]}"; do
+  name="$(basename "${drawing%.dxf}")"
+  mkdir -p "$work/control"
+  "$cli" -f gpx "${control[@]}" -o "$work/control" "$drawing" > /dev/null
+  if cmp -s "$work/control/$name.gpx" "$work/after/$name.gpx.gpx"; then
+    echo "$name: the same bytes as without control points"
+  else
+    echo "$name: CONTROL POINTS CHANGED THE FILE"; status=1
+  fi
+  rm -f "$work/control/$name.gpx"
+done
+
 echo "== agreement of the track points with ogr2ogr's"
 for drawing in "${drawings[@]}"; do
   name="$(basename "${drawing%.dxf}")"
@@ -154,7 +172,7 @@ timed() {  # record file, command...
 }
 for drawing in "${drawings[@]}"; do
   name="$(basename "${drawing%.dxf}")"
-  rm -f "$work/$name".{gpx,osm,ogr,kml,ogrkml,geojson,ogrgeojson}.times
+  rm -f "$work/$name".{gpx,gpxcontrol,osm,ogr,kml,ogrkml,geojson,ogrgeojson}.times
 done
 for ((run = 1; run <= runs; ++run)); do
   for drawing in "${drawings[@]}"; do
@@ -163,6 +181,8 @@ for ((run = 1; run <= runs; ++run)); do
     # one, and deleting the last run's output is no part of the work.
     rm -f "$work/$name.gpx"
     timed "$work/$name.gpx.times" "$cli" -f gpx -o "$work" "$drawing"
+    rm -f "$work/$name.gpx"
+    timed "$work/$name.gpxcontrol.times" "$cli" -f gpx "${control[@]}" -o "$work" "$drawing"
     rm -f "$work/$name.ogr.gpx"
     timed "$work/$name.ogr.times" ogr2ogr "${ogr_options[@]}" "$work/$name.ogr.gpx" "$drawing"
     rm -f "$work/$name.osm"
@@ -186,16 +206,17 @@ median() {  # column of a times file
 printf '\n%-20s %-14s %8s %12s %10s\n' drawing program "wall (s)" "peak (MiB)" "ratio"
 for drawing in "${drawings[@]}"; do
   name="$(basename "${drawing%.dxf}")"
-  for program in gpx osm ogr kml ogrkml geojson ogrgeojson; do
+  for program in gpx gpxcontrol osm ogr kml ogrkml geojson ogrgeojson; do
     t="$(median "$work/$name.$program.times" 1)"
     m="$(median "$work/$name.$program.times" 2)"
     # Each format against ogr2ogr's of the same format; OSM against GPX's.
     case "$program" in
       ogr) label="ogr2ogr-gpx" ;;
+      gpxcontrol) label="vectrail-gpx+ctl" ;;
       ogr*) label="ogr2ogr-${program#ogr}" ;;
       *) label="vectrail-$program" ;;
     esac
-    peer="ogr$program"; [[ $program == gpx || $program == osm ]] && peer="ogr"
+    peer="ogr$program"; [[ $program == gpx* || $program == osm ]] && peer="ogr"
     ogr_time="$(median "$work/$name.$peer.times" 1 2> /dev/null || true)"
     ratio="$(awk -v o="$ogr_time" -v t="$t" 'BEGIN { printf (t > 0 ? "%.1fx" : "-"), o / t }')"
     [[ $program == ogr* ]] && ratio=""
