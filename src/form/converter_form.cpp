@@ -236,6 +236,11 @@ std::string TConverterForm::CurvesHint() {
          std::string(digits, end) + " m of the curve";
 }
 
+std::string TConverterForm::JoinHint() {
+  return "Nodes at the same position are one node, so that lines that meet are connected in "
+         "JOSM";
+}
+
 template <typename THandler>
 void TConverterForm::Handle(THandler&& handler) {
   try {

@@ -43,6 +43,8 @@ class TConverterForm final : public TConversionHost {
   const std::vector<TFormChoice>& DatumShiftChoices() const { return datumShiftChoices_; }
   // CheckBox3's tool tip, with the default tolerance.
   static std::string CurvesHint();
+  // CheckBox8's tool tip.
+  static std::string JoinHint();
 
   // Restores the remembered choices, fills the choice boxes and shows the
   // start state; where PROJ cannot be loaded the status says so. The window
