@@ -45,6 +45,8 @@ constexpr TControl kControls[] = {
     {L"GroupBox1", IDC_GROUPBOX1},
     {L"GroupBox3", IDC_GROUPBOX3},
     {L"GroupBox4", IDC_GROUPBOX4},
+    {L"GroupBox5", IDC_GROUPBOX5},
+    {L"GroupBox6", IDC_GROUPBOX6},
     {L"Panel1", IDC_PANEL1},
     {L"Edit1", IDC_EDIT1},
     {L"Edit2", IDC_EDIT2},
@@ -55,6 +57,8 @@ constexpr TControl kControls[] = {
     {L"Button5", IDC_BUTTON5},
     {L"RadioButton1", IDC_RADIOBUTTON1},
     {L"RadioButton2", IDC_RADIOBUTTON2},
+    {L"RadioButton3", IDC_RADIOBUTTON3},
+    {L"RadioButton4", IDC_RADIOBUTTON4},
     {L"GroupBox2", IDC_GROUPBOX2},
     {L"CheckBox1", IDC_CHECKBOX1},
     {L"CheckBox2", IDC_CHECKBOX2},
@@ -65,6 +69,7 @@ constexpr TControl kControls[] = {
     {L"CheckBox5", IDC_CHECKBOX5},
     {L"CheckBox6", IDC_CHECKBOX6},
     {L"CheckBox7", IDC_CHECKBOX7},
+    {L"CheckBox8", IDC_CHECKBOX8},
 };
 // A message box's parts, as Windows numbers them.
 constexpr int kBoxTextId = 0xFFFF;
