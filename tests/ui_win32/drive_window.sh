@@ -15,8 +15,9 @@
 # off for UTM, an EPSG code typed into its dialog, and the system and a
 # line-work box and the OSM ways' mark remembered at the next start, where a drawing dropped from
 # a file manager (XDND, tests/ui_win32/xdnd_drop.cpp) is taken, and two
-# files or a text file are not. Wine has no PROJ: the window starts with a
-# note that says so.
+# files or a text file are not; last, moved to a monitor of 144 dpi
+# (WM_DPICHANGED), it lays its controls out for it. Wine has no PROJ: the
+# window starts with a note that says so.
 #   tests/ui_win32/drive_window.sh WINDOWS_BUILD LINUX_VECTRAIL_CLI
 # WINDOWS_BUILD holds vectrail.exe and read_status.exe (a build with the
 # tests) and the Wine prefix wine/. Exits non-zero on any difference, and
@@ -258,5 +259,27 @@ click RadioButton2
 wait_for "OSM after the drops" has_text GroupBox2 enabled
 [ "$(probe Edit1)/$(probe Edit2)" = "$(windows_path "$dropped")/$(windows_path "${dropped%/*}")" ] ||
   fail "a drop of two files or a text file changed the choice: $(probe Edit1), $(probe Edit2)"
+
+# Told that its monitor is now at 144 dpi (150 %), as Windows tells it when
+# it is moved there, the window lays its controls out for it: each edge at
+# 1.5 times its place at 96 dpi, within a pixel; the labels grow to their
+# larger text, a choice box's height and the status panel's follow their
+# font. The window grows in proportion.
+before="$(probe --places)"
+probe --dpi-changed 144 || fail "the window took no WM_DPICHANGED"
+wrong="$(paste -d ' ' <(echo "$before") <(probe --places) | awk '
+  function near(a, b) { return a - b <= 1 && b - a <= 1 }
+  function scaled(v) { return int(v * 3 / 2 + 0.5) }
+  {
+    ok = near($7, scaled($2)) && near($8, scaled($3))
+    if ($1 !~ /^Label[12]$/) ok = ok && near($9, scaled($2 + $4) - scaled($2))
+    if ($1 !~ /^(ComboBox|Panel)/) ok = ok && near($10, scaled($3 + $5) - scaled($3))
+    if (!ok) print "  " $0
+  }')"
+[ -z "$wrong" ] || fail "controls out of place at 144 dpi (name, 96 dpi, 144 dpi):
+$wrong"
+read -r width height <<<"$(probe --size)"
+[ "$width" -ge 1105 ] && [ "$height" -ge 523 ] ||
+  fail "the window at 144 dpi is $width x $height"
 exit_window
 echo "PASS drive_window: $converted"

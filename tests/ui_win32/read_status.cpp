@@ -16,6 +16,9 @@
 // read_status.exe --tab-order: the controls that Tab and the arrow keys
 // reach, in the order they reach them: the dialog's tab stops in its
 // children's order, a radio button after the one before it in its group.
+// read_status.exe --dpi-changed DPI: tells the window, as Windows does
+// when it is moved to a monitor of that dpi, that it is now at DPI from 96,
+// with its frame in proportion as the place Windows suggests.
 // Exits 2 while no such window is shown.
 #include <windows.h>
 
@@ -24,6 +27,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -189,6 +194,42 @@ std::string Size(HWND window) {
   return std::to_string(client.right) + ' ' + std::to_string(client.bottom);
 }
 
+// WM_DPICHANGED's suggested frame is read through a pointer: the frame is
+// put at the same address in the window's process and in this one, for a
+// message that is passed on as it is and for one that is copied across.
+int SendDpiChanged(HWND window, UINT dpi) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const auto scale = [dpi](LONG value) {
+    return MulDiv(value, static_cast<int>(dpi), static_cast<int>(USER_DEFAULT_SCREEN_DPI));
+  };
+  const RECT suggested{frame.left, frame.top, frame.left + scale(frame.right - frame.left),
+                       frame.top + scale(frame.bottom - frame.top)};
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+  if (process == nullptr) return 1;
+  void* const there = VirtualAllocEx(process, nullptr, sizeof suggested,
+                                     MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  void* const here = there == nullptr ? nullptr
+                                      : VirtualAlloc(there, sizeof suggested,
+                                                     MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  int result = 1;
+  if (there != nullptr &&
+      WriteProcessMemory(process, there, &suggested, sizeof suggested, nullptr)) {
+    if (here != nullptr) std::memcpy(here, &suggested, sizeof suggested);
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                            reinterpret_cast<LPARAM>(there), SMTO_ABORTIFHUNG, kAnswerMs,
+                            &answer))
+      result = 0;
+  }
+  if (here != nullptr) VirtualFree(here, 0, MEM_RELEASE);
+  if (there != nullptr) VirtualFreeEx(process, there, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return result;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -203,6 +244,12 @@ int wmain(int argc, wchar_t** argv) {
   const bool state = !centre && !size && flag(L"--state");
   const bool places = next == 1 && flag(L"--places");
   const bool tabOrder = next == 1 && flag(L"--tab-order");
+  if (next == 1 && flag(L"--dpi-changed") && argc == next + 1) {
+    const HWND window =
+        FindWindowW(nullptr, vectrail::WideFromUtf8(vectrail::kProgramBanner).c_str());
+    if (window == nullptr || !IsWindowVisible(window)) return 2;
+    return SendDpiChanged(window, static_cast<UINT>(std::wcstoul(argv[next], nullptr, 10)));
+  }
   const bool box = !size && !state && flag(L"--box") && argc > next;
   const std::wstring title =
       box ? argv[next++] : vectrail::WideFromUtf8(vectrail::kProgramBanner);
@@ -214,7 +261,8 @@ int wmain(int argc, wchar_t** argv) {
         "usage: read_status [--centre|--size|--state] "
         "[Panel1|Edit1|Edit2|ComboBoxN|ButtonN|...]\n"
         "       read_status [--centre] --box TITLE [Text|OK|Cancel]\n"
-        "       read_status --places|--tab-order\n",
+        "       read_status --places|--tab-order\n"
+        "       read_status --dpi-changed DPI\n",
         stderr);
     return 1;
   }
