@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes docs/window-windows.png, the picture of vectrail.exe: the window
 # under Wine on an X server of its own (Xvfb), after converting a committed
-# drawing to OSM with name tags and joined ways, driven and grabbed from outside (xdotool, ImageMagick).
+# drawing to OSM with name tags and joined ways, driven and grabbed from
+# outside (xdotool, ImageMagick).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
