@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes docs/window-windows.png, the picture of vectrail.exe: the window
 # under Wine on an X server of its own (Xvfb), after converting a committed
-# drawing to OSM, driven and grabbed from outside (xdotool, ImageMagick).
+# drawing to OSM with name tags and joined ways, driven and grabbed from
+# outside (xdotool, ImageMagick).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -25,6 +26,7 @@ start_window "$(windows_path "$demo/survey/site-plan.dxf")"
 choose_output_dir "$demo/gps"
 click RadioButton2
 click CheckBox1
+click CheckBox8
 click Button3
 wait_for "final status" final_status
 # The window's client area, as the Linux picture shows the Qt window's.

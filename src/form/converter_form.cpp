@@ -28,6 +28,7 @@ constexpr std::chrono::milliseconds kProgressInterval{300};
 
 constexpr std::string_view kSystemKey = "conversion/system";
 constexpr std::string_view kDatumShiftKey = "conversion/datumShift";
+constexpr std::string_view kJoinKey = "conversion/join";
 
 // The line-work check boxes, each with the key it is remembered under.
 struct TLineWorkChoice {
@@ -235,6 +236,11 @@ std::string TConverterForm::CurvesHint() {
          std::string(digits, end) + " m of the curve";
 }
 
+std::string TConverterForm::JoinHint() {
+  return "Nodes at the same position are one node, so that lines that meet are connected in "
+         "JOSM";
+}
+
 template <typename THandler>
 void TConverterForm::Handle(THandler&& handler) {
   try {
@@ -261,6 +267,7 @@ void TConverterForm::FormCreate() {
     SelectSystem(IndexOfName(systemChoices_, system));
     for (const TLineWorkChoice& choice : kLineWorkChoices)
       options_.*choice.Option = BoolFromText(settings_.Value(choice.Key).value_or(""));
+    options_.Join = BoolFromText(settings_.Value(kJoinKey).value_or(""));
     ShowSystemChoices();
     ShowDatumShiftChoices();
     ApplyEnabling();
@@ -280,6 +287,8 @@ void TConverterForm::ApplyEnabling() {
   // Hidden, a mark keeps counting; disabled, Heights does not apply to OSM,
   // the one format without heights.
   view_.EnableHeights(idle && options_.Format != TOutputFormat::Osm);
+  // Only OSM has nodes to share; the mark is kept for it.
+  view_.EnableOsmWays(idle && options_.Format == TOutputFormat::Osm);
 }
 
 // A run's status says what became of the drawing shown: it goes with it.
@@ -415,12 +424,24 @@ void TConverterForm::RadioButton1Click() { SelectFormat(0); }
 
 void TConverterForm::RadioButton2Click() { SelectFormat(1); }
 
+void TConverterForm::RadioButton3Click() { SelectFormat(2); }
+
+void TConverterForm::RadioButton4Click() { SelectFormat(3); }
+
 void TConverterForm::CheckBox1Click(bool checked) {
   if (!converting_) options_.NameTag = checked;
 }
 
 void TConverterForm::CheckBox2Click(bool checked) {
   if (!converting_) options_.InvertVertices = checked;
+}
+
+void TConverterForm::CheckBox8Click(bool checked) {
+  if (converting_) return;
+  Handle([&] {
+    options_.Join = checked;
+    settings_.SetValue(kJoinKey, BoolText(checked));
+  });
 }
 
 void TConverterForm::LineWorkClick(TLineWork which, bool checked) {

@@ -43,6 +43,8 @@ class TConverterForm final : public TConversionHost {
   const std::vector<TFormChoice>& DatumShiftChoices() const { return datumShiftChoices_; }
   // CheckBox3's tool tip, with the default tolerance.
   static std::string CurvesHint();
+  // CheckBox8's tool tip.
+  static std::string JoinHint();
 
   // Restores the remembered choices, fills the choice boxes and shows the
   // start state; where PROJ cannot be loaded the status says so. The window
@@ -51,7 +53,11 @@ class TConverterForm final : public TConversionHost {
   int SystemIndex() const { return systemIndex_; }
   int DatumShiftIndex() const { return datumShiftIndex_; }
   bool LineWork(TLineWork which) const;
+  bool Join() const { return options_.Join; }
   TOutputFormat Format() const { return options_.Format; }
+  // What Convert would run with now: the choices on the controls, the
+  // system read from its name (an exception where it cannot be read).
+  TConversionOptions OptionsForRun() const;
 
   // The controls' events. A handler's exception is shown in an error box,
   // and the form goes on.
@@ -62,8 +68,11 @@ class TConverterForm final : public TConversionHost {
   void Button5Click();                // Exit; during a run, once it has stopped
   void RadioButton1Click();           // GPX
   void RadioButton2Click();           // OSM
+  void RadioButton3Click();           // KML
+  void RadioButton4Click();           // GeoJSON
   void CheckBox1Click(bool checked);  // name tag = layer name
   void CheckBox2Click(bool checked);  // invert sequence of vertices
+  void CheckBox8Click(bool checked);  // OSM: join ways at shared nodes; remembered
   void LineWorkClick(TLineWork which, bool checked);
   void SystemChanged(int index);
   void DatumShiftChanged(int index);
@@ -107,7 +116,6 @@ class TConverterForm final : public TConversionHost {
   std::string EpsgCodeRefusal(const std::string& name) const;
   void ShowSystemChoices();
   void ShowDatumShiftChoices();
-  TConversionOptions OptionsForRun() const;
 
   TFormView& view_;
   TFormDialogs& dialogs_;

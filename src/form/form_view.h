@@ -39,11 +39,13 @@ class TFormView {
   virtual void ShowOutputDir(const std::string& path) = 0;  // Edit2
   virtual void EnableConvert(bool enabled) = 0;             // Button3
   virtual void ShowOsmOptions(bool visible) = 0;            // GroupBox2
+  virtual void EnableOsmWays(bool enabled) = 0;             // GroupBox6 with CheckBox8
   virtual void EnableDatumShift(bool enabled) = 0;          // ComboBox2
   virtual void EnableHeights(bool enabled) = 0;             // CheckBox6
   // The controls that change a run or what is remembered and have no rule
-  // of their own: Button1, Button2, RadioButton1, RadioButton2 and
-  // CheckBox1 to CheckBox5, and ComboBox1. Off while a conversion runs.
+  // of their own: Button1, Button2, RadioButton1 to RadioButton4,
+  // CheckBox1 to CheckBox5 and CheckBox7, and ComboBox1. Off while a
+  // conversion runs.
   virtual void EnableChoices(bool enabled) = 0;
   // Fills the box with `choices` and selects the entry at `selected`,
   // without telling the form of either.

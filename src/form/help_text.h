@@ -7,7 +7,7 @@
 
 namespace vectrail {
 
-// Twenty-one lines, each ended by a line end, the last one too.
+// Twenty-four lines, each ended by a line end, the last one too.
 inline std::string HelpText() {
   return "Program " + std::string(kProgramBanner) +
          " (vectrail@example.org)\n"
@@ -22,6 +22,10 @@ inline std::string HelpText() {
          "Writes a GPX File, one track per POLYLINE/LWPOLYLINE/LINE(Readable "
          "by JOSM)\n"
          "or an OSM File, one way per POLYLINE/LWPOLYLINE/LINE\n"
+         "or a KML File (Google Earth), one placemark per POLYLINE/LWPOLYLINE/LINE "
+         "in its drawing colour, a folder per layer\n"
+         "or a GeoJSON File (web maps, QGIS), one feature per "
+         "POLYLINE/LWPOLYLINE/LINE with its layer and colour\n"
          "\n"
          "Without line work options ARCs, CIRCLEs, ELLIPSEs, SPLINEs, BLOCKs "
          "(INSERT) and POINTs are not converted, curved polyline segments are "
@@ -35,17 +39,19 @@ inline std::string HelpText() {
          "Blocks (INSERT): the entities of every inserted BLOCK are converted "
          "where the INSERT places them.\n"
          "Points (waypoints/nodes): each POINT becomes a GPX waypoint "
-         "(before the tracks) or an OSM node.\n"
-         "Heights (GPX): every waypoint and track point gets the Z of the "
-         "drawing as height (OSM has no heights).\n"
-         "Texts (waypoints/nodes): each TEXT and MTEXT becomes a GPX waypoint "
-         "or an OSM node named by its text.\n"
+         "(before the tracks), an OSM node or a KML/GeoJSON point.\n"
+         "Heights (GPX): every point of a GPX, KML or GeoJSON file gets the Z "
+         "of the drawing as height (OSM has no heights).\n"
+         "Texts (waypoints/nodes): each TEXT and MTEXT becomes a point "
+         "named by its text.\n"
          "\n"
          "OSM options:\n"
          "if the first checkbox is checked, the generated OSM ways will get "
          "the name of their dxf layer as name tag.\n"
          "if the second checkbox is checked, the order of the generated ways "
          "will be inverted.\n"
+         "OSM ways: if Join ways at shared nodes is checked, vertices at the same "
+         "position are one node, so that lines that meet are connected in JOSM.\n"
          "\n"
          "\n";
 }

@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,8 +13,10 @@
 #include <QSignalBlocker>
 #include <QUrl>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
+#include "conversion/output_formats.h"
 #include "core/banner.h"
 #include "ui/qt_dialogs.h"
 #include "ui_form1.h"
@@ -45,6 +48,19 @@ std::optional<std::string> DroppedDrawing(const QMimeData* data) {
   return TConverterForm::DroppedDrawing(paths);
 }
 
+// The format radio buttons, each with its handler, in the rows' order of
+// OutputFormats().
+struct TFormatButton {
+  QRadioButton* Ui::TForm1::*Button;
+  void (TConverterForm::*Click)();
+};
+constexpr TFormatButton kFormatButtons[] = {
+    {&Ui::TForm1::RadioButton1, &TConverterForm::RadioButton1Click},
+    {&Ui::TForm1::RadioButton2, &TConverterForm::RadioButton2Click},
+    {&Ui::TForm1::RadioButton3, &TConverterForm::RadioButton3Click},
+    {&Ui::TForm1::RadioButton4, &TConverterForm::RadioButton4Click},
+};
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent, QSettings* settings) : TForm1(nullptr, parent, settings) {}
@@ -72,9 +88,11 @@ TForm1::TForm1(TFormDialogs* dialogs, QWidget* parent, QSettings* settings)
   for (QLabel* label : {ui_->Label1, ui_->Label2})
     label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
   panelHeight_ = ui_->Panel1->height();
-  bottomMargin_ = height() - ui_->GroupBox4->geometry().bottom() - 1;
+  bottomMargin_ = height() - ui_->GroupBox6->geometry().bottom() - 1;
   setWindowTitle(FromUtf8(kProgramBanner));
   ui_->CheckBox3->setToolTip(QString::fromStdString(TConverterForm::CurvesHint()));
+  ui_->CheckBox8->setToolTip(QString::fromStdString(TConverterForm::JoinHint()));
+  for (const TFormatButton& format : kFormatButtons) formats_.addButton((*ui_).*format.Button);
   form_.FormCreate();
   ShowForm();
   ConnectControls();
@@ -85,14 +103,15 @@ TForm1::~TForm1() = default;
 // Before the controls are connected: what the form restored goes back to
 // it from no control.
 void TForm1::ShowForm() {
-  const bool osm = form_.Format() == TOutputFormat::Osm;
-  ui_->RadioButton1->setChecked(!osm);
-  ui_->RadioButton2->setChecked(osm);
+  for (std::size_t row = 0; row < std::size(kFormatButtons); ++row)
+    ((*ui_).*kFormatButtons[row].Button)
+        ->setChecked(OutputFormats()[row].Format == form_.Format());
   ui_->CheckBox3->setChecked(form_.LineWork(TLineWork::Curves));
   ui_->CheckBox4->setChecked(form_.LineWork(TLineWork::Blocks));
   ui_->CheckBox5->setChecked(form_.LineWork(TLineWork::Points));
   ui_->CheckBox6->setChecked(form_.LineWork(TLineWork::Heights));
   ui_->CheckBox7->setChecked(form_.LineWork(TLineWork::Texts));
+  ui_->CheckBox8->setChecked(form_.Join());
 }
 
 void TForm1::ConnectControls() {
@@ -106,14 +125,16 @@ void TForm1::ConnectControls() {
   onClick(ui_->Button3, &TConverterForm::Button3Click);
   onClick(ui_->Button4, &TConverterForm::Button4Click);
   onClick(ui_->Button5, &TConverterForm::Button5Click);
-  onClick(ui_->RadioButton1, &TConverterForm::RadioButton1Click);
-  onClick(ui_->RadioButton2, &TConverterForm::RadioButton2Click);
+  for (const TFormatButton& format : kFormatButtons)
+    onClick((*ui_).*format.Button, format.Click);
   // Every change of a mark, however made, so that the form never differs
   // from what the window shows.
   connect(ui_->CheckBox1, &QCheckBox::toggled, this,
           [form](bool checked) { form->CheckBox1Click(checked); });
   connect(ui_->CheckBox2, &QCheckBox::toggled, this,
           [form](bool checked) { form->CheckBox2Click(checked); });
+  connect(ui_->CheckBox8, &QCheckBox::toggled, this,
+          [form](bool checked) { form->CheckBox8Click(checked); });
   const std::pair<QCheckBox*, TLineWork> lineWork[] = {
       {ui_->CheckBox3, TLineWork::Curves}, {ui_->CheckBox4, TLineWork::Blocks},
       {ui_->CheckBox5, TLineWork::Points}, {ui_->CheckBox6, TLineWork::Heights},
@@ -135,11 +156,14 @@ void TForm1::ShowInputFile(const std::string& path) { ui_->Edit1->setText(FromPa
 void TForm1::ShowOutputDir(const std::string& path) { ui_->Edit2->setText(FromPath(path)); }
 
 void TForm1::Enable(QWidget* control, bool enabled) {
-  if (!enabled && control->hasFocus()) lentFocus_ = control;
+  QWidget* const focus = QApplication::focusWidget();
+  if (!enabled && focus != nullptr && (focus == control || control->isAncestorOf(focus)))
+    lentFocus_ = focus;
   control->setEnabled(enabled);
-  if (enabled && control == lentFocus_) {
+  if (enabled && lentFocus_ != nullptr &&
+      (lentFocus_ == control || control->isAncestorOf(lentFocus_))) {
+    lentFocus_->setFocus();
     lentFocus_ = nullptr;
-    control->setFocus();
   }
 }
 
@@ -147,15 +171,18 @@ void TForm1::EnableConvert(bool enabled) { Enable(ui_->Button3, enabled); }
 
 void TForm1::ShowOsmOptions(bool visible) { ui_->GroupBox2->setVisible(visible); }
 
+// The box with its check box, its title greyed too.
+void TForm1::EnableOsmWays(bool enabled) { Enable(ui_->GroupBox6, enabled); }
+
 void TForm1::EnableDatumShift(bool enabled) { Enable(ui_->ComboBox2, enabled); }
 
 void TForm1::EnableHeights(bool enabled) { Enable(ui_->CheckBox6, enabled); }
 
 void TForm1::EnableChoices(bool enabled) {
   for (QWidget* control : std::initializer_list<QWidget*>{
-           ui_->Button1, ui_->Button2, ui_->RadioButton1, ui_->RadioButton2, ui_->CheckBox1,
-           ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4, ui_->CheckBox5, ui_->CheckBox7,
-           ui_->ComboBox1})
+           ui_->Button1, ui_->Button2, ui_->RadioButton1, ui_->RadioButton2, ui_->RadioButton3,
+           ui_->RadioButton4, ui_->CheckBox1, ui_->CheckBox2, ui_->CheckBox3, ui_->CheckBox4,
+           ui_->CheckBox5, ui_->CheckBox7, ui_->ComboBox1})
     Enable(control, enabled);
 }
 

@@ -5,6 +5,7 @@
 // says and does what only Qt can do.
 #pragma once
 
+#include <QButtonGroup>
 #include <QSettings>
 #include <QString>
 #include <QWidget>
@@ -54,8 +55,8 @@ class TForm1 : public QWidget, public TFormView {
   // control's signal to the form's handler.
   void ShowForm();
   void ConnectControls();
-  // Off, a control that has the focus remembers it (Qt hands it on); on
-  // again, it gets it back.
+  // Off, a control that has the focus, or holds the control that has it,
+  // remembers it (Qt hands it on); on again, it gets it back.
   void Enable(QWidget* control, bool enabled);
 
   // TFormView
@@ -63,6 +64,7 @@ class TForm1 : public QWidget, public TFormView {
   void ShowOutputDir(const std::string& path) override;
   void EnableConvert(bool enabled) override;
   void ShowOsmOptions(bool visible) override;
+  void EnableOsmWays(bool enabled) override;
   void EnableDatumShift(bool enabled) override;
   void EnableHeights(bool enabled) override;
   void EnableChoices(bool enabled) override;
@@ -73,6 +75,8 @@ class TForm1 : public QWidget, public TFormView {
   void Close() override;
 
   std::unique_ptr<Ui::TForm1> ui_;
+  // The four formats' radio buttons, in two group boxes: one choice.
+  QButtonGroup formats_;
   // Panel1's height and the window's margin below its lowest control, as
   // the layout has them: a status panel of more lines grows from there.
   int panelHeight_ = 0;

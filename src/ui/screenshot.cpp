@@ -1,5 +1,6 @@
 // Grabs the window, as the window paints itself, after a conversion of
-// DRAWING into OUTPUT_DIR as OSM with name tags: the README's picture.
+// DRAWING into OUTPUT_DIR as OSM with name tags and joined ways: the
+// README's picture.
 //   vectrail-screenshot PICTURE.png DRAWING.dxf OUTPUT_DIR
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
                      QSettings::IniFormat);
   vectrail::TForm1 window(dialogs, nullptr, &settings);
   window.show();
-  for (const char* control : {"Button1", "Button2", "RadioButton2", "CheckBox1", "Button3"})
+  for (const char* control :
+       {"Button1", "Button2", "RadioButton2", "CheckBox1", "CheckBox8", "Button3"})
     Click(window, control);
   QApplication::processEvents();
   return window.grab().save(arguments.at(1)) ? 0 : 1;

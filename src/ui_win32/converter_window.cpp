@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "conversion/output_formats.h"
 #include "core/banner.h"
 #include "core/wide_text_windows.h"
+#include "ui_win32/monitor_dpi.h"
 #include "ui_win32/resource.h"
 
 namespace vectrail {
@@ -22,7 +26,8 @@ constexpr int kLeft = 385;
 constexpr int kTop = 184;
 // Label1 and Label2 are one size larger than the form's 8 pt.
 constexpr int kLabelPoints = 10;
-// A tool tip wraps instead of running off the screen.
+// A tool tip wraps instead of running off the screen; pixels at 96 dpi, as
+// the other pixel figures below.
 constexpr int kToolTipWidth = 600;
 // A status of more than one line, as the panel wraps it (DT_EDITCONTROL
 // breaks a word longer than the line, a path without blanks).
@@ -33,6 +38,19 @@ constexpr UINT kWrapped = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
 constexpr int kSystemListEntries = 15;
 // Pixels of the list's own on either side of an entry's text.
 constexpr int kListMargin = 4;
+
+// The format radio buttons, each with its handler, in the rows' order of
+// OutputFormats().
+struct TFormatButton {
+  int Id;
+  void (TConverterForm::*Click)();
+};
+constexpr TFormatButton kFormatButtons[] = {
+    {IDC_RADIOBUTTON1, &TConverterForm::RadioButton1Click},
+    {IDC_RADIOBUTTON2, &TConverterForm::RadioButton2Click},
+    {IDC_RADIOBUTTON3, &TConverterForm::RadioButton3Click},
+    {IDC_RADIOBUTTON4, &TConverterForm::RadioButton4Click},
+};
 
 struct TLineWorkBox {
   int Id;
@@ -59,8 +77,9 @@ int TextWidth(HDC context, const std::wstring& text) {
 
 // Where the panel's text goes: within its raised edge, a pixel in from it.
 constexpr int kTextInset = 2;
-RECT TextBox(RECT panel) {
-  InflateRect(&panel, -kTextInset, -kTextInset);
+RECT TextBox(RECT panel, UINT dpi) {
+  const int inset = ScaledPixels(kTextInset, dpi);
+  InflateRect(&panel, -inset, -inset);
   return panel;
 }
 
@@ -94,6 +113,13 @@ TConverterWindow::TConverterWindow(HINSTANCE instance, std::string programPath)
 TConverterWindow::~TConverterWindow() {
   if (window_ != nullptr) DestroyWindow(window_);
   if (labelFont_ != nullptr) DeleteObject(labelFont_);
+  if (dialogFont_ != nullptr) DeleteObject(dialogFont_);
+}
+
+HFONT TConverterWindow::Font() const {
+  return dialogFont_ != nullptr
+             ? dialogFont_
+             : reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
 }
 
 void TConverterWindow::SetUpControls() {
@@ -106,20 +132,41 @@ void TConverterWindow::SetUpControls() {
     SendMessageW(window_, WM_SETICON, static_cast<WPARAM>(which),
                  reinterpret_cast<LPARAM>(icon));
   }
+  // The dialog was made for the dpi of the monitor it starts on; moved to
+  // another, it follows WM_DPICHANGED.
+  dpi_ = WindowDpi(window_);
+  KeepDialogLayoutOwn(window_);
   SetWindowPos(window_, nullptr, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FitLabels();
 
-  // The labels' font: the dialog's, larger. A label grows to its text, as
-  // the Qt window's do where the font runs wider than the layout's.
+  toolTip_ =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                      WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+  SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, ScaledPixels(kToolTipWidth, dpi_));
+  AddToolTip(IDC_CHECKBOX3, WideFromUtf8(TConverterForm::CurvesHint()));
+  AddToolTip(IDC_CHECKBOX8, WideFromUtf8(TConverterForm::JoinHint()));
+  SendDlgItemMessageW(window_, IDC_COMBOBOX1, CB_SETMINVISIBLE, kSystemListEntries, 0);
+  const RECT panel = PlaceOf(Item(IDC_PANEL1));
+  panelHeight_ = panel.bottom - panel.top;
+  RECT client{};
+  GetClientRect(window_, &client);
+  bottomMargin_ = client.bottom - PlaceOf(Item(IDC_GROUPBOX6)).bottom;
+  DragAcceptFiles(window_, TRUE);
+}
+
+// The labels' font: the dialog's, larger. A label grows to its text, as
+// the Qt window's do where the font runs wider than the layout's.
+void TConverterWindow::FitLabels() {
   LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)), sizeof font,
-             &font);
+  GetObjectW(Font(), sizeof font, &font);
+  font.lfHeight = -MulDiv(kLabelPoints, static_cast<int>(dpi_), 72);
+  const HFONT labelFont = CreateFontIndirectW(&font);
   const HDC screen = GetDC(window_);
-  font.lfHeight = -MulDiv(kLabelPoints, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  labelFont_ = CreateFontIndirectW(&font);
-  const HGDIOBJ previous = SelectObject(screen, labelFont_);
+  const HGDIOBJ previous = SelectObject(screen, labelFont);
   for (const int id : {IDC_LABEL1, IDC_LABEL2}) {
     const HWND label = Item(id);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont_), FALSE);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont), FALSE);
     RECT box{};
     GetWindowRect(label, &box);
     const int width = TextWidth(screen, WindowText(label));
@@ -129,20 +176,53 @@ void TConverterWindow::SetUpControls() {
   }
   SelectObject(screen, previous);
   ReleaseDC(window_, screen);
+  if (labelFont_ != nullptr) DeleteObject(labelFont_);
+  labelFont_ = labelFont;
+}
 
-  toolTip_ =
-      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                      WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                      CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
-  SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);
-  AddToolTip(IDC_CHECKBOX3, WideFromUtf8(TConverterForm::CurvesHint()));
-  SendDlgItemMessageW(window_, IDC_COMBOBOX1, CB_SETMINVISIBLE, kSystemListEntries, 0);
-  const RECT panel = PlaceOf(Item(IDC_PANEL1));
-  panelHeight_ = panel.bottom - panel.top;
-  RECT client{};
-  GetClientRect(window_, &client);
-  bottomMargin_ = client.bottom - PlaceOf(Item(IDC_GROUPBOX4)).bottom;
-  DragAcceptFiles(window_, TRUE);
+void TConverterWindow::DpiChanged(UINT dpi, const RECT& suggested) {
+  const UINT old = dpi_;
+  if (dpi == 0 || dpi == old) return;
+  dpi_ = dpi;
+  const auto scale = [dpi, old](LONG value) {
+    return MulDiv(value, static_cast<int>(dpi), static_cast<int>(old));
+  };
+  LOGFONTW font{};
+  GetObjectW(Font(), sizeof font, &font);
+  font.lfHeight = scale(font.lfHeight);
+  const HFONT dialogFont = CreateFontIndirectW(&font);
+  // Each edge in proportion, so that what lines up stays lined up.
+  for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    const RECT place = PlaceOf(child);
+    int height = scale(place.bottom) - scale(place.top);
+    wchar_t className[16] = L"";
+    GetClassNameW(child, className, 16);
+    if (std::wstring_view(className) == L"ComboBox") {
+      // A drop-down list's height in SetWindowPos is its open list's.
+      RECT list{};
+      SendMessageW(child, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+      height = scale(list.bottom - list.top);
+      SendMessageW(child, CB_SETDROPPEDWIDTH,
+                   static_cast<WPARAM>(
+                       scale(static_cast<LONG>(SendMessageW(child, CB_GETDROPPEDWIDTH, 0, 0)))),
+                   0);
+    }
+    SetWindowPos(child, nullptr, scale(place.left), scale(place.top),
+                 scale(place.right) - scale(place.left), height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont), FALSE);
+  }
+  if (dialogFont_ != nullptr) DeleteObject(dialogFont_);
+  dialogFont_ = dialogFont;
+  FitLabels();
+  panelHeight_ = scale(panelHeight_);
+  bottomMargin_ = scale(bottomMargin_);
+  SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, ScaledPixels(kToolTipWidth, dpi_));
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top,
+               suggested.right - suggested.left, suggested.bottom - suggested.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  FitPanel();
+  InvalidateRect(window_, nullptr, TRUE);
 }
 
 void TConverterWindow::AddToolTip(int id, const std::wstring& text) {
@@ -156,8 +236,10 @@ void TConverterWindow::AddToolTip(int id, const std::wstring& text) {
 }
 
 void TConverterWindow::ShowMarks() {
-  CheckRadioButton(window_, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2,
-                   form_.Format() == TOutputFormat::Gpx ? IDC_RADIOBUTTON1 : IDC_RADIOBUTTON2);
+  for (std::size_t row = 0; row < std::size(kFormatButtons); ++row)
+    CheckDlgButton(window_, kFormatButtons[row].Id,
+                   OutputFormats()[row].Format == form_.Format() ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(window_, IDC_CHECKBOX8, form_.Join() ? BST_CHECKED : BST_UNCHECKED);
   for (const TLineWorkBox& box : kLineWorkBoxes)
     CheckDlgButton(window_, box.Id, form_.LineWork(box.Which) ? BST_CHECKED : BST_UNCHECKED);
 }
@@ -208,6 +290,9 @@ bool TConverterWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       DrawPanel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return true;
     case WM_DROPFILES: DropFiles(reinterpret_cast<HDROP>(wParam)); return true;
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return true;
     case WM_CLOSE:
       if (form_.FormCloseQuery()) Close();
       return true;
@@ -240,12 +325,13 @@ void TConverterWindow::Command(int id, int code) {
     case IDC_BUTTON3: form_.Button3Click(); return;
     case IDC_BUTTON4: form_.Button4Click(); return;
     case IDC_BUTTON5: form_.Button5Click(); return;
-    case IDC_RADIOBUTTON1: form_.RadioButton1Click(); return;
-    case IDC_RADIOBUTTON2: form_.RadioButton2Click(); return;
     case IDC_CHECKBOX1: form_.CheckBox1Click(Checked(id)); return;
     case IDC_CHECKBOX2: form_.CheckBox2Click(Checked(id)); return;
+    case IDC_CHECKBOX8: form_.CheckBox8Click(Checked(id)); return;
     default: break;
   }
+  for (const TFormatButton& button : kFormatButtons)
+    if (button.Id == id) (form_.*button.Click)();
   for (const TLineWorkBox& box : kLineWorkBoxes)
     if (box.Id == id) form_.LineWorkClick(box.Which, Checked(id));
   // Enter and Escape (IDOK, IDCANCEL) do nothing, as in the Qt window.
@@ -269,11 +355,10 @@ void TConverterWindow::FitPanel() {
   const RECT place = PlaceOf(panel);
   const std::wstring text = WindowText(panel);
   const HDC context = GetDC(panel);
-  const HGDIOBJ previous =
-      SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)));
-  RECT lines = TextBox({0, 0, place.right - place.left, 0});
-  const int height =
-      std::max(panelHeight_, WrappedHeight(context, text, lines) + 2 * kTextInset);
+  const HGDIOBJ previous = SelectObject(context, Font());
+  RECT lines = TextBox({0, 0, place.right - place.left, 0}, dpi_);
+  const int height = std::max(
+      panelHeight_, WrappedHeight(context, text, lines) + 2 * ScaledPixels(kTextInset, dpi_));
   SelectObject(context, previous);
   ReleaseDC(panel, context);
   SetWindowPos(panel, nullptr, 0, 0, place.right - place.left, height,
@@ -292,10 +377,9 @@ void TConverterWindow::DrawPanel(const DRAWITEMSTRUCT& item) const {
   RECT panel = item.rcItem;
   FillRect(item.hDC, &panel, GetSysColorBrush(COLOR_BTNFACE));
   DrawEdge(item.hDC, &panel, BDR_RAISEDINNER, BF_RECT);
-  RECT box = TextBox(item.rcItem);
+  RECT box = TextBox(item.rcItem, dpi_);
   const std::wstring text = WindowText(item.hwndItem);
-  const HGDIOBJ previous =
-      SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)));
+  const HGDIOBJ previous = SelectObject(item.hDC, Font());
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
   // A status of one line is centred; a refusal or a long list of kinds
@@ -340,14 +424,20 @@ void TConverterWindow::ShowOsmOptions(bool visible) {
     ShowWindow(Item(id), visible ? SW_SHOW : SW_HIDE);
 }
 
+// The box's title greys with its check box.
+void TConverterWindow::EnableOsmWays(bool enabled) {
+  for (const int id : {IDC_GROUPBOX6, IDC_CHECKBOX8}) Enable(id, enabled);
+}
+
 void TConverterWindow::EnableDatumShift(bool enabled) { Enable(IDC_COMBOBOX2, enabled); }
 
 void TConverterWindow::EnableHeights(bool enabled) { Enable(IDC_CHECKBOX6, enabled); }
 
 void TConverterWindow::EnableChoices(bool enabled) {
-  for (const int id : {IDC_BUTTON1, IDC_BUTTON2, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2,
-                       IDC_CHECKBOX1, IDC_CHECKBOX2, IDC_CHECKBOX3, IDC_CHECKBOX4,
-                       IDC_CHECKBOX5, IDC_CHECKBOX7, IDC_COMBOBOX1})
+  for (const int id :
+       {IDC_BUTTON1, IDC_BUTTON2, IDC_RADIOBUTTON1, IDC_RADIOBUTTON2, IDC_RADIOBUTTON3,
+        IDC_RADIOBUTTON4, IDC_CHECKBOX1, IDC_CHECKBOX2, IDC_CHECKBOX3, IDC_CHECKBOX4,
+        IDC_CHECKBOX5, IDC_CHECKBOX7, IDC_COMBOBOX1})
     Enable(id, enabled);
 }
 
@@ -357,8 +447,7 @@ void TConverterWindow::ShowChoices(TChoiceBox box, const std::vector<TFormChoice
   // Neither message tells the form: it sends no CBN_SELCHANGE.
   SendDlgItemMessageW(window_, id, CB_RESETCONTENT, 0, 0);
   const HDC context = GetDC(Item(id));
-  const HGDIOBJ previous =
-      SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)));
+  const HGDIOBJ previous = SelectObject(context, Font());
   int widest = 0;
   for (const TFormChoice& choice : choices) {
     const std::wstring caption = WideFromUtf8(choice.Caption);
@@ -371,9 +460,10 @@ void TConverterWindow::ShowChoices(TChoiceBox box, const std::vector<TFormChoice
   SendDlgItemMessageW(window_, id, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
   // The list as wide as its longest entry ("… (needs PROJ)"), as Qt's is;
   // never narrower than the box.
-  SendDlgItemMessageW(
-      window_, id, CB_SETDROPPEDWIDTH,
-      static_cast<WPARAM>(widest + GetSystemMetrics(SM_CXVSCROLL) + 2 * kListMargin), 0);
+  SendDlgItemMessageW(window_, id, CB_SETDROPPEDWIDTH,
+                      static_cast<WPARAM>(widest + GetSystemMetrics(SM_CXVSCROLL) +
+                                          2 * ScaledPixels(kListMargin, dpi_)),
+                      0);
 }
 
 void TConverterWindow::ShowStatus(const std::string& text) {

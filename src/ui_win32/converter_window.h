@@ -10,6 +10,7 @@
 
 #include "form/converter_form.h"
 #include "form/form_view.h"
+#include "ui_win32/monitor_dpi.h"
 #include "ui_win32/registry_settings.h"
 #include "ui_win32/win32_dialogs.h"
 
@@ -34,6 +35,7 @@ class TConverterWindow final : public TFormView {
   void ShowOutputDir(const std::string& path) override;
   void EnableConvert(bool enabled) override;
   void ShowOsmOptions(bool visible) override;
+  void EnableOsmWays(bool enabled) override;
   void EnableDatumShift(bool enabled) override;
   void EnableHeights(bool enabled) override;
   void EnableChoices(bool enabled) override;
@@ -48,6 +50,15 @@ class TConverterWindow final : public TFormView {
   // A message for the form; true when handled.
   bool Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void SetUpControls();
+  // Label1 and Label2 in their larger font at the window's dpi, each as
+  // wide as its text where that is wider.
+  void FitLabels();
+  // The window moved to a monitor of another dpi: every control in
+  // proportion, the fonts at their sizes there, the window where Windows
+  // suggests.
+  void DpiChanged(UINT dpi, const RECT& suggested);
+  // The dialog's font, at the window's dpi.
+  HFONT Font() const;
   void ShowMarks();
   void Command(int id, int code);
   void ChoiceChanged(int id, int code);
@@ -67,9 +78,11 @@ class TConverterWindow final : public TFormView {
   HWND window_ = nullptr;
   HWND toolTip_ = nullptr;
   HFONT labelFont_ = nullptr;
-  HWND lentFocus_ = nullptr;  // the control that had the focus when it was disabled
+  HFONT dialogFont_ = nullptr;  // after a change of dpi; before, the dialog's own
+  UINT dpi_ = kDefaultDpi;      // the window's, that its controls are laid out for
+  HWND lentFocus_ = nullptr;    // the control that had the focus when it was disabled
   // Panel1's height and the client area's margin below the lowest
-  // control, as form1.rc has them, in pixels.
+  // control, as form1.rc has them, in pixels at the window's dpi.
   int panelHeight_ = 0;
   int bottomMargin_ = 0;
   TWin32Dialogs dialogs_;

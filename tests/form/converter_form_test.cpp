@@ -109,6 +109,8 @@ TEST(ConverterForm, StartState) {
   EXPECT_EQ(window.View.OutputDir, "");
   EXPECT_FALSE(window.View.ConvertEnabled);
   EXPECT_FALSE(window.View.OsmOptionsVisible);
+  EXPECT_FALSE(window.View.OsmWaysEnabled);
+  EXPECT_FALSE(window.Form.Join());
   EXPECT_TRUE(window.View.DatumShiftEnabled);  // Automatic may find Gauss-Krüger
   EXPECT_TRUE(window.View.Statuses.empty());
   EXPECT_EQ(window.Form.Format(), TOutputFormat::Gpx);
@@ -303,6 +305,89 @@ TEST(ConverterForm, OsmOptionsKeepTheirMarks) {
   EXPECT_TRUE(window.Dialogs.Messages.empty());
 }
 
+// Each radio button chooses its format, coming from another: the file that
+// Convert writes, and the options that apply to it. The OSM options show
+// and "OSM ways" is on for OSM only; Heights is on for every format with
+// heights (all but OSM).
+struct TFormatCase {
+  const char* Name;
+  void (TConverterForm::*Click)();
+  void (TConverterForm::*ClickBefore)();
+  TOutputFormat Format;
+  const char* File;    // written from plan.dxf
+  const char* Marker;  // in that file
+  bool Osm;            // OSM options shown, OSM ways on, Heights off
+};
+
+class FormatChoice : public ::testing::TestWithParam<TFormatCase> {};
+
+TEST_P(FormatChoice, WritesItsFileWithItsOptions) {
+  const TFormatCase& c = GetParam();
+  TempDir dir;
+  TFormUnderTest window;
+  window.Form.ChooseDrawing(dir.Write("plan.dxf", kLineDrawing));
+  (window.Form.*c.ClickBefore)();
+  (window.Form.*c.Click)();
+  EXPECT_EQ(window.Form.Format(), c.Format);
+  EXPECT_EQ(window.Form.OptionsForRun().Format, c.Format);
+  EXPECT_EQ(window.View.OsmOptionsVisible, c.Osm);
+  EXPECT_EQ(window.View.OsmWaysEnabled, c.Osm);
+  EXPECT_EQ(window.View.HeightsEnabled, !c.Osm);
+  window.Form.Button3Click();
+  EXPECT_EQ(window.View.Status(), kReadyOneLine);
+  Strings files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (Strings{"plan.dxf", c.File}));
+  EXPECT_NE(ReadFileBytes(dir.File(c.File)).find(c.Marker), std::string::npos);
+  EXPECT_TRUE(window.Dialogs.Messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RadioButtons, FormatChoice,
+    ::testing::Values(TFormatCase{"Gpx", &TConverterForm::RadioButton1Click,
+                                  &TConverterForm::RadioButton4Click, TOutputFormat::Gpx,
+                                  "plan.gpx", "<gpx ", false},
+                      TFormatCase{"Osm", &TConverterForm::RadioButton2Click,
+                                  &TConverterForm::RadioButton3Click, TOutputFormat::Osm,
+                                  "plan.osm", "<osm ", true},
+                      TFormatCase{"Kml", &TConverterForm::RadioButton3Click,
+                                  &TConverterForm::RadioButton2Click, TOutputFormat::Kml,
+                                  "plan.kml", "<kml xmlns=\"http://www.opengis.net/kml/2.2\">",
+                                  false},
+                      TFormatCase{"GeoJson", &TConverterForm::RadioButton4Click,
+                                  &TConverterForm::RadioButton2Click, TOutputFormat::GeoJson,
+                                  "plan.geojson", "\"type\":\"FeatureCollection\"", false}),
+    [](const auto& test) { return std::string(test.param.Name); });
+
+// "Join ways at shared nodes" is off at first start, remembered as the line
+// work is, and reaches the run; the box is on with OSM only and keeps its
+// mark meanwhile.
+TEST(ConverterForm, JoinIsRememberedAndReachesTheRun) {
+  TScriptedSettings settings;
+  {
+    TFormUnderTest window(settings);
+    EXPECT_FALSE(window.Form.OptionsForRun().Join);
+    window.Form.RadioButton2Click();
+    EXPECT_TRUE(window.View.OsmWaysEnabled);
+    window.Form.CheckBox8Click(true);
+    window.Form.RadioButton3Click();
+    EXPECT_FALSE(window.View.OsmWaysEnabled);
+    EXPECT_TRUE(window.Form.Join());
+    settings = window.Settings;
+  }
+  EXPECT_EQ(settings.Values["conversion/join"], "true");
+  TFormUnderTest window(settings);
+  EXPECT_TRUE(window.Form.Join());
+  EXPECT_EQ(window.Form.Format(), TOutputFormat::Gpx);
+  window.Form.RadioButton2Click();
+  EXPECT_TRUE(window.Form.OptionsForRun().Join);
+  window.Form.CheckBox8Click(false);
+  EXPECT_FALSE(window.Form.OptionsForRun().Join);
+  EXPECT_EQ(window.Settings.Values["conversion/join"], "false");
+}
+
 TEST(ConverterForm, Help) {
   TFormUnderTest window;
   window.Form.Button4Click();
@@ -317,6 +402,10 @@ TEST(ConverterForm, Help) {
       "",
       "Writes a GPX File, one track per POLYLINE/LWPOLYLINE/LINE(Readable by JOSM)",
       "or an OSM File, one way per POLYLINE/LWPOLYLINE/LINE",
+      "or a KML File (Google Earth), one placemark per POLYLINE/LWPOLYLINE/LINE in its drawing "
+      "colour, a folder per layer",
+      "or a GeoJSON File (web maps, QGIS), one feature per POLYLINE/LWPOLYLINE/LINE with its "
+      "layer and colour",
       "",
       "Without line work options ARCs, CIRCLEs, ELLIPSEs, SPLINEs, BLOCKs (INSERT) and POINTs "
       "are not converted, curved polyline segments are straight; the status line counts what "
@@ -330,17 +419,18 @@ TEST(ConverterForm, Help) {
       "closed.",
       "Blocks (INSERT): the entities of every inserted BLOCK are converted where the INSERT "
       "places them.",
-      "Points (waypoints/nodes): each POINT becomes a GPX waypoint (before the tracks) or an "
-      "OSM node.",
-      "Heights (GPX): every waypoint and track point gets the Z of the drawing as height (OSM "
-      "has no heights).",
-      "Texts (waypoints/nodes): each TEXT and MTEXT becomes a GPX waypoint or an OSM node "
-      "named by its text.",
+      "Points (waypoints/nodes): each POINT becomes a GPX waypoint (before the tracks), an "
+      "OSM node or a KML/GeoJSON point.",
+      "Heights (GPX): every point of a GPX, KML or GeoJSON file gets the Z of the drawing as "
+      "height (OSM has no heights).",
+      "Texts (waypoints/nodes): each TEXT and MTEXT becomes a point named by its text.",
       "",
       "OSM options:",
       "if the first checkbox is checked, the generated OSM ways will get the name of their dxf "
       "layer as name tag.",
       "if the second checkbox is checked, the order of the generated ways will be inverted.",
+      "OSM ways: if Join ways at shared nodes is checked, vertices at the same position are "
+      "one node, so that lines that meet are connected in JOSM.",
       "",
       "",
   };
@@ -814,6 +904,8 @@ TEST(ConverterForm, ChoicesAreRemembered) {
     window.PickDatumShift("BETA2007 grid");
     window.Form.RadioButton2Click();
     window.Form.CheckBox1Click(true);
+    window.Form.CheckBox8Click(true);
+    window.Form.RadioButton4Click();
     window.Form.LineWorkClick(TLineWork::Curves, true);
     window.Form.LineWorkClick(TLineWork::Points, true);
     window.Form.LineWorkClick(TLineWork::Heights, true);
@@ -823,7 +915,7 @@ TEST(ConverterForm, ChoicesAreRemembered) {
   const std::map<std::string, std::string, std::less<>> expected{
       {"conversion/system", "UTM7"},   {"conversion/datumShift", "BETA2007"},
       {"conversion/curves", "true"},   {"conversion/points", "true"},
-      {"conversion/heights", "false"},
+      {"conversion/heights", "false"}, {"conversion/join", "true"},
   };
   EXPECT_EQ(settings.Values, expected);
 
@@ -839,6 +931,7 @@ TEST(ConverterForm, ChoicesAreRemembered) {
   EXPECT_FALSE(window.Form.LineWork(TLineWork::Blocks));
   EXPECT_TRUE(window.Form.LineWork(TLineWork::Points));
   EXPECT_FALSE(window.Form.LineWork(TLineWork::Heights));
+  EXPECT_TRUE(window.Form.Join());
 }
 
 // Values a settings file may hold besides the form's own: a name no entry
@@ -847,7 +940,8 @@ TEST(ConverterForm, RememberedValuesReadAsQtReadsThem) {
   TScriptedSettings settings;
   settings.Values = {{"conversion/system", "UTM99"}, {"conversion/datumShift", "beta2007"},
                      {"conversion/curves", "TRUE"},  {"conversion/blocks", "0"},
-                     {"conversion/points", "False"}, {"conversion/heights", "1"}};
+                     {"conversion/points", "False"}, {"conversion/heights", "1"},
+                     {"conversion/join", "yes"}};
   TFormUnderTest window(settings);
   EXPECT_EQ(window.Form.SystemIndex(), 0);
   EXPECT_EQ(window.Form.DatumShiftIndex(), 0);  // names are matched exactly, as findData does
@@ -856,6 +950,7 @@ TEST(ConverterForm, RememberedValuesReadAsQtReadsThem) {
   EXPECT_FALSE(window.Form.LineWork(TLineWork::Blocks));
   EXPECT_FALSE(window.Form.LineWork(TLineWork::Points));
   EXPECT_TRUE(window.Form.LineWork(TLineWork::Heights));
+  EXPECT_TRUE(window.Form.Join());
 }
 
 // Progress shows at once after a quiet spell, then is held back so that a
@@ -1122,7 +1217,9 @@ TEST(ConverterForm, ControlsAreOffDuringARun) {
     inTheBox = enabled();
     window.Form.LineWorkClick(TLineWork::Curves, true);
     window.Form.CheckBox1Click(true);
+    window.Form.CheckBox8Click(true);
     window.Form.RadioButton2Click();
+    window.Form.RadioButton4Click();
     window.PickSystem(kGaussKrueger);
     window.PickDatumShift("BETA2007 grid");
     window.Form.ChooseDrawing(dir.Write("other.dxf", kLineDrawing));
@@ -1143,6 +1240,7 @@ TEST(ConverterForm, ControlsAreOffDuringARun) {
   EXPECT_EQ(window.Settings.Values, before);
   EXPECT_EQ(window.Form.Format(), TOutputFormat::Gpx);
   EXPECT_FALSE(window.Form.LineWork(TLineWork::Curves));
+  EXPECT_FALSE(window.Form.Join());
   EXPECT_EQ(window.View.InputFile, input);
   EXPECT_EQ(window.View.Selected(TChoiceBox::System), "UTM zone 33");
   EXPECT_EQ(window.View.Selected(TChoiceBox::DatumShift), "Seven parameters");

@@ -21,6 +21,7 @@ class TScriptedView : public TFormView {
   std::string OutputDir;
   bool ConvertEnabled = false;
   bool OsmOptionsVisible = false;
+  bool OsmWaysEnabled = true;
   bool DatumShiftEnabled = true;
   bool HeightsEnabled = true;
   bool ChoicesEnabled = true;
@@ -38,6 +39,7 @@ class TScriptedView : public TFormView {
   void ShowOutputDir(const std::string& path) override { OutputDir = path; }
   void EnableConvert(bool enabled) override { ConvertEnabled = enabled; }
   void ShowOsmOptions(bool visible) override { OsmOptionsVisible = visible; }
+  void EnableOsmWays(bool enabled) override { OsmWaysEnabled = enabled; }
   void EnableDatumShift(bool enabled) override { DatumShiftEnabled = enabled; }
   void EnableHeights(bool enabled) override { HeightsEnabled = enabled; }
   void EnableChoices(bool enabled) override { ChoicesEnabled = enabled; }

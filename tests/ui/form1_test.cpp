@@ -126,6 +126,7 @@ class TForm1Test : public QObject {
   void StartState();
   void BrowseButtonsReachTheForm();
   void OsmOptionsKeepTheirMarks();
+  void FormatButtonsAreOneChoice();
   void HelpReachesTheForm();
   void ConvertsFixture();
   void ConvertDuringAConversionIsIgnored();
@@ -148,9 +149,10 @@ void TForm1Test::StartState() {
   TWindow window;
   TForm1& form = window.Form;
   QCOMPARE(form.windowTitle(), QString::fromUtf8("vectrail Version 1.4 2009-10-06 by Brenkow"));
-  // The original layout, with the coordinate system's box to its right and
-  // the line work's below that.
-  QCOMPARE(form.size(), QSize(737, 301));
+  // The original layout, with the coordinate system's box to its right,
+  // the line work's below that and the OSM ways' at the bottom; the more
+  // formats' box left of the output format's.
+  QCOMPARE(form.size(), QSize(737, 349));
   QCOMPARE(form.pos(), QPoint(385, 184));
   QCOMPARE(form.font().pointSize(), 8);
   QVERIFY(!form.windowIcon().isNull());
@@ -184,6 +186,9 @@ void TForm1Test::StartState() {
       {"GroupBox1", "Form1", {128, 96, 97, 65}, "Output format", true, true, 8},
       {"RadioButton1", "GroupBox1", {16, 16, 57, 17}, "GPX", true, true, 8},
       {"RadioButton2", "GroupBox1", {16, 40, 49, 17}, "OSM", true, true, 8},
+      {"GroupBox5", "Form1", {16, 96, 97, 65}, "More formats", true, true, 8},
+      {"RadioButton3", "GroupBox5", {16, 16, 57, 17}, "KML", true, true, 8},
+      {"RadioButton4", "GroupBox5", {16, 40, 73, 17}, "GeoJSON", true, true, 8},
       {"GroupBox2", "Form1", {232, 96, 289, 65}, "OSM Options", true, false, 8},
       {"CheckBox1",
        "GroupBox2",
@@ -210,6 +215,9 @@ void TForm1Test::StartState() {
       {"CheckBox5", "GroupBox4", {8, 60, 169, 17}, "Points (waypoints/nodes)", true, true, 8},
       {"CheckBox6", "GroupBox4", {8, 81, 169, 17}, "Heights (GPX)", true, true, 8},
       {"CheckBox7", "GroupBox4", {8, 102, 169, 17}, "Texts (waypoints/nodes)", true, true, 8},
+      // OSM's alone: off with GPX.
+      {"GroupBox6", "Form1", {536, 301, 185, 41}, "OSM ways", false, true, 8},
+      {"CheckBox8", "GroupBox6", {8, 18, 169, 17}, "Join ways at shared nodes", false, true, 8},
   };
   for (const TControl& c : controls) {
     QWidget* const control = window.Control<QWidget>(c.Name);
@@ -236,10 +244,11 @@ void TForm1Test::StartState() {
     QCOMPARE(control->font().pointSize(), c.PointSize);
   }
   QVERIFY(window.Control<QRadioButton>("RadioButton1")->isChecked());
-  QVERIFY(!window.Control<QRadioButton>("RadioButton2")->isChecked());
+  for (const char* button : {"RadioButton2", "RadioButton3", "RadioButton4"})
+    QVERIFY2(!window.Control<QRadioButton>(button)->isChecked(), button);
   QVERIFY(!window.Control<QCheckBox>("CheckBox1")->isChecked());
   for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5",
-                          "CheckBox6", "CheckBox7"})
+                          "CheckBox6", "CheckBox7", "CheckBox8"})
     QVERIFY2(!window.Control<QCheckBox>(box)->isChecked(), box);
   const auto* panel = window.Control<QLabel>("Panel1");
   QCOMPARE(panel->frameShape(), QFrame::Panel);
@@ -249,18 +258,24 @@ void TForm1Test::StartState() {
   QStringList tabOrder;
   for (QWidget* w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain())
     if (w->focusPolicy() & Qt::TabFocus) tabOrder.append(w->objectName());
-  QCOMPARE(tabOrder, QStringList({"Edit1", "Button1", "Edit2", "Button2", "Button3", "Button4",
-                                  "Button5", "RadioButton1", "RadioButton2", "CheckBox1",
-                                  "CheckBox2", "ComboBox1", "ComboBox2", "CheckBox3",
-                                  "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7"}));
-  for (const char* box : {"GroupBox2", "GroupBox3", "GroupBox4"})
+  QCOMPARE(
+      tabOrder,
+      QStringList({"Edit1",        "Button1",   "Edit2",        "Button2",      "Button3",
+                   "Button4",      "Button5",   "RadioButton1", "RadioButton2", "RadioButton3",
+                   "RadioButton4", "CheckBox1", "CheckBox2",    "ComboBox1",    "ComboBox2",
+                   "CheckBox3",    "CheckBox4", "CheckBox5",    "CheckBox6",    "CheckBox7",
+                   "CheckBox8"}));
+  for (const char* box : {"GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5", "GroupBox6"})
     QCOMPARE(window.Control<QGroupBox>(box)->styleSheet(),
              window.Control<QGroupBox>("GroupBox1")->styleSheet());
-  // Each line-work caption shows whole in its box.
-  for (const char* box : {"CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7"})
-    QVERIFY2(window.Control<QCheckBox>(box)->sizeHint().width() <=
-                 window.Control<QCheckBox>(box)->width(),
-             box);
+  // Each caption of the new and the line-work boxes shows whole.
+  for (const char* button : {"RadioButton3", "RadioButton4", "CheckBox3", "CheckBox4",
+                             "CheckBox5", "CheckBox6", "CheckBox7", "CheckBox8"})
+    QVERIFY2(window.Control(button)->sizeHint().width() <= window.Control(button)->width(),
+             button);
+  QCOMPARE(window.Control("CheckBox8")->toolTip(),
+           QString("Nodes at the same position are one node, so that lines that meet are "
+                   "connected in JOSM"));
   QCOMPARE(window.Control<QCheckBox>("CheckBox3")->toolTip(),
            QString("Also ellipses and curved polyline segments; as points within 0.05 m of the "
                    "curve"));
@@ -350,6 +365,41 @@ void TForm1Test::OsmOptionsKeepTheirMarks() {
   QCOMPARE(plain.size(), 3);
   std::reverse(plain.begin(), plain.end());
   QCOMPARE(inverted, plain);
+}
+
+// The four format buttons, in two boxes, are one choice: clicking one
+// clears the other three. Each reaches the form (Convert writes its file),
+// and "OSM ways" is on with OSM alone, its mark kept.
+void TForm1Test::FormatButtonsAreOneChoice() {
+  TempDir dir;
+  TWindow window;
+  window.Form.ChooseDrawing(Q(dir.Write("plan.dxf", kLineDrawing)));
+  const struct {
+    const char* Button;
+    const char* File;
+  } formats[] = {{"RadioButton1", "plan.gpx"},
+                 {"RadioButton2", "plan.osm"},
+                 {"RadioButton3", "plan.kml"},
+                 {"RadioButton4", "plan.geojson"}};
+  auto* const osmWays = window.Control<QGroupBox>("GroupBox6");
+  auto* const join = window.Control<QCheckBox>("CheckBox8");
+  for (const std::size_t chosen : {1, 3, 2, 0, 1, 3}) {
+    window.Click(formats[chosen].Button);
+    for (std::size_t other = 0; other < std::size(formats); ++other)
+      QVERIFY2(window.Control(formats[other].Button)->isChecked() == (other == chosen),
+               formats[other].Button);
+    const bool osm = chosen == 1;
+    QCOMPARE(osmWays->isEnabled(), osm);
+    QCOMPARE(join->isEnabled(), osm);
+    if (osm && !join->isChecked()) window.Click("CheckBox8");
+    QVERIFY(join->isChecked());
+    window.Click("Button3");
+    QCOMPARE(window.Status(), kReadyOneLine);
+    QVERIFY2(QFile::exists(Q(dir.File(formats[chosen].File))), formats[chosen].File);
+    QVERIFY(QFile::remove(Q(dir.File(formats[chosen].File))));
+  }
+  QCOMPARE(window.Settings.value("conversion/join"), QVariant(QStringLiteral("true")));
+  QVERIFY(window.Dialogs.Messages.empty());
 }
 
 // One committed drawing converted through the window's controls, end to
@@ -566,10 +616,10 @@ void TForm1Test::StatusPanel_data() {
   QTest::newRow("6-digit UTM under Automatic, refused")
       << "" << sixDigits << "Automatic" << true << refusal << 2 << false;
   QString deep;
-  for (int level = 0; level < 8; ++level)
+  for (int level = 0; level < 24; ++level)
     deep += "/the survey of the old town hall and the market square " + QString::number(level);
   QTest::newRow("refused, in a folder of many words")
-      << deep << sixDigits << "Automatic" << true << refusal << 5 << true;
+      << deep << sixDigits << "Automatic" << true << refusal << 9 << true;
 }
 
 void TForm1Test::StatusPanel() {
@@ -612,7 +662,7 @@ void TForm1Test::StatusPanel() {
   QCOMPARE(panel->width(), 505);
   QCOMPARE(panel->height() > 25, lines > 1);
   QVERIFY(window.Form.rect().contains(panel->geometry()));
-  QCOMPARE(window.Form.height() > 301, windowGrows);
+  QCOMPARE(window.Form.height() > 349, windowGrows);
   QCOMPARE(window.Form.width(), 737);
   // The next drawing clears the status, and the panel is one line again.
   window.ChooseInput(input);
@@ -637,6 +687,8 @@ void TForm1Test::ChoicesAreRemembered() {
       form.findChild<QCheckBox*>(box)->click();
     form.findChild<QRadioButton*>("RadioButton2")->click();
     form.findChild<QCheckBox*>("CheckBox1")->click();
+    form.findChild<QCheckBox*>("CheckBox8")->click();
+    form.findChild<QRadioButton*>("RadioButton3")->click();
   }
   {
     // As QSettings holds a bool, as the window of earlier versions wrote it.
@@ -645,6 +697,7 @@ void TForm1Test::ChoicesAreRemembered() {
     QCOMPARE(settings.value("conversion/heights"), QVariant(QStringLiteral("false")));
     QCOMPARE(settings.value("conversion/points"), QVariant(QStringLiteral("true")));
     QCOMPARE(settings.value("conversion/texts"), QVariant(QStringLiteral("true")));
+    QCOMPARE(settings.value("conversion/join"), QVariant(QStringLiteral("true")));
     QVERIFY(!settings.contains("conversion/blocks"));
     settings.setValue("conversion/blocks", true);
   }
@@ -655,13 +708,15 @@ void TForm1Test::ChoicesAreRemembered() {
   QCOMPARE(form.findChild<QComboBox*>("ComboBox2")->currentText(), QString("BETA2007 grid"));
   QVERIFY(!form.findChild<QComboBox*>("ComboBox2")->isEnabled());
   QVERIFY(form.findChild<QRadioButton*>("RadioButton1")->isChecked());
-  // Checked, and one checked and cleared again; the OSM options start clear.
+  // Checked, and one checked and cleared again; the OSM options start
+  // clear, the OSM ways' mark as it was left.
   for (const auto& [box, checked] : {std::pair{"CheckBox3", true},
                                      {"CheckBox4", true},
                                      {"CheckBox5", true},
                                      {"CheckBox6", false},
                                      {"CheckBox7", true},
-                                     {"CheckBox1", false}})
+                                     {"CheckBox1", false},
+                                     {"CheckBox8", true}})
     QVERIFY2(form.findChild<QCheckBox*>(box)->isChecked() == checked, box);
   form.findChild<QCheckBox*>("CheckBox4")->click();
   QCOMPARE(settings.value("conversion/blocks"), QVariant(QStringLiteral("false")));
@@ -755,17 +810,17 @@ void TForm1Test::ControlsAreOffDuringARun() {
   TWindow window;
   window.ChooseInput(Q(dir.Write("plan.dxf", kDrawingWithBadCode)));
   window.ChooseOutput(Q(dir.Path()));
-  const char* const controls[] = {"Button1",   "Button2",      "Button3",      "Button4",
-                                  "Button5",   "RadioButton1", "RadioButton2", "CheckBox1",
-                                  "CheckBox2", "CheckBox3",    "CheckBox4",    "CheckBox5",
-                                  "CheckBox6", "ComboBox1",    "ComboBox2"};
+  const char* const controls[] = {
+      "Button1",      "Button2",      "Button3",      "Button4",   "Button5",   "RadioButton1",
+      "RadioButton2", "RadioButton3", "RadioButton4", "CheckBox1", "CheckBox2", "CheckBox3",
+      "CheckBox4",    "CheckBox5",    "CheckBox6",    "CheckBox7", "ComboBox1", "ComboBox2"};
   const auto enabledOnes = [&] {
     QStringList enabled;
     for (const char* name : controls)
       if (window.Control<QWidget>(name)->isEnabled()) enabled.append(name);
     return enabled;
   };
-  QCOMPARE(enabledOnes().size(), 15);
+  QCOMPARE(enabledOnes().size(), 18);
   // Convert, clicked from the keyboard, has the focus back after the run.
   window.Form.show();
   window.Form.activateWindow();
@@ -791,7 +846,7 @@ void TForm1Test::ControlsAreOffDuringARun() {
 
   QCOMPARE(enabledInTheBox, QStringList({"Button4", "Button5"}));
   QCOMPARE(window.Status(), kReadyOneLine);
-  QCOMPARE(enabledOnes().size(), 15);
+  QCOMPARE(enabledOnes().size(), 18);
   QVERIFY(convert->hasFocus());
   QVERIFY(!curves->isChecked());
   QVERIFY(!window.Settings.contains("conversion/curves"));

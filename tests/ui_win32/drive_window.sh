@@ -4,18 +4,20 @@
 # path typed, Enter), the output folder in the folder chooser if the form
 # asks for one (Button2), clicks Convert, and reads the status panel with
 # read_status.exe. The status must be the one the Linux command line prints
-# for the same drawing, and the GPX byte for byte the Linux one; the
-# controls lie where src/ui/form1.ui places them, and Tab takes them in the
-# Qt window's order. Then, with
+# for the same drawing, and the GPX byte for byte the Linux one, and so the
+# KML after KML is chosen; the controls lie where src/ui/form1.ui places
+# them, and Tab takes them in the Qt window's order. Then, with
 # a drawing named on the command line: its folder as output, the window's
 # size, the Help box's text, the group-code box (its text and buttons;
 # Abbrechen cancels, OK goes on), the BETA2007 grid refused without PROJ,
-# the OSM options shown and hidden and Heights off for OSM, the datum shift
+# the OSM options shown and hidden, the OSM ways on for OSM only, Heights
+# off for OSM, the four formats one choice across two boxes, the datum shift
 # off for UTM, an EPSG code typed into its dialog, and the system and a
-# line-work box remembered at the next start, where a drawing dropped from
+# line-work box and the OSM ways' mark remembered at the next start, where a drawing dropped from
 # a file manager (XDND, tests/ui_win32/xdnd_drop.cpp) is taken, and two
-# files or a text file are not. Wine has no PROJ: the window starts with a
-# note that says so.
+# files or a text file are not; last, moved to a monitor of 144 dpi
+# (WM_DPICHANGED), it lays its controls out for it. Wine has no PROJ: the
+# window starts with a note that says so.
 #   tests/ui_win32/drive_window.sh WINDOWS_BUILD LINUX_VECTRAIL_CLI
 # WINDOWS_BUILD holds vectrail.exe and read_status.exe (a build with the
 # tests) and the Wine prefix wine/. Exits non-zero on any difference, and
@@ -103,7 +105,8 @@ start_window
 check_places
 # The Qt window's tab order, as tests/ui/form1_test.cpp expects it.
 qt_tab_order="Edit1 Button1 Edit2 Button2 Button3 Button4 Button5 RadioButton1 RadioButton2 \
-CheckBox1 CheckBox2 ComboBox1 ComboBox2 CheckBox3 CheckBox4 CheckBox5 CheckBox6 CheckBox7"
+RadioButton3 RadioButton4 CheckBox1 CheckBox2 ComboBox1 ComboBox2 CheckBox3 CheckBox4 CheckBox5 \
+CheckBox6 CheckBox7 CheckBox8"
 [ "$(probe --tab-order)" = "$qt_tab_order" ] ||
   fail "the tab order is: $(probe --tab-order)"
 click Button1
@@ -130,6 +133,16 @@ esac
 [ -f "$gpx" ] || fail "no GPX written ($gpx)"
 cmp "$gpx" "$demo/linux/site-plan.gpx" || fail "the window's GPX differs from the Linux command line's"
 
+# KML, from the second box, into the same folder.
+"$cli" -f kml "$demo/linux/site-plan.dxf" >/dev/null || fail "the Linux command line wrote no KML"
+click RadioButton3
+click Button3
+wait_for "the KML written" test -f "${gpx%.gpx}.kml"
+wait_for "final status after KML" final_status
+[ "$(probe Panel1)" = "$expected_status" ] || fail "the status after KML: $(probe Panel1)"
+cmp "${gpx%.gpx}.kml" "$demo/linux/site-plan.kml" ||
+  fail "the window's KML differs from the Linux command line's"
+
 exit_window
 converted="$status"
 
@@ -146,15 +159,15 @@ cd - >/dev/null
 [ "$(probe Edit2)" = "$(windows_path "$demo/bad")" ] ||
   fail "the drawing's folder is not in Edit2: $(probe Edit2)"
 [ "$(probe Button3)" = enabled ] || fail "Convert is disabled with a drawing on the command line"
-# 737 x 301 pixels, as on Windows with its Tahoma (form1.rc).
-[ "$(probe --size)" = "737 301" ] || fail "the window's client area is $(probe --size)"
+# 737 x 349 pixels, as on Windows with its Tahoma at 96 dpi (form1.rc).
+[ "$(probe --size)" = "737 349" ] || fail "the window's client area is $(probe --size)"
 
 # Help: the whole text, from its first line to its last.
 click Button4
 wait_for "help box" probe --box Informationen >/dev/null
 help="$(probe --box Informationen)"
 [[ "$help" == "Program vectrail Version "* ]] || fail "the help starts with: ${help%%$'\n'*}"
-[[ "$help" == *"the order of the generated ways will be inverted." ]] ||
+[[ "$help" == *"so that lines that meet are connected in JOSM." ]] ||
   fail "the help ends with: ${help##*$'\n'}"
 answer_box Informationen OK
 
@@ -194,10 +207,23 @@ answer_box Fehler OK
 # into the dialog of "Other (EPSG code)…" (the list's last entry), needs no
 # PROJ and becomes an entry. The system and a line-work box are there at
 # the next start.
+[ "$(probe GroupBox6)/$(probe CheckBox8)" = "disabled/disabled unchecked" ] ||
+  fail "the OSM ways with GPX: $(probe GroupBox6)/$(probe CheckBox8)"
 click RadioButton2
 [ "$(probe GroupBox2)" = enabled ] || fail "OSM does not show the OSM options"
 [ "$(probe CheckBox6)" = "disabled unchecked" ] || fail "Heights with OSM: $(probe CheckBox6)"
+[ "$(probe GroupBox6)/$(probe CheckBox8)" = "enabled/enabled unchecked" ] ||
+  fail "the OSM ways with OSM: $(probe GroupBox6)/$(probe CheckBox8)"
+click CheckBox8
+click RadioButton4
+formats="$(probe RadioButton1)/$(probe RadioButton2)/$(probe RadioButton3)/$(probe RadioButton4)"
+[ "$formats" = "enabled unchecked/enabled unchecked/enabled unchecked/enabled checked" ] ||
+  fail "GeoJSON chosen after OSM, the formats: $formats"
+[ "$(probe GroupBox2)" = hidden ] || fail "GeoJSON shows the OSM options"
+[ "$(probe CheckBox6)" = "enabled unchecked" ] || fail "Heights with GeoJSON: $(probe CheckBox6)"
+[ "$(probe CheckBox8)" = "disabled checked" ] || fail "the OSM ways with GeoJSON: $(probe CheckBox8)"
 click RadioButton1
+[ "$(probe RadioButton4)" = "enabled unchecked" ] || fail "GPX leaves GeoJSON chosen"
 [ "$(probe GroupBox2)" = hidden ] || fail "GPX shows the OSM options"
 [ "$(probe CheckBox6)" = "enabled unchecked" ] || fail "Heights with GPX: $(probe CheckBox6)"
 click CheckBox3
@@ -212,6 +238,7 @@ wait_for "EPSG:25832 chosen" has_text ComboBox1 "EPSG:25832"
 exit_window
 start_window
 [ "$(probe CheckBox3)" = "enabled checked" ] || fail "CheckBox3 not remembered"
+[ "$(probe CheckBox8)" = "disabled checked" ] || fail "CheckBox8 not remembered: $(probe CheckBox8)"
 [ "$(probe ComboBox1)" = "EPSG:25832" ] || fail "the system not remembered: $(probe ComboBox1)"
 [ "$(probe --state ComboBox2)" = disabled ] || fail "EPSG:25832 offers a datum shift at start"
 
@@ -232,5 +259,27 @@ click RadioButton2
 wait_for "OSM after the drops" has_text GroupBox2 enabled
 [ "$(probe Edit1)/$(probe Edit2)" = "$(windows_path "$dropped")/$(windows_path "${dropped%/*}")" ] ||
   fail "a drop of two files or a text file changed the choice: $(probe Edit1), $(probe Edit2)"
+
+# Told that its monitor is now at 144 dpi (150 %), as Windows tells it when
+# it is moved there, the window lays its controls out for it: each edge at
+# 1.5 times its place at 96 dpi, within a pixel; the labels grow to their
+# larger text, a choice box's height and the status panel's follow their
+# font. The window grows in proportion.
+before="$(probe --places)"
+probe --dpi-changed 144 || fail "the window took no WM_DPICHANGED"
+wrong="$(paste -d ' ' <(echo "$before") <(probe --places) | awk '
+  function near(a, b) { return a - b <= 1 && b - a <= 1 }
+  function scaled(v) { return int(v * 3 / 2 + 0.5) }
+  {
+    ok = near($7, scaled($2)) && near($8, scaled($3))
+    if ($1 !~ /^Label[12]$/) ok = ok && near($9, scaled($2 + $4) - scaled($2))
+    if ($1 !~ /^(ComboBox|Panel)/) ok = ok && near($10, scaled($3 + $5) - scaled($3))
+    if (!ok) print "  " $0
+  }')"
+[ -z "$wrong" ] || fail "controls out of place at 144 dpi (name, 96 dpi, 144 dpi):
+$wrong"
+read -r width height <<<"$(probe --size)"
+[ "$width" -ge 1105 ] && [ "$height" -ge 523 ] ||
+  fail "the window at 144 dpi is $width x $height"
 exit_window
 echo "PASS drive_window: $converted"

@@ -16,6 +16,9 @@
 // read_status.exe --tab-order: the controls that Tab and the arrow keys
 // reach, in the order they reach them: the dialog's tab stops in its
 // children's order, a radio button after the one before it in its group.
+// read_status.exe --dpi-changed DPI: tells the window, as Windows does
+// when it is moved to a monitor of that dpi, that it is now at DPI from 96,
+// with its frame in proportion as the place Windows suggests.
 // Exits 2 while no such window is shown.
 #include <windows.h>
 
@@ -24,6 +27,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -45,6 +50,8 @@ constexpr TControl kControls[] = {
     {L"GroupBox1", IDC_GROUPBOX1},
     {L"GroupBox3", IDC_GROUPBOX3},
     {L"GroupBox4", IDC_GROUPBOX4},
+    {L"GroupBox5", IDC_GROUPBOX5},
+    {L"GroupBox6", IDC_GROUPBOX6},
     {L"Panel1", IDC_PANEL1},
     {L"Edit1", IDC_EDIT1},
     {L"Edit2", IDC_EDIT2},
@@ -55,6 +62,8 @@ constexpr TControl kControls[] = {
     {L"Button5", IDC_BUTTON5},
     {L"RadioButton1", IDC_RADIOBUTTON1},
     {L"RadioButton2", IDC_RADIOBUTTON2},
+    {L"RadioButton3", IDC_RADIOBUTTON3},
+    {L"RadioButton4", IDC_RADIOBUTTON4},
     {L"GroupBox2", IDC_GROUPBOX2},
     {L"CheckBox1", IDC_CHECKBOX1},
     {L"CheckBox2", IDC_CHECKBOX2},
@@ -65,6 +74,7 @@ constexpr TControl kControls[] = {
     {L"CheckBox5", IDC_CHECKBOX5},
     {L"CheckBox6", IDC_CHECKBOX6},
     {L"CheckBox7", IDC_CHECKBOX7},
+    {L"CheckBox8", IDC_CHECKBOX8},
 };
 // A message box's parts, as Windows numbers them.
 constexpr int kBoxTextId = 0xFFFF;
@@ -184,6 +194,42 @@ std::string Size(HWND window) {
   return std::to_string(client.right) + ' ' + std::to_string(client.bottom);
 }
 
+// WM_DPICHANGED's suggested frame is read through a pointer: the frame is
+// put at the same address in the window's process and in this one, for a
+// message that is passed on as it is and for one that is copied across.
+int SendDpiChanged(HWND window, UINT dpi) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const auto scale = [dpi](LONG value) {
+    return MulDiv(value, static_cast<int>(dpi), static_cast<int>(USER_DEFAULT_SCREEN_DPI));
+  };
+  const RECT suggested{frame.left, frame.top, frame.left + scale(frame.right - frame.left),
+                       frame.top + scale(frame.bottom - frame.top)};
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+  if (process == nullptr) return 1;
+  void* const there = VirtualAllocEx(process, nullptr, sizeof suggested,
+                                     MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  void* const here = there == nullptr ? nullptr
+                                      : VirtualAlloc(there, sizeof suggested,
+                                                     MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  int result = 1;
+  if (there != nullptr &&
+      WriteProcessMemory(process, there, &suggested, sizeof suggested, nullptr)) {
+    if (here != nullptr) std::memcpy(here, &suggested, sizeof suggested);
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                            reinterpret_cast<LPARAM>(there), SMTO_ABORTIFHUNG, kAnswerMs,
+                            &answer))
+      result = 0;
+  }
+  if (here != nullptr) VirtualFree(here, 0, MEM_RELEASE);
+  if (there != nullptr) VirtualFreeEx(process, there, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return result;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -198,6 +244,12 @@ int wmain(int argc, wchar_t** argv) {
   const bool state = !centre && !size && flag(L"--state");
   const bool places = next == 1 && flag(L"--places");
   const bool tabOrder = next == 1 && flag(L"--tab-order");
+  if (next == 1 && flag(L"--dpi-changed") && argc == next + 1) {
+    const HWND window =
+        FindWindowW(nullptr, vectrail::WideFromUtf8(vectrail::kProgramBanner).c_str());
+    if (window == nullptr || !IsWindowVisible(window)) return 2;
+    return SendDpiChanged(window, static_cast<UINT>(std::wcstoul(argv[next], nullptr, 10)));
+  }
   const bool box = !size && !state && flag(L"--box") && argc > next;
   const std::wstring title =
       box ? argv[next++] : vectrail::WideFromUtf8(vectrail::kProgramBanner);
@@ -209,7 +261,8 @@ int wmain(int argc, wchar_t** argv) {
         "usage: read_status [--centre|--size|--state] "
         "[Panel1|Edit1|Edit2|ComboBoxN|ButtonN|...]\n"
         "       read_status [--centre] --box TITLE [Text|OK|Cancel]\n"
-        "       read_status --places|--tab-order\n",
+        "       read_status --places|--tab-order\n"
+        "       read_status --dpi-changed DPI\n",
         stderr);
     return 1;
   }
