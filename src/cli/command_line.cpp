@@ -20,6 +20,7 @@ enum class TOption {
   Format,
   OutputDir,
   NameTag,
+  Join,
   Invert,
   System,
   DatumShift,
@@ -41,13 +42,21 @@ struct TOptionSpec {
 };
 
 constexpr TOptionSpec kOptions[] = {
-    {TOption::Format, 'f', "format", true},     {TOption::OutputDir, 'o', "output-dir", true},
-    {TOption::NameTag, 'n', "name-tag", false}, {TOption::Invert, 'i', "invert", false},
-    {TOption::System, 's', "system", true},     {TOption::DatumShift, 'd', "datum-shift", true},
-    {TOption::Curves, '\0', "curves", false},   {TOption::Blocks, '\0', "blocks", false},
-    {TOption::Points, '\0', "points", false},   {TOption::Texts, '\0', "texts", false},
-    {TOption::Heights, '\0', "heights", false}, {TOption::Tolerance, '\0', "tolerance", true},
-    {TOption::Help, 'h', "help", false},        {TOption::Version, '\0', "version", false},
+    {TOption::Format, 'f', "format", true},
+    {TOption::OutputDir, 'o', "output-dir", true},
+    {TOption::NameTag, 'n', "name-tag", false},
+    {TOption::Join, '\0', "join", false},
+    {TOption::Invert, 'i', "invert", false},
+    {TOption::System, 's', "system", true},
+    {TOption::DatumShift, 'd', "datum-shift", true},
+    {TOption::Curves, '\0', "curves", false},
+    {TOption::Blocks, '\0', "blocks", false},
+    {TOption::Points, '\0', "points", false},
+    {TOption::Texts, '\0', "texts", false},
+    {TOption::Heights, '\0', "heights", false},
+    {TOption::Tolerance, '\0', "tolerance", true},
+    {TOption::Help, 'h', "help", false},
+    {TOption::Version, '\0', "version", false},
 };
 
 std::string ShortName(char letter) { return std::string{'-', letter}; }
@@ -155,6 +164,7 @@ class TParser {
         break;
       case TOption::OutputDir: result_.OutputDir = std::string(value); break;
       case TOption::NameTag: conversion.NameTag = true; break;
+      case TOption::Join: conversion.Join = true; break;
       case TOption::Invert: conversion.InvertVertices = true; break;
       // In any letter case, as -d; the name as the program spells it goes on.
       case TOption::System: systemName_ = CanonicalSystemName(value); break;
@@ -194,7 +204,12 @@ class TParser {
       return;
     }
     result_.Conversion.System = std::move(*read.Choice);
-    if (result_.Drawings.empty()) error_ = "no drawing given";
+    // Only OSM has nodes to share; a file in another format would quietly
+    // be the same as without it.
+    if (result_.Conversion.Join && result_.Conversion.Format != TOutputFormat::Osm)
+      error_ = "--join applies to OSM only (-f osm)";
+    else if (result_.Drawings.empty())
+      error_ = "no drawing given";
   }
 
   const std::vector<std::string>& arguments_;

@@ -1,0 +1,51 @@
+// The node of each position an OSM file has written: its latitude and
+// longitude text, as AppendCoordinate writes them, to the node's id. Held
+// compactly, since the table grows with every distinct position of the
+// drawing: the two texts become their signs and counts of units of the
+// ninth decimal (fixed point, so the text follows from them and no two
+// texts share them), packed with the id into 16 bytes, in an open
+// addressing table at most three quarters full.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace vectrail {
+
+class TPositionTable {
+ public:
+  // The largest id the table holds.
+  static constexpr std::int64_t kMaxId = (std::int64_t{1} << 50) - 1;
+
+  struct TFound {
+    std::int64_t Id;
+    bool Added;  // the position was new and now has `id`
+  };
+
+  TPositionTable();
+
+  // The id of the position written as `latitude` and `longitude`; a new
+  // position is added with `id` (1 to kMaxId). Raises std::invalid_argument
+  // for a text that AppendCoordinate does not write for a position within
+  // 180 degrees.
+  TFound FindOrAdd(std::string_view latitude, std::string_view longitude, std::int64_t id);
+
+  std::size_t Size() const noexcept { return size_; }
+
+ private:
+  // Key bits low: latitude (39), longitude (39); the id (50) above them. An
+  // id of 0 marks an empty slot.
+  struct TSlot {
+    std::uint64_t Low = 0;
+    std::uint64_t High = 0;
+  };
+
+  void Grow();
+
+  std::vector<TSlot> slots_;  // a power of two of them
+  std::size_t size_ = 0;
+};
+
+}  // namespace vectrail
