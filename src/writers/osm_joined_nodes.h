@@ -41,22 +41,30 @@ class TOsmJoinedNodes final : public TOrderedStage {
   void Write(TTextWriter& output, std::string_view staged) override;
 
  private:
-  void Record(TTextWriter& output, std::string_view record);
-  // `location`'s node; a new position gets the next id, not yet taken.
-  TPositionTable::TFound FindOrAdd(std::string_view location);
+  // What the staged lines are: records, or the text of a node or way.
+  enum class TText { Records, Node, Way, LeftOutWay };
+
+  struct TLine {
+    std::string_view Bytes;   // with its line end
+    std::string_view Text;    // without
+    bool Positioned = false;  // a record of a position, whose key follows
+    TPositionTable::TKey Key;
+  };
+
+  void Record(TTextWriter& output, const TLine& line);
+  static TPositionTable::TKey KeyOf(std::string_view location);
   // The position's node, written when the position is new.
-  std::int64_t Node(TTextWriter& output, std::string_view location);
+  std::int64_t Node(TTextWriter& output, const TPositionTable::TKey& key,
+                    std::string_view location);
   void NodeLine(TTextWriter& output, std::int64_t id, std::string_view location,
                 std::string_view end);
   void Way(TTextWriter& output, bool closed);
 
   TPositionTable nodes_;
   std::int64_t nextId_ = 1;
-  // What the staged lines are: records, or the text of a node or way.
-  enum class TText { Records, Node, Way, LeftOutWay };
-
   std::vector<std::int64_t> way_;  // the way's nodes so far, none twice in a row
   TText text_ = TText::Records;
+  std::vector<TLine> lines_;  // of the staged text at hand
   std::string line_;
 };
 

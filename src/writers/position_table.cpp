@@ -56,22 +56,28 @@ std::uint64_t HashOf(std::uint64_t low, std::uint64_t highKey) {
 
 TPositionTable::TPositionTable() : slots_(kFirstSlots) {}
 
-TPositionTable::TFound TPositionTable::FindOrAdd(std::string_view latitude,
-                                                 std::string_view longitude, std::int64_t id) {
-  if (id < 1 || id > kMaxId) throw std::invalid_argument("node id out of the table's range");
+TPositionTable::TKey TPositionTable::KeyOf(std::string_view latitude,
+                                           std::string_view longitude) {
   const std::uint64_t lat = FieldOf(latitude);
   const std::uint64_t lon = FieldOf(longitude);
-  const std::uint64_t low = lat | lon << kFieldBits;
-  const std::uint64_t highKey = lon >> kLowLongitudeBits;
+  TKey key;
+  key.Low = lat | lon << kFieldBits;
+  key.High = lon >> kLowLongitudeBits;
+  key.Hash = HashOf(key.Low, key.High);
+  return key;
+}
+
+TPositionTable::TFound TPositionTable::FindOrAdd(const TKey& key, std::int64_t id) {
+  if (id < 1 || id > kMaxId) throw std::invalid_argument("node id out of the table's range");
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t at = HashOf(low, highKey) & mask;; at = (at + 1) & mask) {
+  for (std::size_t at = key.Hash & mask;; at = (at + 1) & mask) {
     TSlot& slot = slots_[at];
     if (slot.High == 0) {
-      slot = {low, highKey | static_cast<std::uint64_t>(id) << kIdShift};
+      slot = {key.Low, key.High | static_cast<std::uint64_t>(id) << kIdShift};
       if (++size_ * 4 > slots_.size() * 3) Grow();
       return {id, true};
     }
-    if (slot.Low == low && (slot.High & kHighKeyMask) == highKey)
+    if (slot.Low == key.Low && (slot.High & kHighKeyMask) == key.High)
       return {static_cast<std::int64_t>(slot.High >> kIdShift), false};
   }
 }

@@ -24,13 +24,32 @@ class TPositionTable {
     bool Added;  // the position was new and now has `id`
   };
 
+  // A position's texts packed, and its hash.
+  struct TKey {
+    std::uint64_t Low = 0;
+    std::uint64_t High = 0;  // the id's bits 0
+    std::uint64_t Hash = 0;
+  };
+
   TPositionTable();
+
+  // Raises std::invalid_argument for a text that AppendCoordinate does not
+  // write for a position within 180 degrees.
+  static TKey KeyOf(std::string_view latitude, std::string_view longitude);
 
   // The id of the position written as `latitude` and `longitude`; a new
   // position is added with `id` (1 to kMaxId). Raises std::invalid_argument
-  // for a text that AppendCoordinate does not write for a position within
-  // 180 degrees.
-  TFound FindOrAdd(std::string_view latitude, std::string_view longitude, std::int64_t id);
+  // for an id beyond them, and for texts as KeyOf.
+  TFound FindOrAdd(std::string_view latitude, std::string_view longitude, std::int64_t id) {
+    return FindOrAdd(KeyOf(latitude, longitude), id);
+  }
+  TFound FindOrAdd(const TKey& key, std::int64_t id);
+
+  // Asks for the memory where `key` is looked up, ahead of FindOrAdd: the
+  // table is far larger than the caches.
+  void Prefetch(const TKey& key) const noexcept {
+    __builtin_prefetch(&slots_[key.Hash & (slots_.size() - 1)]);
+  }
 
   std::size_t Size() const noexcept { return size_; }
 
