@@ -14,7 +14,7 @@ constexpr std::uint64_t kFieldMask = (std::uint64_t{1} << kFieldBits) - 1;
 constexpr int kLowLongitudeBits = 64 - kFieldBits;
 constexpr int kIdShift = kFieldBits - kLowLongitudeBits;  // in High
 constexpr std::uint64_t kHighKeyMask = (std::uint64_t{1} << kIdShift) - 1;
-constexpr std::size_t kFirstSlots = 1024;
+constexpr std::size_t kFirstSlots = 16;  // in each part
 
 // "-12.345678901" as the count of units with the sign as its lowest bit.
 std::uint64_t FieldOf(std::string_view text) {
@@ -54,7 +54,9 @@ std::uint64_t HashOf(std::uint64_t low, std::uint64_t highKey) {
 
 }  // namespace
 
-TPositionTable::TPositionTable() : slots_(kFirstSlots) {}
+TPositionTable::TPositionTable() {
+  for (std::vector<TSlot>& part : parts_) part.resize(kFirstSlots);
+}
 
 TPositionTable::TKey TPositionTable::KeyOf(std::string_view latitude,
                                            std::string_view longitude) {
@@ -69,12 +71,15 @@ TPositionTable::TKey TPositionTable::KeyOf(std::string_view latitude,
 
 TPositionTable::TFound TPositionTable::FindOrAdd(const TKey& key, std::int64_t id) {
   if (id < 1 || id > kMaxId) throw std::invalid_argument("node id out of the table's range");
-  const std::size_t mask = slots_.size() - 1;
+  const std::size_t index = PartOf(key);
+  std::vector<TSlot>& part = parts_[index];
+  const std::size_t mask = part.size() - 1;
   for (std::size_t at = key.Hash & mask;; at = (at + 1) & mask) {
-    TSlot& slot = slots_[at];
+    TSlot& slot = part[at];
     if (slot.High == 0) {
       slot = {key.Low, key.High | static_cast<std::uint64_t>(id) << kIdShift};
-      if (++size_ * 4 > slots_.size() * 3) Grow();
+      ++size_;
+      if (++partSizes_[index] * 4 > part.size() * 3) Grow(part);
       return {id, true};
     }
     if (slot.Low == key.Low && (slot.High & kHighKeyMask) == key.High)
@@ -82,15 +87,15 @@ TPositionTable::TFound TPositionTable::FindOrAdd(const TKey& key, std::int64_t i
   }
 }
 
-void TPositionTable::Grow() {
-  std::vector<TSlot> old(slots_.size() * 2);
-  old.swap(slots_);
-  const std::size_t mask = slots_.size() - 1;
+void TPositionTable::Grow(std::vector<TSlot>& part) {
+  std::vector<TSlot> old(part.size() * 2);
+  old.swap(part);
+  const std::size_t mask = part.size() - 1;
   for (const TSlot& slot : old) {
     if (slot.High == 0) continue;
     std::size_t at = HashOf(slot.Low, slot.High & kHighKeyMask) & mask;
-    while (slots_[at].High != 0) at = (at + 1) & mask;
-    slots_[at] = slot;
+    while (part[at].High != 0) at = (at + 1) & mask;
+    part[at] = slot;
   }
 }
 

@@ -3,10 +3,13 @@
 // compactly, since the table grows with every distinct position of the
 // drawing: the two texts become their signs and counts of units of the
 // ninth decimal (fixed point, so the text follows from them and no two
-// texts share them), packed with the id into 16 bytes, in an open
-// addressing table at most three quarters full.
+// texts share them), packed with the id into 16 bytes, in open addressing
+// tables at most three quarters full. The hash's top bits choose one of
+// kParts tables, which grow apart: a growth holds the old and the new slots
+// of one part only, not of all.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,6 +21,8 @@ class TPositionTable {
  public:
   // The largest id the table holds.
   static constexpr std::int64_t kMaxId = (std::int64_t{1} << 50) - 1;
+  static constexpr int kPartBits = 8;
+  static constexpr std::size_t kParts = std::size_t{1} << kPartBits;
 
   struct TFound {
     std::int64_t Id;
@@ -48,7 +53,8 @@ class TPositionTable {
   // Asks for the memory where `key` is looked up, ahead of FindOrAdd: the
   // table is far larger than the caches.
   void Prefetch(const TKey& key) const noexcept {
-    __builtin_prefetch(&slots_[key.Hash & (slots_.size() - 1)]);
+    const std::vector<TSlot>& part = parts_[PartOf(key)];
+    __builtin_prefetch(&part[key.Hash & (part.size() - 1)]);
   }
 
   std::size_t Size() const noexcept { return size_; }
@@ -61,9 +67,13 @@ class TPositionTable {
     std::uint64_t High = 0;
   };
 
-  void Grow();
+  static std::size_t PartOf(const TKey& key) noexcept {
+    return static_cast<std::size_t>(key.Hash >> (64 - kPartBits));
+  }
+  static void Grow(std::vector<TSlot>& part);
 
-  std::vector<TSlot> slots_;  // a power of two of them
+  std::array<std::vector<TSlot>, kParts> parts_;  // each a power of two of slots
+  std::array<std::size_t, kParts> partSizes_{};
   std::size_t size_ = 0;
 };
 
