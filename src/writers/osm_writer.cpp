@@ -76,6 +76,8 @@ void TOsmFormatter::Begin(TTextWriter& /*output*/, TEntityPlace /*place*/,
 // Nodes and ways draw their ids from one counter: the entities before this
 // one took one id for each vertex and one for their way. A POINT leaves its
 // way's id unused, so that every id still follows from the place alone.
+// Joined, each position is staged instead, and the ordered stage gives the
+// ids.
 void TOsmFormatter::Vertices(TTextWriter& output, TEntityPlace place,
                              const TPolylineView& entity, std::size_t first,
                              std::span<const TCoordinate> positions) {
@@ -135,10 +137,12 @@ void TOsmFormatter::End(TTextWriter& output, TEntityPlace place, const TPolyline
                         const TCoordinate& /*start*/) {
   if (IsLoneNode(entity)) return;
   const bool closed = entity.Closed && !entity.Vertices.empty();
-  if (join_)
-    output.WriteLine({closed ? &osm_staged::kClosedWay : &osm_staged::kOpenWay, 1});
-  else if (closed)
+  if (join_) {
+    const char record = closed ? osm_staged::kClosedWay : osm_staged::kOpenWay;
+    output.WriteLine(std::string_view(&record, 1));
+  } else if (closed) {
     Reference(output, FirstNode(place));
+  }
   if (nameTag_) NameTag(output, entity.Layer);
   output.WriteLine(osm_staged::kWayEnd);
 }
