@@ -25,6 +25,7 @@ enum class TOption {
   Format,
   OutputDir,
   NameTag,
+  Join,
   Invert,
   System,
   DatumShift,
@@ -52,6 +53,7 @@ constexpr TOptionSpec kOptions[] = {
     {TOption::Format, 'f', "format", true},
     {TOption::OutputDir, 'o', "output-dir", true},
     {TOption::NameTag, 'n', "name-tag", false},
+    {TOption::Join, '\0', "join", false},
     {TOption::Invert, 'i', "invert", false},
     {TOption::System, 's', "system", true},
     {TOption::DatumShift, 'd', "datum-shift", true},
@@ -173,6 +175,7 @@ class TParser {
         break;
       case TOption::OutputDir: result_.OutputDir = std::string(value); break;
       case TOption::NameTag: conversion.NameTag = true; break;
+      case TOption::Join: conversion.Join = true; break;
       case TOption::Invert: conversion.InvertVertices = true; break;
       // In any letter case, as -d; the name as the program spells it goes on.
       case TOption::System: systemName_ = CanonicalSystemName(value); break;
@@ -254,7 +257,12 @@ class TParser {
       return;
     }
     result_.Conversion.System = std::move(*read.Choice);
-    if (result_.Drawings.empty()) error_ = "no drawing given";
+    // Only OSM has nodes to share; a file in another format would quietly
+    // be the same as without it.
+    if (result_.Conversion.Join && result_.Conversion.Format != TOutputFormat::Osm)
+      error_ = "--join applies to OSM only (-f osm)";
+    else if (result_.Drawings.empty())
+      error_ = "no drawing given";
   }
 
   const std::vector<std::string>& arguments_;

@@ -17,7 +17,8 @@ std::unique_ptr<TEntityFormatter> MakeGpx(const TConversionOptions& options,
 
 std::unique_ptr<TEntityFormatter> MakeOsm(const TConversionOptions& options,
                                           std::string_view /*inputPath*/) {
-  return std::make_unique<TOsmFormatter>(options.NameTag, options.Points || options.Texts);
+  return std::make_unique<TOsmFormatter>(options.NameTag, options.Points || options.Texts,
+                                         options.Join);
 }
 
 std::unique_ptr<TEntityFormatter> MakeKml(const TConversionOptions& options,

@@ -107,6 +107,7 @@ TParallelOutput::TParallelOutput(TTextWriter& output, const TTransformation& tra
     : output_(output),
       deferred_(std::move(deferred)),
       formatter_(makeFormatter()),
+      stage_(formatter_->MakeOrderedStage()),
       batch_(std::make_shared<TBatch>()) {
   // Deferred text with nowhere to go would be lost without a word.
   if (formatter_->Defers() && !deferred_)
@@ -218,7 +219,10 @@ void TParallelOutput::RunWriter() {
     }
     try {
       done.get();
-      output_.Write(place->Text.Bytes());
+      if (stage_)
+        stage_->Write(output_, place->Text.Bytes());
+      else
+        output_.Write(place->Text.Bytes());
       if (deferred_) deferred_->Writer().Write(place->Deferred.Bytes());
     } catch (...) {
       {

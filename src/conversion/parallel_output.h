@@ -27,6 +27,11 @@
 // A formatter that defers text (GPX tracks behind its waypoints) has its
 // deferred text written, in the same order, to a side file that is
 // appended to the output before the footer.
+//
+// A formatter with an ordered stage (OSM's joined nodes) has its tasks'
+// text passed through that stage by the writer thread, which alone uses
+// it: the stage sees the text in the drawing's order, and the formatting
+// threads do the placing and the numbers' text as before.
 #pragma once
 
 #include <array>
@@ -96,6 +101,7 @@ class TParallelOutput : public TEntitySink {
   TTextWriter& output_;
   std::unique_ptr<TSideFile> deferred_;          // null when nothing is deferred
   std::unique_ptr<TEntityFormatter> formatter_;  // the calling thread's
+  std::unique_ptr<TOrderedStage> stage_;         // the writer thread's; may be null
 
   // Calling thread only.
   std::shared_ptr<TBatch> batch_;  // the entities taken since the last hand-over

@@ -81,8 +81,11 @@ void WriteEntities(TTextWriter& output, const TPolylines& polylines,
   formatter.Header(output);
   TTextWriter deferred;
   TPlacing placing(transform);
-  FormatSteps({output, deferred}, placing, formatter, polylines, {}, 0,
+  const std::unique_ptr<TOrderedStage> stage = formatter.MakeOrderedStage();
+  TTextWriter staged;
+  FormatSteps({stage ? staged : output, deferred}, placing, formatter, polylines, {}, 0,
               std::numeric_limits<std::size_t>::max());
+  if (stage) stage->Write(output, staged.Bytes());
   output.Write(deferred.Bytes());
   formatter.Closing(output, polylines.size());
   const TEntityCounts counts = CountEntities(polylines);

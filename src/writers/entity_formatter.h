@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -24,6 +25,16 @@ struct TEntityPlace {
   std::size_t Index = 0;           // entities before it
   std::size_t VerticesBefore = 0;  // vertices of the entities before it
   std::string_view PreviousLayer;  // the layer of the entity before it, if any
+};
+
+// The last step of a format whose text depends on all the text before it
+// (OSM's shared nodes, whose ids are given in the file's order): the
+// formatters' staged text, of runs of steps handed over one after another
+// in the drawing's order on one thread, becomes the file's text.
+class TOrderedStage {
+ public:
+  virtual ~TOrderedStage() = default;
+  virtual void Write(TTextWriter& output, std::string_view staged) = 0;
 };
 
 // Makes text from placed positions; raises TIoError when a write fails.
@@ -61,6 +72,11 @@ class TEntityFormatter {
   // text is not deferred, still in the drawing's order among its own: the
   // GPX file holds its waypoints before its tracks. Asked only when Defers.
   virtual bool Deferred(const TPolylineView& /*entity*/) const { return false; }
+
+  // Null when the text the entities make is the file's; otherwise the
+  // stage their text passes through, one for the whole file. Deferred
+  // text does not pass through it.
+  virtual std::unique_ptr<TOrderedStage> MakeOrderedStage() const { return nullptr; }
 };
 
 // The steps of an entity's text: Begin, one per vertex, with references

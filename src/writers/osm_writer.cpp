@@ -6,6 +6,8 @@
 
 #include "core/banner.h"
 #include "writers/coordinate_format.h"
+#include "writers/osm_id.h"
+#include "writers/osm_joined_nodes.h"
 #include "writers/xml_text.h"
 
 namespace vectrail {
@@ -14,27 +16,27 @@ namespace {
 
 constexpr std::string_view kDeclaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 
-// Ids are written negated: new objects that no OSM server knows yet.
-void AppendId(std::string& line, std::int64_t id) {
-  char text[24];
-  char* const end = text + sizeof text;
-  char* start = end;
-  do {
-    *--start = static_cast<char>('0' + id % 10);
-    id /= 10;
-  } while (id != 0);
-  *--start = '-';
-  line.append(start, end);
+// `LAT" lon="LON`, within the quotes of a node's location.
+void AppendLocation(std::string& line, const TCoordinate& wgs) {
+  AppendCoordinate(line, wgs.Y, kUnpadded);
+  line += osm_staged::kLocationBetween;
+  AppendCoordinate(line, wgs.X, kUnpadded);
 }
 
 // Up to the end of the location's value: `"/>` closes a node alone.
 void AppendNodeStart(std::string& line, std::int64_t id, const TCoordinate& wgs) {
   line += R"(  <node id=")";
-  AppendId(line, id);
+  AppendOsmId(line, id);
   line += R"(" visible="true" lat=")";
-  AppendCoordinate(line, wgs.Y, kUnpadded);
-  line += R"(" lon=")";
-  AppendCoordinate(line, wgs.X, kUnpadded);
+  AppendLocation(line, wgs);
+}
+
+// A staged record of a position (see osm_joined_nodes.h).
+void StagePosition(TTextWriter& output, char kind, const TCoordinate& wgs) {
+  output.ComposeLine([kind, &wgs](std::string& line) {
+    line += kind;
+    AppendLocation(line, wgs);
+  });
 }
 
 // The id of the entity's first node.
@@ -44,7 +46,13 @@ std::int64_t FirstNode(TEntityPlace place) {
 
 }  // namespace
 
-TOsmFormatter::TOsmFormatter(bool nameTag, bool points) : nameTag_(nameTag), points_(points) {}
+TOsmFormatter::TOsmFormatter(bool nameTag, bool points, bool join)
+    : nameTag_(nameTag), points_(points), join_(join) {}
+
+std::unique_ptr<TOrderedStage> TOsmFormatter::MakeOrderedStage() const {
+  if (!join_) return nullptr;
+  return std::make_unique<TOsmJoinedNodes>();
+}
 
 // The file declares UTF-8: every line written is ASCII but the name tag's,
 // which AppendXmlText makes valid UTF-8 whatever bytes the layer holds.
@@ -68,38 +76,51 @@ void TOsmFormatter::Begin(TTextWriter& /*output*/, TEntityPlace /*place*/,
 // Nodes and ways draw their ids from one counter: the entities before this
 // one took one id for each vertex and one for their way. A POINT leaves its
 // way's id unused, so that every id still follows from the place alone.
+// Joined, each position is staged instead, and the ordered stage gives the
+// ids.
 void TOsmFormatter::Vertices(TTextWriter& output, TEntityPlace place,
                              const TPolylineView& entity, std::size_t first,
                              std::span<const TCoordinate> positions) {
   std::int64_t id = FirstNode(place) + static_cast<std::int64_t>(first);
   // A survey point is named by its number whether or not the others are.
-  if (!IsLoneNode(entity) || (!nameTag_ && entity.Attributes.empty())) {
+  const bool tagged = IsLoneNode(entity) && (nameTag_ || !entity.Attributes.empty());
+  if (!tagged) {
+    if (join_) {
+      const char kind = IsLoneNode(entity) ? osm_staged::kLoneNode : osm_staged::kVertex;
+      for (const TCoordinate& wgs : positions) StagePosition(output, kind, wgs);
+      return;
+    }
     for (const TCoordinate& wgs : positions) Node(output, id++, wgs);
     return;
   }
   for (const TCoordinate& wgs : positions) {
-    line_.clear();
-    AppendNodeStart(line_, id++, wgs);
-    line_ += R"(">)";
-    output.WriteLine(line_);
+    if (join_) {
+      StagePosition(output, osm_staged::kTaggedNode, wgs);
+    } else {
+      line_.clear();
+      AppendNodeStart(line_, id++, wgs);
+      line_ += R"(">)";
+      output.WriteLine(line_);
+    }
     if (entity.Attributes.empty()) {
       NameTag(output, entity.Layer);
     } else {
       Tag(output, "name", entity.Attributes.front().second);
       for (const auto& [tag, value] : entity.Attributes.subspan(1)) Tag(output, tag, value);
     }
-    output.WriteLine("  </node>");
+    output.WriteLine(osm_staged::kNodeEnd);
   }
 }
 
+// Joined, the ordered stage writes the way from its vertices' records.
 bool TOsmFormatter::HasReferences(const TPolylineView& entity) const {
-  return !IsLoneNode(entity);
+  return !join_ && !IsLoneNode(entity);
 }
 
 void TOsmFormatter::BeginReferences(TTextWriter& output, TEntityPlace place,
                                     const TPolylineView& entity) {
   line_ = R"(  <way id=")";
-  AppendId(line_, FirstNode(place) + static_cast<std::int64_t>(entity.Vertices.size()));
+  AppendOsmId(line_, FirstNode(place) + static_cast<std::int64_t>(entity.Vertices.size()));
   line_ += R"(" visible="true">)";
   output.WriteLine(line_);
 }
@@ -115,9 +136,15 @@ void TOsmFormatter::References(TTextWriter& output, TEntityPlace place,
 void TOsmFormatter::End(TTextWriter& output, TEntityPlace place, const TPolylineView& entity,
                         const TCoordinate& /*start*/) {
   if (IsLoneNode(entity)) return;
-  if (entity.Closed && !entity.Vertices.empty()) Reference(output, FirstNode(place));
+  const bool closed = entity.Closed && !entity.Vertices.empty();
+  if (join_) {
+    const char record = closed ? osm_staged::kClosedWay : osm_staged::kOpenWay;
+    output.WriteLine(std::string_view(&record, 1));
+  } else if (closed) {
+    Reference(output, FirstNode(place));
+  }
   if (nameTag_) NameTag(output, entity.Layer);
-  output.WriteLine("  </way>");
+  output.WriteLine(osm_staged::kWayEnd);
 }
 
 void TOsmFormatter::NameTag(TTextWriter& output, std::string_view layer) {
@@ -143,15 +170,15 @@ void TOsmFormatter::Node(TTextWriter& output, std::int64_t id, const TCoordinate
 void TOsmFormatter::Reference(TTextWriter& output, std::int64_t id) {
   output.ComposeLine([id](std::string& line) {
     line += R"(    <nd ref=")";
-    AppendId(line, id);
+    AppendOsmId(line, id);
     line += R"("/>)";
   });
 }
 
 void WriteOsm(TTextWriter& output, const TPolylines& polylines, std::int32_t& polylineCount,
               std::int32_t& lwPolylineCount, std::int32_t& lineCount, bool nameTag,
-              const TTransformation& transform, bool points) {
-  TOsmFormatter formatter(nameTag, points);
+              const TTransformation& transform, bool points, bool join) {
+  TOsmFormatter formatter(nameTag, points, join);
   WriteEntities(output, polylines, formatter, transform, polylineCount, lwPolylineCount,
                 lineCount);
 }

@@ -1,10 +1,12 @@
 // The OSM XML 0.6 file: per entity of the drawing one node for each vertex,
 // then the way through them; negative ids from one counter; UTF-8. With
-// points a POINT is a node alone. OSM has no heights.
+// points a POINT is a node alone. OSM has no heights. With joined nodes,
+// vertices written at the same position are one node (osm_joined_nodes.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -18,10 +20,11 @@ namespace vectrail {
 
 // Per entity its nodes, then its way; with `nameTag` the way gets its
 // layer as name tag. With `points` each POINT entity is its node without a
-// way, the node tagged instead with `nameTag`.
+// way, the node tagged instead with `nameTag`. With `join` the text is
+// staged for TOsmJoinedNodes, which gives the nodes their ids in order.
 class TOsmFormatter final : public TEntityFormatter {
  public:
-  explicit TOsmFormatter(bool nameTag, bool points = false);
+  explicit TOsmFormatter(bool nameTag, bool points = false, bool join = false);
 
   void Header(TTextWriter& output) override;
   void Footer(TTextWriter& output) override;
@@ -35,6 +38,7 @@ class TOsmFormatter final : public TEntityFormatter {
                   std::size_t first, std::size_t count) override;
   void End(TTextWriter& output, TEntityPlace place, const TPolylineView& entity,
            const TCoordinate& start) override;
+  std::unique_ptr<TOrderedStage> MakeOrderedStage() const override;
 
  private:
   bool IsLoneNode(const TPolylineView& entity) const;
@@ -45,6 +49,7 @@ class TOsmFormatter final : public TEntityFormatter {
 
   bool nameTag_;
   bool points_;
+  bool join_;
   std::string line_;  // reused for every line, so its capacity is kept
 };
 
@@ -54,6 +59,6 @@ class TOsmFormatter final : public TEntityFormatter {
 // the transformation cannot place.
 void WriteOsm(TTextWriter& output, const TPolylines& polylines, std::int32_t& polylineCount,
               std::int32_t& lwPolylineCount, std::int32_t& lineCount, bool nameTag,
-              const TTransformation& transform, bool points = false);
+              const TTransformation& transform, bool points = false, bool join = false);
 
 }  // namespace vectrail

@@ -188,6 +188,23 @@ TEST(CommandLine, ReadsDrawingContentOptions) {
   }
 }
 
+TEST(CommandLine, JoinsOsmNodesOnlyWhenAsked) {
+  const struct {
+    std::vector<std::string> Arguments;
+    bool Join;
+  } cases[] = {
+      {{"-f", "osm", "a.dxf"}, false},
+      {{"-f", "osm", "--join", "a.dxf"}, true},
+      {{"--join", "-nfosm", "a.dxf"}, true},
+      {{"-f", "gpx", "--join", "-f", "osm", "a.dxf"}, true},
+  };
+  for (const auto& c : cases) {
+    const TCommandLineParse parse = ParseCommandLine(c.Arguments);
+    ASSERT_TRUE(parse.CommandLine) << parse.Error;
+    EXPECT_EQ(parse.CommandLine->Conversion.Join, c.Join) << c.Arguments[1];
+  }
+}
+
 // The help names every EPSG code that -s takes, beside its system.
 TEST(CommandLine, HelpListsTheEpsgCodes) {
   const std::string_view usage = kUsage;
@@ -253,6 +270,13 @@ TEST(CommandLine, UsageErrors) {
       {{"--tolerance= 1", "a.dxf"}, "invalid tolerance \" 1\" (a positive number of metres)"},
       {{"--tolerance=0,05", "a.dxf"},
        "invalid tolerance \"0,05\" (a positive number of metres)"},
+      // Joined nodes are OSM's alone, whichever option comes first.
+      {{"--join", "a.dxf"}, "--join applies to OSM only (-f osm)"},
+      {{"--join", "-f", "kml", "a.dxf"}, "--join applies to OSM only (-f osm)"},
+      {{"-f", "osm", "--join", "-f", "geojson", "a.dxf"},
+       "--join applies to OSM only (-f osm)"},
+      {{"--join=yes", "-f", "osm", "a.dxf"}, "option --join takes no value"},
+      {{"-f", "osm", "--join"}, "no drawing given"},
   };
   for (const TErrorCase& c : cases) {
     const TCommandLineParse parse = ParseCommandLine(c.Arguments);

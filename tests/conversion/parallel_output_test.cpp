@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,7 @@ TPolylines Drawing(std::size_t entities, std::size_t largest = 9000, std::size_t
   return drawing;
 }
 
-enum class TFormat { Gpx, Osm, Kml, GeoJson };
+enum class TFormat { Gpx, Osm, Kml, GeoJson, OsmJoined };
 
 std::unique_ptr<TEntityFormatter> FormatterFor(TFormat format) {
   switch (format) {
@@ -75,6 +76,7 @@ std::unique_ptr<TEntityFormatter> FormatterFor(TFormat format) {
     case TFormat::Osm: return std::make_unique<TOsmFormatter>(true);
     case TFormat::Kml: return std::make_unique<TKmlFormatter>("/plans/plan.dxf");
     case TFormat::GeoJson: return std::make_unique<TGeoJsonFormatter>();
+    case TFormat::OsmJoined: return std::make_unique<TOsmFormatter>(true, false, true);
   }
   return nullptr;
 }
@@ -111,13 +113,30 @@ struct TCase {
   std::size_t Largest = 9000;
   std::size_t Threads = 0;
   std::size_t LayerRun = 1;
+  bool Meeting = false;  // the drawing's entities and vertices meet (Meeting())
 };
+
+// The drawing with every 37th entity on the same ground, and the vertices
+// of each coming back every 500, so that joined nodes are found in earlier
+// tasks, in the same task and in later tasks of a giant entity.
+TPolylines Meeting(TPolylines drawing) {
+  for (std::size_t i = 0; i < drawing.size(); ++i) {
+    std::vector<TVertex>& vertices = drawing[i].Vertices;
+    for (std::size_t v = 0; v < vertices.size(); ++v) {
+      vertices[v].X =
+          3500000.0 + 10.0 * static_cast<double>(i % 37) + 0.125 * static_cast<double>(v % 500);
+      vertices[v].Y = 5800000.0 + 0.5 * static_cast<double>(v % 500);
+    }
+  }
+  return drawing;
+}
 
 class ParallelOutput : public ::testing::TestWithParam<TCase> {};
 
 TEST_P(ParallelOutput, WritesTheBytesThatOneThreadWrites) {
   const TCase& c = GetParam();
-  const TPolylines drawing = Drawing(c.Entities, c.Largest, c.LayerRun);
+  const TPolylines drawing = c.Meeting ? Meeting(Drawing(c.Entities, c.Largest, c.LayerRun))
+                                       : Drawing(c.Entities, c.Largest, c.LayerRun);
   TTextWriter output;
   {
     TThreads two(c.Format, output, c.Threads);
@@ -137,26 +156,42 @@ TEST_P(ParallelOutput, WritesTheBytesThatOneThreadWrites) {
   EXPECT_EQ(written.size(), whole.size());
   EXPECT_EQ(written.substr(at, 200), std::string_view(whole).substr(at, 200))
       << "at byte " << at;
+  if (!c.Meeting) return;
+  // Joined: no two nodes at one position, and they are far fewer than the
+  // vertices (at most 500 on each of the 37 grounds).
+  std::set<std::string_view> locations;
+  for (std::size_t node = written.find("<node "); node != std::string_view::npos;
+       node = written.find("<node ", node + 1)) {
+    const std::size_t lat = written.find("lat=", node);
+    const std::string_view location = written.substr(lat, written.find('/', lat) - lat);
+    EXPECT_TRUE(locations.insert(location).second) << location;
+  }
+  EXPECT_LE(locations.size(), 37u * 500u);
+  EXPECT_GT(locations.size(), 500u);
 }
 
 // From no entity to many more than the queue holds, so that every thread
 // formats; a giant entity early, among ordinary tasks; one formatting
 // thread and more than the machine's cores. KML's folders follow runs of a
-// layer, which here cross the batches of 1024 entities.
+// layer, which here cross the batches of 1024 entities. Joined OSM nodes
+// take their ids in the file's order whatever thread formats their
+// vertices.
 INSTANTIATE_TEST_SUITE_P(
     Drawings, ParallelOutput,
-    ::testing::Values(TCase{"EmptyGpx", TFormat::Gpx, 0},
-                      TCase{"OneEntityOsm", TFormat::Osm, 1},
-                      TCase{"ManyTasksGpx", TFormat::Gpx, 3000},
-                      TCase{"ManyTasksOsm", TFormat::Osm, 3000},
-                      TCase{"GiantEntityGpx", TFormat::Gpx, 3000, kGiant},
-                      TCase{"GiantEntityOsm", TFormat::Osm, 3000, kGiant},
-                      TCase{"OneThreadOsm", TFormat::Osm, 3000, kGiant, 1},
-                      TCase{"FourThreadsGpx", TFormat::Gpx, 3000, kGiant, 4},
-                      TCase{"EmptyKml", TFormat::Kml, 0},
-                      TCase{"LayerRunsKml", TFormat::Kml, 3000, 9000, 0, 700},
-                      TCase{"LayerRunsOneThreadKml", TFormat::Kml, 3000, 9000, 1, 1023},
-                      TCase{"ManyTasksGeoJson", TFormat::GeoJson, 3000, kGiant}),
+    ::testing::Values(
+        TCase{"EmptyGpx", TFormat::Gpx, 0}, TCase{"OneEntityOsm", TFormat::Osm, 1},
+        TCase{"ManyTasksGpx", TFormat::Gpx, 3000}, TCase{"ManyTasksOsm", TFormat::Osm, 3000},
+        TCase{"GiantEntityGpx", TFormat::Gpx, 3000, kGiant},
+        TCase{"GiantEntityOsm", TFormat::Osm, 3000, kGiant},
+        TCase{"OneThreadOsm", TFormat::Osm, 3000, kGiant, 1},
+        TCase{"FourThreadsGpx", TFormat::Gpx, 3000, kGiant, 4},
+        TCase{"EmptyKml", TFormat::Kml, 0},
+        TCase{"LayerRunsKml", TFormat::Kml, 3000, 9000, 0, 700},
+        TCase{"LayerRunsOneThreadKml", TFormat::Kml, 3000, 9000, 1, 1023},
+        TCase{"ManyTasksGeoJson", TFormat::GeoJson, 3000, kGiant},
+        TCase{"JoinedOsm", TFormat::OsmJoined, 3000, kGiant, 0, 1, true},
+        TCase{"JoinedOneThreadOsm", TFormat::OsmJoined, 3000, kGiant, 1, 1, true},
+        TCase{"JoinedFourThreadsOsm", TFormat::OsmJoined, 3000, kGiant, 4, 1, true}),
     [](const ::testing::TestParamInfo<TCase>& test) { return test.param.Name; });
 
 // Vertices without a position far apart: the first one in the drawing's
