@@ -220,7 +220,7 @@ void TParallelOutput::RunWriter() {
     try {
       done.get();
       if (stage_)
-        stage_->Write(output_, place->Text.Bytes());
+        stage_->Write(output_, deferred_ ? deferred_->Writer() : output_, place->Text.Bytes());
       else
         output_.Write(place->Text.Bytes());
       if (deferred_) deferred_->Writer().Write(place->Deferred.Bytes());

@@ -85,7 +85,7 @@ void WriteEntities(TTextWriter& output, const TPolylines& polylines,
   TTextWriter staged;
   FormatSteps({stage ? staged : output, deferred}, placing, formatter, polylines, {}, 0,
               std::numeric_limits<std::size_t>::max());
-  if (stage) stage->Write(output, staged.Bytes());
+  if (stage) stage->Write(output, deferred, staged.Bytes());
   output.Write(deferred.Bytes());
   formatter.Closing(output, polylines.size());
   const TEntityCounts counts = CountEntities(polylines);

@@ -30,11 +30,13 @@ struct TEntityPlace {
 // The last step of a format whose text depends on all the text before it
 // (OSM's shared nodes, whose ids are given in the file's order): the
 // formatters' staged text, of runs of steps handed over one after another
-// in the drawing's order on one thread, becomes the file's text.
+// in the drawing's order on one thread, becomes the file's text: in
+// `output`, and in `behind` what goes after every entity's text (the
+// deferred text's place, when the formatter defers).
 class TOrderedStage {
  public:
   virtual ~TOrderedStage() = default;
-  virtual void Write(TTextWriter& output, std::string_view staged) = 0;
+  virtual void Write(TTextWriter& output, TTextWriter& behind, std::string_view staged) = 0;
 };
 
 // Makes text from placed positions; raises TIoError when a write fails.
@@ -66,7 +68,8 @@ class TEntityFormatter {
   virtual void End(TTextWriter& output, TEntityPlace place, const TPolylineView& entity,
                    const TCoordinate& start) = 0;
 
-  // Whether any entity's text goes behind the others' (see Deferred).
+  // Whether any entity's text goes behind the others' (see Deferred), or
+  // the ordered stage puts text there.
   virtual bool Defers() const { return false; }
   // Whether `entity`'s text belongs behind the text of every entity whose
   // text is not deferred, still in the drawing's order among its own: the

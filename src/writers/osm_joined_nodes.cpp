@@ -21,7 +21,7 @@ bool HasPosition(char kind) {
 // tags hold, escaped, cannot be that line. The lines are read through
 // twice: first for their keys, so that each lookup's memory is asked for
 // ahead, then in turn.
-void TOsmJoinedNodes::Write(TTextWriter& output, std::string_view staged) {
+void TOsmJoinedNodes::Write(TTextWriter& output, TTextWriter& behind, std::string_view staged) {
   lines_.clear();
   TText text = text_;
   while (!staged.empty()) {
@@ -52,14 +52,14 @@ void TOsmJoinedNodes::Write(TTextWriter& output, std::string_view staged) {
     const TLine& line = lines_[i];
     switch (text_) {
       case TText::Records:
-        if (!line.Text.empty()) Record(output, line);
+        if (!line.Text.empty()) Record(output, behind, line);
         break;
       case TText::Node:
         output.Write(line.Bytes);
         if (line.Text == osm_staged::kNodeEnd) text_ = TText::Records;
         break;
       case TText::Way:
-        output.Write(line.Bytes);
+        behind.Write(line.Bytes);
         if (line.Text == osm_staged::kWayEnd) text_ = TText::Records;
         break;
       case TText::LeftOutWay:
@@ -69,7 +69,7 @@ void TOsmJoinedNodes::Write(TTextWriter& output, std::string_view staged) {
   }
 }
 
-void TOsmJoinedNodes::Record(TTextWriter& output, const TLine& line) {
+void TOsmJoinedNodes::Record(TTextWriter& output, TTextWriter& behind, const TLine& line) {
   const std::string_view location = line.Text.substr(1);
   switch (line.Text.front()) {
     case osm_staged::kVertex: {
@@ -85,8 +85,8 @@ void TOsmJoinedNodes::Record(TTextWriter& output, const TLine& line) {
       NodeLine(output, nextId_++, location, ">");
       text_ = TText::Node;
       break;
-    case osm_staged::kOpenWay: Way(output, false); break;
-    case osm_staged::kClosedWay: Way(output, true); break;
+    case osm_staged::kOpenWay: Way(behind, false); break;
+    case osm_staged::kClosedWay: Way(behind, true); break;
     default: break;
   }
 }
@@ -118,7 +118,7 @@ void TOsmJoinedNodes::NodeLine(TTextWriter& output, std::int64_t id, std::string
 
 // A way that would name fewer than two nodes is none: its vertices are
 // all one node, written already.
-void TOsmJoinedNodes::Way(TTextWriter& output, bool closed) {
+void TOsmJoinedNodes::Way(TTextWriter& behind, bool closed) {
   if (closed && !way_.empty() && way_.front() != way_.back()) way_.push_back(way_.front());
   if (way_.size() < 2) {
     text_ = TText::LeftOutWay;
@@ -128,9 +128,9 @@ void TOsmJoinedNodes::Way(TTextWriter& output, bool closed) {
   line_ = R"(  <way id=")";
   AppendOsmId(line_, nextId_++);
   line_ += R"(" visible="true">)";
-  output.WriteLine(line_);
+  behind.WriteLine(line_);
   for (const std::int64_t id : way_) {
-    output.ComposeLine([id](std::string& line) {
+    behind.ComposeLine([id](std::string& line) {
       line += R"(    <nd ref=")";
       AppendOsmId(line, id);
       line += R"("/>)";

@@ -3,8 +3,10 @@
 // formatting threads write a staged text of records, a line each; this
 // stage, in the drawing's order, gives each position its node once, the ids
 // from one counter in the order written, and writes each way through its
-// nodes. Its memory grows with the distinct positions only (TPositionTable)
-// and the ids of the entity at hand.
+// nodes. Every node comes before every way, as osmium and other tools
+// expect of a file: the ways go behind, into the side file. Its memory
+// grows with the distinct positions only (TPositionTable) and the ids of
+// the entity at hand.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +40,7 @@ inline constexpr std::string_view kWayEnd = "  </way>";
 // is that position's node, which later ways and points share.
 class TOsmJoinedNodes final : public TOrderedStage {
  public:
-  void Write(TTextWriter& output, std::string_view staged) override;
+  void Write(TTextWriter& output, TTextWriter& behind, std::string_view staged) override;
 
  private:
   // What the staged lines are: records, or the text of a node or way.
@@ -51,14 +53,14 @@ class TOsmJoinedNodes final : public TOrderedStage {
     TPositionTable::TKey Key;
   };
 
-  void Record(TTextWriter& output, const TLine& line);
+  void Record(TTextWriter& output, TTextWriter& behind, const TLine& line);
   static TPositionTable::TKey KeyOf(std::string_view location);
   // The position's node, written when the position is new.
   std::int64_t Node(TTextWriter& output, const TPositionTable::TKey& key,
                     std::string_view location);
   void NodeLine(TTextWriter& output, std::int64_t id, std::string_view location,
                 std::string_view end);
-  void Way(TTextWriter& output, bool closed);
+  void Way(TTextWriter& behind, bool closed);
 
   TPositionTable nodes_;
   std::int64_t nextId_ = 1;

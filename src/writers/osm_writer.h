@@ -21,7 +21,8 @@ namespace vectrail {
 // Per entity its nodes, then its way; with `nameTag` the way gets its
 // layer as name tag. With `points` each POINT entity is its node without a
 // way, the node tagged instead with `nameTag`. With `join` the text is
-// staged for TOsmJoinedNodes, which gives the nodes their ids in order.
+// staged for TOsmJoinedNodes, which gives the nodes their ids in order and
+// puts the ways behind every node.
 class TOsmFormatter final : public TEntityFormatter {
  public:
   explicit TOsmFormatter(bool nameTag, bool points = false, bool join = false);
@@ -39,6 +40,8 @@ class TOsmFormatter final : public TEntityFormatter {
   void End(TTextWriter& output, TEntityPlace place, const TPolylineView& entity,
            const TCoordinate& start) override;
   std::unique_ptr<TOrderedStage> MakeOrderedStage() const override;
+  // With `join` the ways go behind the nodes; no entity's text is deferred.
+  bool Defers() const override { return join_; }
 
  private:
   bool IsLoneNode(const TPolylineView& entity) const;

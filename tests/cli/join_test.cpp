@@ -101,11 +101,9 @@ TEST(Join, ParcelsShareTheirNodes) {
             (std::set<std::string>{"-1", "-2", "-3", "-4", "-6", "-7", "-9", "-12", "-13"}));
   EXPECT_EQ(ways, kWays);
 
-  const std::string sorted = dir.File("sorted.osm");
-  const TCommandResult sort =
-      RunCommand("osmium sort -O " + Quoted(joined) + " -o " + Quoted(sorted));
-  ASSERT_EQ(sort.ExitCode, 0) << sort.Err;
-  const TCommandResult refs = RunCommand("osmium check-refs " + Quoted(sorted));
+  // osmium checks the file as written: every node before every way, each
+  // kind in the order of its ids.
+  const TCommandResult refs = RunCommand("osmium check-refs " + Quoted(joined));
   EXPECT_EQ(refs.ExitCode, 0) << refs.Out << refs.Err;
 
   // Each position once, and the same positions as without --join.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/io_error.h"
+#include "core/side_file.h"
 #include "core/temporary_file.h"
 #include "geodesy/coordinate_system.h"
 #include "geodesy/transformation.h"
@@ -96,7 +97,15 @@ struct TThreads {
   TThreads(TFormat format, TTextWriter& output, std::size_t threads = 0)
       : parallel(
             output, TTransformation(kGaussKruegerSystem),
-            [format] { return FormatterFor(format); }, nullptr, threads) {}
+            [format] { return FormatterFor(format); }, SideFileFor(format), threads) {}
+
+  // Where a formatter that defers puts its text behind the rest.
+  std::unique_ptr<TSideFile> SideFileFor(TFormat format) const {
+    if (!FormatterFor(format)->Defers()) return nullptr;
+    return std::make_unique<TSideFile>(dir.File("plan.out"));
+  }
+
+  const testing::TempDir dir;
 
   // Hands each entity over as the reader does, a copy that it then owns.
   void Read(const TPolylines& drawing) {

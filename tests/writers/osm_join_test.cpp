@@ -77,7 +77,8 @@ std::string Summary(const std::string& file) {
 // Parcel 1 (A B C D) gives nodes -1 to -4 and its way -5, closed on -1;
 // parcel 2 (B E F C) finds B and C written, so only E and F are new (-6,
 // -7), its way -8 closed on B; the LINE (G A) adds G (-9) and its way -10.
-// Seven nodes for eleven vertices, each written once, where first written.
+// Seven nodes for eleven vertices, each written once, in the order first
+// written, every node before every way (as osmium reads a file).
 TEST(OsmJoin, ParcelsWithASharedBoundaryAndALineEndingOnACorner) {
   const TPolylines drawing = {
       {TEntityKind::LwPolyline,
@@ -102,6 +103,9 @@ TEST(OsmJoin, ParcelsWithASharedBoundaryAndALineEndingOnACorner) {
           "  <node id=\"-2\" visible=\"true\" lat=\"50.000000000\" lon=\"10.001000000\"/>\r\n"
           "  <node id=\"-3\" visible=\"true\" lat=\"50.001000000\" lon=\"10.001000000\"/>\r\n"
           "  <node id=\"-4\" visible=\"true\" lat=\"50.001000000\" lon=\"10.000000000\"/>\r\n"
+          "  <node id=\"-6\" visible=\"true\" lat=\"50.000000000\" lon=\"10.002000000\"/>\r\n"
+          "  <node id=\"-7\" visible=\"true\" lat=\"50.001000000\" lon=\"10.002000000\"/>\r\n"
+          "  <node id=\"-9\" visible=\"true\" lat=\"49.999000000\" lon=\"10.000000000\"/>\r\n"
           "  <way id=\"-5\" visible=\"true\">\r\n"
           "    <nd ref=\"-1\"/>\r\n"
           "    <nd ref=\"-2\"/>\r\n"
@@ -110,8 +114,6 @@ TEST(OsmJoin, ParcelsWithASharedBoundaryAndALineEndingOnACorner) {
           "    <nd ref=\"-1\"/>\r\n" +
           parcelTag +
           "  </way>\r\n"
-          "  <node id=\"-6\" visible=\"true\" lat=\"50.000000000\" lon=\"10.002000000\"/>\r\n"
-          "  <node id=\"-7\" visible=\"true\" lat=\"50.001000000\" lon=\"10.002000000\"/>\r\n"
           "  <way id=\"-8\" visible=\"true\">\r\n"
           "    <nd ref=\"-2\"/>\r\n"
           "    <nd ref=\"-6\"/>\r\n"
@@ -120,7 +122,6 @@ TEST(OsmJoin, ParcelsWithASharedBoundaryAndALineEndingOnACorner) {
           "    <nd ref=\"-2\"/>\r\n" +
           parcelTag +
           "  </way>\r\n"
-          "  <node id=\"-9\" visible=\"true\" lat=\"49.999000000\" lon=\"10.000000000\"/>\r\n"
           "  <way id=\"-10\" visible=\"true\">\r\n"
           "    <nd ref=\"-9\"/>\r\n"
           "    <nd ref=\"-1\"/>\r\n"
@@ -164,8 +165,8 @@ TEST(OsmJoin, WaysNodesAndIds) {
       {"an untagged POINT is the node at its position, before a line and after it",
        {Point(kA), Line({kA, kB}), Point(kB), Point(kC)},
        false,
-       "n-1 50.000000000 10.000000000; n-2 50.000000000 10.001000000; w-3 -1 -2; n-4 "
-       "50.001000000 10.001000000"},
+       "n-1 50.000000000 10.000000000; n-2 50.000000000 10.001000000; n-4 50.001000000 "
+       "10.001000000; w-3 -1 -2"},
       {"a tagged POINT first at its position is its node, and keeps its tags",
        {Point(kA, "Grenzstein"), Line({kB, kA})},
        true,
@@ -174,14 +175,14 @@ TEST(OsmJoin, WaysNodesAndIds) {
       {"a tagged POINT where a node stands is a node of its own, tags kept",
        {Line({kB, kA}), Point(kA, "Grenzstein"), Line({kA, kC})},
        true,
-       "n-1 50.000000000 10.001000000; n-2 50.000000000 10.000000000; w-3 -1 -2 {name=L}; n-4 "
-       "50.000000000 10.000000000 {name=Grenzstein}; n-5 50.001000000 10.001000000; w-6 -2 -5 "
-       "{name=L}"},
+       "n-1 50.000000000 10.001000000; n-2 50.000000000 10.000000000; n-4 50.000000000 "
+       "10.000000000 {name=Grenzstein}; n-5 50.001000000 10.001000000; w-3 -1 -2 {name=L}; w-6 "
+       "-2 -5 {name=L}"},
       {"a survey point keeps its attributes as tags, and its node is shared after it",
        {survey, Line({kA, kB}), survey},
        false,
        "n-1 50.000000000 10.000000000 {name=1001} {HOEHE=12.5}; n-2 50.000000000 10.001000000; "
-       "w-3 -1 -2; n-4 50.000000000 10.000000000 {name=1001} {HOEHE=12.5}"},
+       "n-4 50.000000000 10.000000000 {name=1001} {HOEHE=12.5}; w-3 -1 -2"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Summary(Joined(c.Drawing, c.NameTag, true)), c.Summary) << c.Name;
@@ -200,8 +201,8 @@ TEST(OsmJoin, PositionsAreTheirText) {
   EXPECT_EQ(Summary(Joined(drawing, false)),
             "n-1 50.000000000 10.000000000; "
             "n-2 0.000000000 -0.000000000; n-3 -0.000000000 0.000000000; "
-            "n-4 0.000000000 0.000000000; w-5 -2 -3 -4 -2; "
-            "n-6 50.000000001 10.000000000; w-7 -6 -1");
+            "n-4 0.000000000 0.000000000; n-6 50.000000001 10.000000000; "
+            "w-5 -2 -3 -4 -2; w-7 -6 -1");
 }
 
 }  // namespace
