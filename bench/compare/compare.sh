@@ -15,7 +15,8 @@
 #    each other, so that both did the same work;
 #  - converts each drawing placed by two control points that map it onto
 #    itself, and checks that the GPX file is the same;
-#  - times vectrail (GPX, GPX placed by control points, OSM, KML, GeoJSON) and ogr2ogr (GPX, KML, GeoJSON;
+#  - times vectrail (GPX, GPX placed by control points, OSM, OSM with
+#    --join, KML, GeoJSON) and ogr2ogr (GPX, KML, GeoJSON;
 #    GDAL writes no OSM) N times each (default 5), interleaved, under GNU
 #    time, each writing where no file is, and prints the median wall time,
 #    the median peak resident set and the ratio ogr2ogr / vectrail, the
@@ -172,7 +173,7 @@ timed() {  # record file, command...
 }
 for drawing in "${drawings[@]}"; do
   name="$(basename "${drawing%.dxf}")"
-  rm -f "$work/$name".{gpx,gpxcontrol,osm,ogr,kml,ogrkml,geojson,ogrgeojson}.times
+  rm -f "$work/$name".{gpx,gpxcontrol,osm,osmjoin,ogr,kml,ogrkml,geojson,ogrgeojson}.times
 done
 for ((run = 1; run <= runs; ++run)); do
   for drawing in "${drawings[@]}"; do
@@ -187,6 +188,8 @@ for ((run = 1; run <= runs; ++run)); do
     timed "$work/$name.ogr.times" ogr2ogr "${ogr_options[@]}" "$work/$name.ogr.gpx" "$drawing"
     rm -f "$work/$name.osm"
     timed "$work/$name.osm.times" "$cli" -f osm -o "$work" "$drawing"
+    rm -f "$work/$name.osm"
+    timed "$work/$name.osmjoin.times" "$cli" -f osm --join -o "$work" "$drawing"
     rm -f "$work/$name.kml"
     timed "$work/$name.kml.times" "$cli" -f kml -o "$work" "$drawing"
     rm -f "$work/$name.ogr.kml"
@@ -206,17 +209,18 @@ median() {  # column of a times file
 printf '\n%-20s %-14s %8s %12s %10s\n' drawing program "wall (s)" "peak (MiB)" "ratio"
 for drawing in "${drawings[@]}"; do
   name="$(basename "${drawing%.dxf}")"
-  for program in gpx gpxcontrol osm ogr kml ogrkml geojson ogrgeojson; do
+  for program in gpx gpxcontrol osm osmjoin ogr kml ogrkml geojson ogrgeojson; do
     t="$(median "$work/$name.$program.times" 1)"
     m="$(median "$work/$name.$program.times" 2)"
     # Each format against ogr2ogr's of the same format; OSM against GPX's.
     case "$program" in
       ogr) label="ogr2ogr-gpx" ;;
       gpxcontrol) label="vectrail-gpx+ctl" ;;
+      osmjoin) label="vectrail-osm+join" ;;
       ogr*) label="ogr2ogr-${program#ogr}" ;;
       *) label="vectrail-$program" ;;
     esac
-    peer="ogr$program"; [[ $program == gpx* || $program == osm ]] && peer="ogr"
+    peer="ogr$program"; [[ $program == gpx* || $program == osm* ]] && peer="ogr"
     ogr_time="$(median "$work/$name.$peer.times" 1 2> /dev/null || true)"
     ratio="$(awk -v o="$ogr_time" -v t="$t" 'BEGIN { printf (t > 0 ? "%.1fx" : "-"), o / t }')"
     [[ $program == ogr* ]] && ratio=""
