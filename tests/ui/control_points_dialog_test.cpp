@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "geodesy/proj_library.h"
 #include "support/temp_dir.h"
 #include "ui/control_points_dialog.h"
+#include "ui/form1.h"
 
 namespace vectrail {
 namespace {
@@ -139,6 +142,36 @@ class TControlPointsDialogTest : public QObject {
                          "491040,5412025\r\n"));
     dialog.Click("Cancel");
     QCOMPARE(dialog.Dialog.result(), int(QDialog::Rejected));
+  }
+
+  // The window's entry opens the dialog over the window, filled from the
+  // world file beside the drawing; its OK places the run by the points.
+  void OpensFromTheWindow() {
+    TempDir dir;
+    dir.Write("site.wld", ReadFileBytes(VECTRAIL_TEST_DATA_DIR "/control/site_mm.wld"));
+    const std::string drawing = dir.Write("site.dxf", "");
+    QSettings settings(QString::fromStdString(dir.File("vectrail.ini")), QSettings::IniFormat);
+    TForm1 window(nullptr, &settings);
+    window.ChooseDrawing(QString::fromStdString(drawing));
+    auto* const systems = window.findChild<QComboBox*>("ComboBox1");
+    int rows = -1;
+    bool overTheWindow = false;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+      auto* const dialog =
+          qobject_cast<TControlPointsDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      rows = dialog->findChild<QTableWidget*>("Table")->rowCount();
+      overTheWindow = dialog->parentWidget() == &window;
+      dialog->findChild<QComboBox*>("MapSystem")->setCurrentText("UTM zone 32");
+      dialog->findChild<QPushButton*>("Ok")->click();
+    });
+    answerer.start(10);
+    systems->setCurrentIndex(systems->count() - 1);
+    answerer.stop();
+    QCOMPARE(rows, 2);
+    QVERIFY(overTheWindow);
+    QCOMPARE(systems->currentText(), QStringLiteral("Local: 2 control points, UTM32"));
   }
 };
 
