@@ -13,7 +13,7 @@
 #include "core/temporary_file.h"
 #include "core/text_reader.h"
 #include "geodesy/prj_system.h"
-#include "geodesy/proj_library.h"
+#include "geodesy/proj_presence.h"
 #include "geodesy/proj_wkt.h"
 #include "geodesy/system_choice.h"
 #include "geodesy/system_name.h"
@@ -183,9 +183,9 @@ TEpsgOfSystem EpsgOfSystem(const std::string& name, double mapX) {
 
 }  // namespace
 
-TControlPointsForm::TControlPointsForm(std::vector<TFormChoice> mapSystems,
-                                       const TProjLibrary* library, TFileSystem& fileSystem)
-    : mapSystems_(std::move(mapSystems)), library_(library), fileSystem_(fileSystem) {
+TControlPointsForm::TControlPointsForm(std::vector<TFormChoice> mapSystems, bool projFound,
+                                       TFileSystem& fileSystem)
+    : mapSystems_(std::move(mapSystems)), projFound_(projFound), fileSystem_(fileSystem) {
   if (mapSystems_.empty()) throw std::invalid_argument("no map system to choose from");
 }
 
@@ -352,9 +352,9 @@ TFormMessage TControlPointsForm::SaveWorldFile() const {
     const TEpsgOfSystem epsg = EpsgOfSystem(MapSystem().Name, *Number(complete.front()->MapX));
     std::string why = epsg.Why;
     if (epsg.Code != 0) {
-      if (library_ == nullptr) {
+      if (!projFound_) {
         why = "it needs PROJ, which was not found (" + ProjLibraryName() + ")";
-      } else if (const std::optional<std::string> wkt = EsriWktOfEpsg(epsg.Code, library_)) {
+      } else if (const std::optional<std::string> wkt = EsriWktOfEpsg(epsg.Code)) {
         WriteFile(prjPath, *wkt, fileSystem_);
         return {TMessageKind::Information, world + " and " + prj +
                                                " (EPSG:" + std::to_string(epsg.Code) +

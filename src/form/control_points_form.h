@@ -16,8 +16,6 @@
 
 namespace vectrail {
 
-struct TProjLibrary;
-
 inline constexpr std::string_view kControlPointsDialogTitle = "Control points";
 inline constexpr std::string_view kSaveWorldFileCaption = "Save as world file";
 
@@ -51,8 +49,8 @@ struct TFormMessage {
 class TControlPointsForm {
  public:
   // `mapSystems`: the projected systems to choose from (name and caption);
-  // `library`: PROJ's functions for the .prj file, null where it is missing.
-  TControlPointsForm(std::vector<TFormChoice> mapSystems, const TProjLibrary* library,
+  // `projFound`: whether PROJ, which writes the .prj file, can be loaded.
+  TControlPointsForm(std::vector<TFormChoice> mapSystems, bool projFound,
                      TFileSystem& fileSystem = SystemFileSystem());
 
   // The dialog opens for `drawingPath` (empty: none chosen): the world file
@@ -90,7 +88,7 @@ class TControlPointsForm {
 
  private:
   std::vector<TFormChoice> mapSystems_;
-  const TProjLibrary* library_;
+  bool projFound_;
   TFileSystem& fileSystem_;
   std::string drawingPath_;  // the drawing the table was opened for
   std::vector<TControlRow> rows_;

@@ -14,7 +14,6 @@
 #include "core/paths.h"
 #include "form/help_text.h"
 #include "geodesy/datum_shift_choice.h"
-#include "geodesy/proj_library.h"
 #include "geodesy/proj_presence.h"
 #include "geodesy/system_choice.h"
 #include "geodesy/system_name.h"
@@ -534,8 +533,7 @@ void TConverterForm::ChooseControlPoints() {
   // Whatever becomes of it, the box shows the system in force after.
   const std::string before = ChoiceAt(systemChoices_, systemIndex_).Name;
   if (!controlForm_) {
-    controlForm_ = std::make_unique<TControlPointsForm>(MapSystemChoices(),
-                                                        projFound_ ? ProjLibrary() : nullptr);
+    controlForm_ = std::make_unique<TControlPointsForm>(MapSystemChoices(), projFound_);
     controlForm_->ChooseMapSystem(before);
   } else {
     controlForm_->SetMapSystems(MapSystemChoices());

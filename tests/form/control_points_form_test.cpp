@@ -12,7 +12,7 @@
 #include "form/scripted_dialogs.h"
 #include "form/scripted_view.h"
 #include "geodesy/prj_system.h"
-#include "geodesy/proj_library.h"
+#include "geodesy/proj_presence.h"
 #include "support/temp_dir.h"
 
 namespace vectrail {
@@ -43,9 +43,8 @@ const std::vector<TControlRow> kNoisySquare = {
     {"K4", "0", "50", "499900", "5500000"},
 };
 
-TControlPointsForm FormWith(std::vector<TControlRow> rows,
-                            const TProjLibrary* library = ProjLibrary()) {
-  TControlPointsForm form(kMapSystems, library);
+TControlPointsForm FormWith(std::vector<TControlRow> rows, bool projFound = ProjLoads()) {
+  TControlPointsForm form(kMapSystems, projFound);
   form.SetRows(std::move(rows));
   return form;
 }
@@ -154,7 +153,7 @@ TEST(ControlPointsForm, OpensWithTheWorldFileBesideTheDrawing) {
   const TDrawingWithWorldFile drawing(
       ReadFileBytes(VECTRAIL_TEST_DATA_DIR "/control/site_mm.wld"),
       ReadFileBytes(VECTRAIL_TEST_DATA_DIR "/control/site_mm.prj"));
-  TControlPointsForm form(kMapSystems, ProjLibrary());
+  TControlPointsForm form(kMapSystems, ProjLoads());
   EXPECT_EQ(form.Open(drawing.Drawing), std::nullopt);
   EXPECT_EQ(form.Rows(),
             (std::vector<TControlRow>{
@@ -171,7 +170,7 @@ TEST(ControlPointsForm, OpensWithTheWorldFileBesideTheDrawing) {
 
 TEST(ControlPointsForm, SaysWhatIsWrongWithTheWorldFile) {
   const TDrawingWithWorldFile drawing("0,0 491000,5412000\r\n1,1 491001\r\n");
-  TControlPointsForm form(kMapSystems, ProjLibrary());
+  TControlPointsForm form(kMapSystems, ProjLoads());
   const std::optional<TFormMessage> note = form.Open(drawing.Drawing);
   ASSERT_TRUE(note.has_value());
   EXPECT_EQ(note->Kind, TMessageKind::Warning);
@@ -197,10 +196,10 @@ class SaveWorldFile : public ::testing::TestWithParam<TSaveCase> {};
 
 TEST_P(SaveWorldFile, BesideTheDrawing) {
   const TSaveCase& c = GetParam();
-  if (c.WithProj && ProjLibrary() == nullptr) GTEST_SKIP() << "PROJ is not here";
+  if (c.WithProj && !ProjLoads()) GTEST_SKIP() << "PROJ is not here";
   TempDir dir;
   const std::string drawing = dir.Write("plan.dxf", "");
-  TControlPointsForm form(kMapSystems, c.WithProj ? ProjLibrary() : nullptr);
+  TControlPointsForm form(kMapSystems, c.WithProj && ProjLoads());
   form.Open(drawing);
   form.SetRows(c.Rows);
   ASSERT_TRUE(form.ChooseMapSystem(c.MapSystem));

@@ -14,7 +14,7 @@
 
 #include "form/control_points_form.h"
 #include "form/scripted_dialogs.h"
-#include "geodesy/proj_library.h"
+#include "geodesy/proj_presence.h"
 #include "support/temp_dir.h"
 #include "ui/control_points_dialog.h"
 #include "ui/form1.h"
@@ -36,7 +36,7 @@ struct TDialog {
   static TControlPointsForm Opened(const TempDir& dir) {
     dir.Write("site.wld", ReadFileBytes(VECTRAIL_TEST_DATA_DIR "/control/site_mm.wld"));
     dir.Write("site.prj", ReadFileBytes(VECTRAIL_TEST_DATA_DIR "/control/site_mm.prj"));
-    TControlPointsForm form(kMapSystems, ProjLibrary());
+    TControlPointsForm form(kMapSystems, ProjLoads());
     form.Open(dir.Write("site.dxf", ""));
     return form;
   }
