@@ -180,11 +180,14 @@ TEST(ControlPointsForm, SaysWhatIsWrongWithTheWorldFile) {
   EXPECT_TRUE(form.Rows().empty());
 }
 
+// Whether a case writes the .prj, which needs PROJ, or is the one without.
+enum class TProjUse { Needed, Absent, Either };
+
 struct TSaveCase {
   const char* Name;
   std::vector<TControlRow> Rows;
   const char* MapSystem;
-  bool WithProj;
+  TProjUse Proj;
   TMessageKind Kind;
   std::string Message;        // "@" stands for the code's ESRI name's check below
   std::string World;          // empty: none written
@@ -196,10 +199,10 @@ class SaveWorldFile : public ::testing::TestWithParam<TSaveCase> {};
 
 TEST_P(SaveWorldFile, BesideTheDrawing) {
   const TSaveCase& c = GetParam();
-  if (c.WithProj && !ProjLoads()) GTEST_SKIP() << "PROJ is not here";
+  if (c.Proj == TProjUse::Needed && !ProjLoads()) GTEST_SKIP() << "PROJ is not here";
   TempDir dir;
   const std::string drawing = dir.Write("plan.dxf", "");
-  TControlPointsForm form(kMapSystems, c.WithProj && ProjLoads());
+  TControlPointsForm form(kMapSystems, c.Proj != TProjUse::Absent && ProjLoads());
   form.Open(drawing);
   form.SetRows(c.Rows);
   ASSERT_TRUE(form.ChooseMapSystem(c.MapSystem));
@@ -230,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSaveCase{"TwoPointsUtm",
                   {kNoisySquare[0], kNoisySquare[1]},
                   "UTM32",
-                  true,
+                  TProjUse::Needed,
                   TMessageKind::Information,
                   "plan.wld and plan.prj (EPSG:25832) were written beside plan.dxf.",
                   kTwoTyped,
@@ -239,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSaveCase{"OnePointGaussKruegerStrip3",
                   {{"P", " 1.5 ", "2", "3500000", "5500000"}},
                   "GK",
-                  true,
+                  TProjUse::Needed,
                   TMessageKind::Information,
                   "plan.wld and plan.prj (EPSG:31467) were written beside plan.dxf.",
                   "1.5,2 3500000,5500000\r\n",
@@ -248,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSaveCase{"SwissGrid",
                   {{"A", "0", "0", "600000", "200000"}, {"B", "10", "0", "600010", "200000"}},
                   "CH1903",
-                  true,
+                  TProjUse::Needed,
                   TMessageKind::Information,
                   "plan.wld and plan.prj (EPSG:21781) were written beside plan.dxf.",
                   "0,0 600000,200000\r\n10,0 600010,200000\r\n",
@@ -258,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
             "WithoutProj",
             {kNoisySquare[0], kNoisySquare[1]},
             "UTM32",
-            false,
+            TProjUse::Absent,
             TMessageKind::Warning,
             "plan.wld was written beside plan.dxf, but not plan.prj: it needs PROJ, which "
             "was not found (" +
@@ -268,21 +271,21 @@ INSTANTIATE_TEST_SUITE_P(
         TSaveCase{"NoStripOfGaussKrueger",
                   {{"P", "0", "0", "500000", "5500000"}},
                   "GK",
-                  true,
+                  TProjUse::Either,
                   TMessageKind::Warning,
                   "plan.wld was written beside plan.dxf, but not plan.prj: its map X, 500000, "
                   "names no strip 2 to 5 in its millions; choose Gauss-Kr\xC3\xBCger by hand "
                   "when converting.",
                   "0,0 500000,5500000\r\n",
                   ""},
-        TSaveCase{"FourPoints", kNoisySquare, "UTM32", true, TMessageKind::Error,
+        TSaveCase{"FourPoints", kNoisySquare, "UTM32", TProjUse::Either, TMessageKind::Error,
                   "A world file holds one or two control points, and the table has 4; remove "
                   "rows to save it. OK places the drawing by all points of the table.",
                   "", ""},
         TSaveCase{"RowNotANumber",
                   {kNoisySquare[0], {"K2", "x", "0", "1", "2"}},
                   "UTM32",
-                  true,
+                  TProjUse::Either,
                   TMessageKind::Error,
                   "Row 2: its drawing X is no number.",
                   "",
