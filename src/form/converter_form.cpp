@@ -110,8 +110,8 @@ class TWindowWords final : public TStatusWords {
 
 // The entry that asks for an EPSG code, in ComboBox1.
 constexpr std::string_view kOtherEpsgCaption = "Other (EPSG code)\xE2\x80\xA6";
-// The entry that opens the control-points dialog, last in ComboBox1, and
-// its name, which names no system.
+// The entry that opens the control-points dialog, before "Other (EPSG
+// code)…" in ComboBox1, and its name, which names no system.
 constexpr std::string_view kControlPointsCaption = "Local: place by control points\xE2\x80\xA6";
 constexpr std::string_view kControlPointsName = "control points";
 
@@ -233,11 +233,11 @@ std::string TConverterForm::EpsgName(std::string_view typed) {
 void TConverterForm::MakeSystemChoices() {
   systemChoices_ = ListedSystemChoices();
   if (!epsgName_.empty()) systemChoices_.push_back({epsgName_, epsgName_});
-  systemChoices_.push_back(Shown({std::string(kOtherEpsgCaption), "", true}, projFound_));
   systemChoices_.push_back({controlPoints_.empty()
                                 ? std::string(kControlPointsCaption)
                                 : ControlPointsCaption(controlPoints_.size(), controlSystem_),
                             std::string(kControlPointsName)});
+  systemChoices_.push_back(Shown({std::string(kOtherEpsgCaption), "", true}, projFound_));
 }
 
 std::string TConverterForm::CurvesHint() {
@@ -550,7 +550,7 @@ void TConverterForm::ChooseControlPoints() {
   controlPoints_ = controlForm_->Points();
   controlSystem_ = controlForm_->MapSystem().Name;
   MakeSystemChoices();
-  systemIndex_ = static_cast<int>(systemChoices_.size()) - 1;
+  systemIndex_ = IndexOfName(systemChoices_, std::string(kControlPointsName));
   datumShiftApplies_ = OnBessel(controlSystem_);
   ShowSystemChoices();
   ApplyEnabling();

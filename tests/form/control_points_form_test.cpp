@@ -364,7 +364,9 @@ TEST(ControlPointsEntry, PlacesTheRunByThePoints) {
   // The dialog opens again with the points taken.
   window.Form.SystemChanged(window.IndexOf("UTM zone 33"));
   EXPECT_EQ(window.View.Selected(TChoiceBox::System), "UTM zone 33");
-  EXPECT_EQ(window.Form.SystemChoices().back().Caption, kLocalEntry);
+  // The entry says again what it does.
+  EXPECT_EQ(window.Form.SystemChoices()[window.Form.SystemChoices().size() - 2].Caption,
+            kLocalEntry);
   window.Form.SystemChanged(window.IndexOf(kLocalEntry));
   EXPECT_EQ(window.Dialogs.ControlRowsShown.back(), kNoisySquare);
   EXPECT_EQ(window.Dialogs.ControlSystemsShown.back(), "UTM32");

@@ -148,9 +148,9 @@ TEST(ConverterForm, ChoiceTables) {
   }
   EXPECT_EQ(systems[7].Caption, "UTM zone 1");
   EXPECT_EQ(systems[systems.size() - 3].Caption, "UTM zone 60");
-  EXPECT_EQ(systems[systems.size() - 2].Caption, kOtherEpsg);
-  EXPECT_EQ(systems[systems.size() - 2].Name, "");
-  EXPECT_EQ(systems.back().Caption, "Local: place by control points\xE2\x80\xA6");
+  EXPECT_EQ(systems[systems.size() - 2].Caption, "Local: place by control points\xE2\x80\xA6");
+  EXPECT_EQ(systems.back().Caption, kOtherEpsg);
+  EXPECT_EQ(systems.back().Name, "");
   // The window shows them as the form holds them, Automatic chosen.
   EXPECT_EQ(window.View.Choices[TChoiceBox::System].first.size(), systems.size());
   EXPECT_EQ(window.View.Selected(TChoiceBox::System), "Automatic");
@@ -1028,8 +1028,7 @@ TEST(ConverterForm, WithoutProj) {
   EXPECT_EQ(window.Form.DatumShiftIndex(), 0);
   EXPECT_EQ(window.View.Selected(TChoiceBox::DatumShift), "Seven parameters");
   EXPECT_EQ(window.Form.DatumShiftChoices()[1].Caption, "BETA2007 grid (needs PROJ)");
-  EXPECT_EQ(window.Form.SystemChoices()[window.Form.SystemChoices().size() - 2].Caption,
-            kOtherEpsg + " (needs PROJ)");
+  EXPECT_EQ(window.Form.SystemChoices().back().Caption, kOtherEpsg + " (needs PROJ)");
 
   window.PickDatumShift("BETA2007 grid (needs PROJ)");
   EXPECT_EQ(window.Messages(), Strings{"error: " + NeedsProjText("The datum shift BETA2007")});

@@ -167,7 +167,8 @@ class TControlPointsDialogTest : public QObject {
       dialog->findChild<QPushButton*>("Ok")->click();
     });
     answerer.start(10);
-    systems->setCurrentIndex(systems->count() - 1);
+    systems->setCurrentIndex(
+        systems->findText(QString::fromUtf8("Local: place by control points\xE2\x80\xA6")));
     answerer.stop();
     QCOMPARE(rows, 2);
     QVERIFY(overTheWindow);

@@ -268,9 +268,9 @@ void TForm1Test::StartState() {
   auto* const systems = window.Control<QComboBox>("ComboBox1");
   QCOMPARE(systems->count(), 5 + 60 + 2);
   QCOMPARE(systems->itemText(1), QString::fromUtf8("Gauss-Kr\xC3\xBCger"));
-  QCOMPARE(systems->itemText(systems->count() - 2), kOtherEpsg);
-  QCOMPARE(systems->itemText(systems->count() - 1),
+  QCOMPARE(systems->itemText(systems->count() - 2),
            QString::fromUtf8("Local: place by control points\xE2\x80\xA6"));
+  QCOMPARE(systems->itemText(systems->count() - 1), kOtherEpsg);
   QVERIFY(systems->findText("UTM zone 1") >= 0 && systems->findText("UTM zone 60") >= 0);
   QVERIFY(window.Dialogs.Messages.empty());
 }
@@ -724,7 +724,7 @@ void TForm1Test::EpsgCodeDialog() {
   QVERIFY(seen[0].OverTheWindow);
   QCOMPARE(systems->currentText(), QStringLiteral("EPSG:25833"));
   QCOMPARE(systems->itemText(systems->count() - 3), QStringLiteral("EPSG:25833"));
-  QCOMPARE(systems->itemText(systems->count() - 2), kOtherEpsg);
+  QCOMPARE(systems->itemText(systems->count() - 1), kOtherEpsg);
   QCOMPARE(settings.value("conversion/system").toString(), QStringLiteral("EPSG:25833"));
 
   answers = QStringList{"EPSG:999999", ""};
