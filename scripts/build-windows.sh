@@ -106,6 +106,7 @@ cmake --build "$host_build" --target cli_tests vectrail-cli -j2 >/dev/null
 
 # 2. The window against the Linux command line's status and GPX.
 bash tests/ui_win32/drive_window.sh "$build" "$host_build/src/cli/vectrail-cli" || failed=1
+bash tests/ui_win32/drive_control_points.sh "$build" || failed=1
 # The drive ends its Wine server; one for the runs that follow.
 wineserver -p 2>/dev/null || true
 

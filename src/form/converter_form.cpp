@@ -111,6 +111,17 @@ class TWindowWords final : public TStatusWords {
 
 // The entry that asks for an EPSG code, in ComboBox1.
 constexpr std::string_view kOtherEpsgCaption = "Other (EPSG code)\xE2\x80\xA6";
+// The entry that opens the control-points dialog, before "Other (EPSG
+// code)…" in ComboBox1, and its name, which names no system.
+constexpr std::string_view kControlPointsCaption = "Local: place by control points\xE2\x80\xA6";
+constexpr std::string_view kControlPointsName = "control points";
+
+// The entry once points were taken: "Local: 4 control points, UTM32".
+std::string ControlPointsCaption(std::size_t count, const std::string& system) {
+  return "Local: " + std::to_string(count) + " control point" + (count == 1 ? "" : "s") + ", " +
+         system;
+}
+
 // After the caption of an entry that cannot be taken without PROJ.
 constexpr std::string_view kNeedsProjMark = " (needs PROJ)";
 
@@ -223,6 +234,10 @@ std::string TConverterForm::EpsgName(std::string_view typed) {
 void TConverterForm::MakeSystemChoices() {
   systemChoices_ = ListedSystemChoices();
   if (!epsgName_.empty()) systemChoices_.push_back({epsgName_, epsgName_});
+  systemChoices_.push_back({controlPoints_.empty()
+                                ? std::string(kControlPointsCaption)
+                                : ControlPointsCaption(controlPoints_.size(), controlSystem_),
+                            std::string(kControlPointsName)});
   systemChoices_.push_back(Shown({std::string(kOtherEpsgCaption), "", true}, projFound_));
 }
 
@@ -361,7 +376,10 @@ void TConverterForm::Button2Click() {
 
 TConversionOptions TConverterForm::OptionsForRun() const {
   TConversionOptions options = options_;
-  const std::string& name = ChoiceAt(systemChoices_, systemIndex_).Name;
+  const bool byControl = ControlPointsChosen();
+  if (byControl) options.ControlPoints = controlPoints_;
+  const std::string& name =
+      byControl ? controlSystem_ : ChoiceAt(systemChoices_, systemIndex_).Name;
   const TDatumShift shift =
       datumShiftApplies_
           ? ParseDatumShiftName(ChoiceAt(datumShiftChoices_, datumShiftIndex_).Name)
@@ -456,6 +474,13 @@ void TConverterForm::LineWorkClick(TLineWork which, bool checked) {
 void TConverterForm::SelectSystem(int index) {
   const std::string& name = ChoiceAt(systemChoices_, index).Name;
   systemIndex_ = index;
+  if (!controlPoints_.empty()) {
+    // Another system: the run is no longer placed by the points.
+    controlPoints_.clear();
+    controlSystem_.clear();
+    MakeSystemChoices();
+    ShowSystemChoices();
+  }
   settings_.SetValue(kSystemKey, name);
   datumShiftApplies_ = OnBessel(name);
   ApplyEnabling();
@@ -494,10 +519,62 @@ void TConverterForm::ChooseEpsgCode() {
 
 void TConverterForm::SystemChanged(int index) {
   Handle([&] {
+    if (!converting_ && ChoiceAt(systemChoices_, index).Name == kControlPointsName)
+      return ChooseControlPoints();
     if (converting_ || index == systemIndex_) return ShowSystemChoices();
     if (ChoiceAt(systemChoices_, index).Name.empty()) return ChooseEpsgCode();
     SelectSystem(index);
   });
+}
+
+bool TConverterForm::ControlPointsChosen() const {
+  return !controlPoints_.empty() &&
+         ChoiceAt(systemChoices_, systemIndex_).Name == kControlPointsName;
+}
+
+std::vector<TFormChoice> TConverterForm::MapSystemChoices() const {
+  std::vector<TFormChoice> projected;
+  for (const TFormChoice& choice : systemChoices_) {
+    if (choice.Name.empty() || choice.Name == kAutoSystemName ||
+        choice.Name == kControlPointsName)
+      continue;
+    // The program's own systems are known without PROJ; an EPSG code of
+    // another one asks it.
+    std::optional<TCoordinateSystem> system = ParseSystemName(choice.Name);
+    if (!system) {
+      const TSystemChoiceRead read = ReadSystemChoice(choice.Name, TDatumShift::Helmert);
+      if (read.Choice) system = read.Choice->Named;
+    }
+    if (system && !IsGeographic(*system)) projected.push_back(choice);
+  }
+  return projected;
+}
+
+void TConverterForm::ChooseControlPoints() {
+  // Whatever becomes of it, the box shows the system in force after.
+  const std::string before = ChoiceAt(systemChoices_, systemIndex_).Name;
+  if (!controlForm_) {
+    controlForm_ = std::make_unique<TControlPointsForm>(MapSystemChoices(), projFound_);
+    controlForm_->ChooseMapSystem(before);
+  } else {
+    controlForm_->SetMapSystems(MapSystemChoices());
+  }
+  if (const std::optional<TFormMessage> note = controlForm_->Open(inputFileName_))
+    dialogs_.ShowMessage(note->Kind, note->Text);
+  const std::vector<TControlRow> rows = controlForm_->Rows();
+  const int mapSystem = controlForm_->MapSystemIndex();
+  if (!dialogs_.EditControlPoints(*controlForm_)) {
+    controlForm_->SetRows(rows);
+    controlForm_->SetMapSystem(mapSystem);
+    return ShowSystemChoices();
+  }
+  controlPoints_ = controlForm_->Points();
+  controlSystem_ = controlForm_->MapSystem().Name;
+  MakeSystemChoices();
+  systemIndex_ = IndexOfName(systemChoices_, std::string(kControlPointsName));
+  datumShiftApplies_ = OnBessel(controlSystem_);
+  ShowSystemChoices();
+  ApplyEnabling();
 }
 
 void TConverterForm::DatumShiftChanged(int index) {

@@ -8,12 +8,14 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "conversion/conversion_job.h"
+#include "form/control_points_form.h"
 #include "form/form_view.h"
 
 namespace vectrail {
@@ -116,6 +118,12 @@ class TConverterForm final : public TConversionHost {
   std::string EpsgCodeRefusal(const std::string& name) const;
   void ShowSystemChoices();
   void ShowDatumShiftChoices();
+  // The control-points dialog: OK places the drawing by its points in its
+  // map system, Abbrechen keeps the system chosen before.
+  void ChooseControlPoints();
+  // The projected systems of ComboBox1, the dialog's map systems.
+  std::vector<TFormChoice> MapSystemChoices() const;
+  bool ControlPointsChosen() const;
 
   TFormView& view_;
   TFormDialogs& dialogs_;
@@ -124,6 +132,9 @@ class TConverterForm final : public TConversionHost {
   bool projFound_;
   std::vector<TFormChoice> systemChoices_;
   std::vector<TFormChoice> datumShiftChoices_;
+  std::unique_ptr<TControlPointsForm> controlForm_;  // kept from one opening to the next
+  std::vector<TControlPoint> controlPoints_;         // taken by OK; none: not placed by them
+  std::string controlSystem_;                        // their map system, by name
   std::string epsgName_;       // the EPSG code chosen last ("EPSG:27700"); empty: none
   std::string inputFileName_;  // the last drawing confirmed
   std::string outputDir_;      // the chooser's start, then the chosen directory

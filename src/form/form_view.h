@@ -11,6 +11,8 @@
 
 namespace vectrail {
 
+class TControlPointsForm;
+
 enum class TMessageKind { Warning, Error, Information };
 
 // The buttons of a message box: "OK" alone, or "OK" and "Abbrechen".
@@ -88,6 +90,12 @@ class TFormDialogs {
   // with kEpsgDialogPrompt above its field, which holds `last`; its
   // buttons "OK" and "Abbrechen". What was typed; nothing when cancelled.
   virtual std::optional<std::string> AskEpsgCode(const std::string& last) = 0;
+
+  // The modal control-points dialog over `form` (control_points_form.h),
+  // which it shows and tells every edit; its buttons "OK" and "Abbrechen".
+  // True when OK closed it, which it does only where form.Refusal() is
+  // empty, showing the refusal in a box otherwise.
+  virtual bool EditControlPoints(TControlPointsForm& form) = 0;
 };
 
 inline constexpr std::string_view kEpsgDialogTitle = "EPSG code";

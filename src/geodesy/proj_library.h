@@ -35,6 +35,8 @@ struct TProjLibrary {
   decltype(&proj_list_get) ListGet;
   decltype(&proj_list_destroy) ListDestroy;
   decltype(&proj_int_list_destroy) IntListDestroy;
+  // A system's definition, for the .prj files written beside a drawing.
+  decltype(&proj_as_wkt) AsWkt;
 };
 
 // Opened on the first call, once, from any thread; null when the library

@@ -33,7 +33,7 @@ std::optional<TProjLibrary> BindProjSymbols(Lookup lookup) {
       find("proj_cs_get_axis_info", proj.CsGetAxisInfo) &&
       find("proj_identify", proj.Identify) && find("proj_list_get_count", proj.ListGetCount) &&
       find("proj_list_get", proj.ListGet) && find("proj_list_destroy", proj.ListDestroy) &&
-      find("proj_int_list_destroy", proj.IntListDestroy);
+      find("proj_int_list_destroy", proj.IntListDestroy) && find("proj_as_wkt", proj.AsWkt);
   if (!found) return std::nullopt;
   return proj;
 }

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui/control_points_dialog.h"
+
 namespace vectrail {
 
 namespace {
@@ -85,6 +87,11 @@ std::optional<std::string> TQtDialogs::AskEpsgCode(const std::string& last) {
   dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue().toStdString();
+}
+
+bool TQtDialogs::EditControlPoints(TControlPointsForm& form) {
+  TControlPointsDialog dialog(form, *this, &parent_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace vectrail

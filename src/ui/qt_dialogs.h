@@ -19,6 +19,7 @@ class TQtDialogs : public TFormDialogs {
   bool ShowMessage(TMessageKind kind, const std::string& text,
                    TMessageButtons buttons) override;
   std::optional<std::string> AskEpsgCode(const std::string& last) override;
+  bool EditControlPoints(TControlPointsForm& form) override;
 
  private:
   QWidget& parent_;

@@ -30,6 +30,7 @@ class TChosenPaths : public vectrail::TFormDialogs {
     return true;
   }
   std::optional<std::string> AskEpsgCode(const std::string&) override { return std::nullopt; }
+  bool EditControlPoints(vectrail::TControlPointsForm&) override { return false; }
 
  private:
   std::string drawing_;

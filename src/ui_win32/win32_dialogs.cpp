@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/wide_text_windows.h"
+#include "ui_win32/control_points_dialog.h"
 #include "ui_win32/resource.h"
 
 namespace vectrail {
@@ -161,6 +162,10 @@ std::optional<std::string> TWin32Dialogs::AskEpsgCode(const std::string& last) {
                       EpsgDialogProc, reinterpret_cast<LPARAM>(&text));
   if (pressed != IDOK) return std::nullopt;
   return Utf8FromWide(text);
+}
+
+bool TWin32Dialogs::EditControlPoints(TControlPointsForm& form) {
+  return RunControlPointsDialog(owner_, form, *this);
 }
 
 }  // namespace vectrail

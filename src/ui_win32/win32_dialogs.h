@@ -22,6 +22,7 @@ class TWin32Dialogs final : public TFormDialogs {
   bool ShowMessage(TMessageKind kind, const std::string& text,
                    TMessageButtons buttons = TMessageButtons::Ok) override;
   std::optional<std::string> AskEpsgCode(const std::string& last) override;
+  bool EditControlPoints(TControlPointsForm& form) override;
 
  private:
   HWND owner_ = nullptr;

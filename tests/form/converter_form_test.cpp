@@ -129,7 +129,7 @@ TEST(ConverterForm, StartState) {
 TEST(ConverterForm, ChoiceTables) {
   TFormUnderTest window;
   const std::vector<TFormChoice>& systems = window.Form.SystemChoices();
-  ASSERT_EQ(systems.size(), 5u + 60u + 1u);
+  ASSERT_EQ(systems.size(), 5u + 60u + 2u);
   const Strings common{"Automatic",  "Gauss-Kr\xC3\xBCger", "UTM zone 32",   "UTM zone 33",
                        "Swiss grid", "WGS84 degrees",       "Bessel degrees"};
   for (std::size_t i = 0; i < common.size(); ++i) EXPECT_EQ(systems[i].Caption, common[i]);
@@ -137,7 +137,7 @@ TEST(ConverterForm, ChoiceTables) {
   for (const TFormChoice& choice : systems) {
     captions.insert(choice.Caption);
     names.insert(choice.Name);
-    if (choice.Name != "auto" && !choice.Name.empty()) {
+    if (choice.Name != "auto" && !choice.Name.empty() && choice.Name != "control points") {
       EXPECT_TRUE(ParseSystemName(choice.Name).has_value()) << choice.Name;
     }
   }
@@ -149,7 +149,8 @@ TEST(ConverterForm, ChoiceTables) {
     EXPECT_EQ(choice.Name, "UTM" + std::to_string(zone));
   }
   EXPECT_EQ(systems[7].Caption, "UTM zone 1");
-  EXPECT_EQ(systems[systems.size() - 2].Caption, "UTM zone 60");
+  EXPECT_EQ(systems[systems.size() - 3].Caption, "UTM zone 60");
+  EXPECT_EQ(systems[systems.size() - 2].Caption, "Local: place by control points\xE2\x80\xA6");
   EXPECT_EQ(systems.back().Caption, kOtherEpsg);
   EXPECT_EQ(systems.back().Name, "");
   // The window shows them as the form holds them, Automatic chosen.
@@ -1000,8 +1001,8 @@ TEST_P(EpsgCode, IsAskedForAndTaken) {
   const std::vector<TFormChoice>& shown = window.View.Choices[TChoiceBox::System].first;
   EXPECT_EQ(shown, window.Form.SystemChoices());
   const bool added = c.Chosen.starts_with("EPSG:");
-  ASSERT_EQ(shown.size(), 5u + 60u + 1u + (added ? 1u : 0u));
-  EXPECT_EQ(shown[shown.size() - 2].Caption, added ? c.Chosen : "UTM zone 60");
+  ASSERT_EQ(shown.size(), 5u + 60u + 2u + (added ? 1u : 0u));
+  EXPECT_EQ(shown[shown.size() - 3].Caption, added ? c.Chosen : "UTM zone 60");
   EXPECT_EQ(window.Settings.Values["conversion/system"], added ? c.Chosen : "UTM7");
   EXPECT_EQ(window.View.DatumShiftEnabled, c.DatumShiftEnabled);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "form/control_points_form.h"
 #include "form/form_view.h"
 
 namespace vectrail::testing {
@@ -26,6 +27,10 @@ class TScriptedDialogs : public TFormDialogs {
   std::deque<std::optional<std::string>> Directories;
   std::deque<bool> MessageAnswers;
   std::deque<std::optional<std::string>> EpsgCodes;
+  // The control-points dialog: each edits the form as a user would and
+  // answers OK (true) or Abbrechen; without one left it is cancelled. OK on
+  // a table the form refuses shows the refusal and, here, cancels.
+  std::deque<std::function<bool(TControlPointsForm&)>> ControlPointEdits;
   // Done while each message box is up, as a user clicking around it would.
   std::function<void()> WhileMessageShown;
   // The next open dialog fails with this error instead of opening.
@@ -35,6 +40,9 @@ class TScriptedDialogs : public TFormDialogs {
   std::vector<std::string> OpenDialogStarts;
   std::vector<std::string> ChooserStarts;
   std::vector<std::string> EpsgDialogStarts;
+  // The rows and the map system each control-points dialog opened with.
+  std::vector<std::vector<TControlRow>> ControlRowsShown;
+  std::vector<std::string> ControlSystemsShown;
   std::vector<TMessage> Messages;
 
   std::optional<std::string> OpenDrawing(const std::string& lastFile) override {
@@ -55,6 +63,20 @@ class TScriptedDialogs : public TFormDialogs {
   std::optional<std::string> AskEpsgCode(const std::string& last) override {
     EpsgDialogStarts.push_back(last);
     return Take(EpsgCodes, std::optional<std::string>());
+  }
+
+  bool EditControlPoints(TControlPointsForm& form) override {
+    ControlRowsShown.push_back(form.Rows());
+    ControlSystemsShown.push_back(form.MapSystem().Name);
+    if (ControlPointEdits.empty()) return false;
+    const auto edit = ControlPointEdits.front();
+    ControlPointEdits.pop_front();
+    if (!edit(form)) return false;
+    if (const std::string refusal = form.Refusal(); !refusal.empty()) {
+      ShowMessage(TMessageKind::Error, refusal, TMessageButtons::Ok);
+      return false;
+    }
+    return true;
   }
 
   bool ShowMessage(TMessageKind kind, const std::string& text,

@@ -281,8 +281,10 @@ void TForm1Test::StartState() {
                    "curve"));
   // Every UTM zone can be chosen, the common systems first.
   auto* const systems = window.Control<QComboBox>("ComboBox1");
-  QCOMPARE(systems->count(), 5 + 60 + 1);
+  QCOMPARE(systems->count(), 5 + 60 + 2);
   QCOMPARE(systems->itemText(1), QString::fromUtf8("Gauss-Kr\xC3\xBCger"));
+  QCOMPARE(systems->itemText(systems->count() - 2),
+           QString::fromUtf8("Local: place by control points\xE2\x80\xA6"));
   QCOMPARE(systems->itemText(systems->count() - 1), kOtherEpsg);
   QVERIFY(systems->findText("UTM zone 1") >= 0 && systems->findText("UTM zone 60") >= 0);
   QVERIFY(window.Dialogs.Messages.empty());
@@ -776,7 +778,7 @@ void TForm1Test::EpsgCodeDialog() {
   QCOMPARE(seen[0].Ok + "/" + seen[0].Cancel, QStringLiteral("OK/Abbrechen"));
   QVERIFY(seen[0].OverTheWindow);
   QCOMPARE(systems->currentText(), QStringLiteral("EPSG:25833"));
-  QCOMPARE(systems->itemText(systems->count() - 2), QStringLiteral("EPSG:25833"));
+  QCOMPARE(systems->itemText(systems->count() - 3), QStringLiteral("EPSG:25833"));
   QCOMPARE(systems->itemText(systems->count() - 1), kOtherEpsg);
   QCOMPARE(settings.value("conversion/system").toString(), QStringLiteral("EPSG:25833"));
 
@@ -791,7 +793,7 @@ void TForm1Test::EpsgCodeDialog() {
   QCOMPARE(seen[2].Text, Q(ReadSystemChoice("EPSG:999999", TDatumShift::Helmert).Error));
   QCOMPARE(seen[3].Class, QStringLiteral("QInputDialog"));
   QCOMPARE(systems->currentText(), QStringLiteral("EPSG:25833"));
-  QCOMPARE(systems->count(), 5 + 60 + 2);
+  QCOMPARE(systems->count(), 5 + 60 + 3);
   QCOMPARE(settings.value("conversion/system").toString(), QStringLiteral("EPSG:25833"));
 
   // At the next start the entry is there, chosen.
