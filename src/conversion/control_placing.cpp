@@ -38,6 +38,15 @@ std::string ReadSmallText(const std::string& path, TFileSystem& fileSystem) {
   return text;
 }
 
+bool SamePlaces(const std::vector<TControlPoint>& a, const std::vector<TControlPoint>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].Drawing.X != b[i].Drawing.X || a[i].Drawing.Y != b[i].Drawing.Y ||
+        a[i].Map.X != b[i].Map.X || a[i].Map.Y != b[i].Map.Y)
+      return false;
+  return true;
+}
+
 }  // namespace
 
 TControlPlacing PlaceByControlPoints(const std::string& inputFileName,
@@ -49,7 +58,11 @@ TControlPlacing PlaceByControlPoints(const std::string& inputFileName,
   placing.WorldFile = ExtractFileName(worldPath);
   std::vector<TControlPoint> points = byHand;
   if (!byHand.empty()) {
-    placing.WorldFileNotUsed = !worldPath.empty();
+    // Points taken over from the world file (the window's dialog fills
+    // its table from it) are its own, not others in its place.
+    placing.WorldFileNotUsed =
+        !worldPath.empty() &&
+        !SamePlaces(ParseWorldFile(ReadSmallText(worldPath, fileSystem)).Points, byHand);
   } else {
     if (worldPath.empty()) return placing;
     TControlPointsRead read = ParseWorldFile(ReadSmallText(worldPath, fileSystem));

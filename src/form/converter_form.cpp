@@ -116,10 +116,10 @@ constexpr std::string_view kOtherEpsgCaption = "Other (EPSG code)\xE2\x80\xA6";
 constexpr std::string_view kControlPointsCaption = "Local: place by control points\xE2\x80\xA6";
 constexpr std::string_view kControlPointsName = "control points";
 
-// The entry once points were taken: "Local: 4 control points, UTM32".
+// The entry once points were taken: "Local: 4 points, UTM32", short
+// enough for the choice box.
 std::string ControlPointsCaption(std::size_t count, const std::string& system) {
-  return "Local: " + std::to_string(count) + " control point" + (count == 1 ? "" : "s") + ", " +
-         system;
+  return "Local: " + std::to_string(count) + " point" + (count == 1 ? "" : "s") + ", " + system;
 }
 
 // After the caption of an entry that cannot be taken without PROJ.

@@ -130,6 +130,30 @@ INSTANTIATE_TEST_SUITE_P(
                        ")"}),
     [](const ::testing::TestParamInfo<PlacedCase>& param) { return param.param.name; });
 
+// Points given by hand take the world file's place, and the status says so,
+// unless they are the world file's own points (the window's dialog takes
+// its table from the world file).
+TEST(ControlPointsByHand, SayTheWorldFileWasNotUsedUnlessTheyAreItsOwn) {
+  const TempDir dir;
+  dir.Write("site_mm.dxf", Fixture("site_mm.dxf"));
+  dir.Write("site_mm.wld", Fixture("site_mm.wld"));
+  std::string own;
+  std::istringstream lines(Fixture("site_mm.wld"));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line[line.find(' ')] = '=';
+    own += " --control=" + line;
+  }
+  const std::string notUsed = "site_mm.wld was not used: control points were given by hand";
+  for (const auto& [options, said] : {std::pair{own, false}, std::pair{ControlPairs(), true}}) {
+    const TCommandResult run =
+        RunCommand(CliCommand() + " -s UTM32" + options + " -o " + Quoted(dir.Path().string()) +
+                   " " + Quoted(dir.File("site_mm.dxf")));
+    ASSERT_EQ(run.ExitCode, 0) << run.Out << run.Err;
+    EXPECT_EQ(run.Out.find(notUsed) != std::string::npos, said) << run.Out;
+  }
+}
+
 struct RefusedCase {
   const char* name;
   std::vector<std::pair<std::string, std::string>> beside;  // name and bytes

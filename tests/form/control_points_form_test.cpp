@@ -356,7 +356,7 @@ TEST(ControlPointsEntry, PlacesTheRunByThePoints) {
   window.Form.SystemChanged(window.IndexOf(kLocalEntry));
   EXPECT_EQ(window.Dialogs.ControlRowsShown,
             (std::vector<std::vector<TControlRow>>{{}, {}, {}}));
-  EXPECT_EQ(window.View.Selected(TChoiceBox::System), "Local: 4 control points, UTM32");
+  EXPECT_EQ(window.View.Selected(TChoiceBox::System), "Local: 4 points, UTM32");
   window.Form.Button3Click();
   EXPECT_EQ(window.View.Status(),
             "Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted. (placed by 4 control points: "

@@ -172,7 +172,7 @@ class TControlPointsDialogTest : public QObject {
     answerer.stop();
     QCOMPARE(rows, 2);
     QVERIFY(overTheWindow);
-    QCOMPARE(systems->currentText(), QStringLiteral("Local: 2 control points, UTM32"));
+    QCOMPARE(systems->currentText(), QStringLiteral("Local: 2 points, UTM32"));
   }
 };
 

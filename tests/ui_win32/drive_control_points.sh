@@ -58,7 +58,7 @@ for row in "K3 50 50 499900 5500100" "K4 0 50 499900 5500000"; do
 done
 xdotool key Return
 wait_for "the dialog to close on OK" dialog_gone
-wait_for "the points chosen" has_text ComboBox1 "Local: 4 control points, UTM32"
+wait_for "the points chosen" has_text ComboBox1 "Local: 4 points, UTM32"
 
 # The first click after the dialog may only bring the window forward.
 click Button3
