@@ -75,6 +75,12 @@ TControlPlacing PlaceByControlPoints(const std::string& inputFileName,
     points = std::move(read.Points);
   }
 
+  // Two placings, neither of which can be told to be the right one.
+  if (byHand.empty() && !choice.Named && statement.Stated &&
+      statement.Stated->Source == TStatementSource::Geodata) {
+    placing.Fault = TControlFault::GeodataToo;
+    return placing;
+  }
   // The map system: chosen by hand, or named by the .prj beside the drawing.
   TStatedSystem stated;
   if (choice.Named) {

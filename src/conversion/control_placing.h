@@ -23,6 +23,7 @@ enum class TControlFault {
   Geographic,           // the map system is in degrees
   OneDrawingPoint,      // the points fit no turn or scale
   PointOff,             // a residual beyond the tolerance
+  GeodataToo,           // the world file and the drawing's GEODATA both place it
 };
 
 struct TControlPlacing {

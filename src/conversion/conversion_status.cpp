@@ -142,6 +142,11 @@ std::string ControlStatus(std::string_view inputFileName, const TRefusal& refusa
              " all lie at one drawing point, which fixes no turn or scale; give points apart "
              "from each other" +
              std::string(kNothingWritten);
+    case TControlFault::GeodataToo:
+      return refusal.WorldFile + " and the GEODATA of " + drawing +
+             " both place it; remove the one that is wrong, or choose the system " +
+             words.WhereToChooseAny() + " to place it by " + refusal.WorldFile +
+             std::string(kNothingWritten);
     case TControlFault::PointOff:
     case TControlFault::None: break;
   }

@@ -154,6 +154,23 @@ TEST(ControlPointsByHand, SayTheWorldFileWasNotUsedUnlessTheyAreItsOwn) {
   }
 }
 
+// A drawing placed by its GEODATA and by a world file beside it: neither
+// can be told to be the right one.
+TEST(ControlPointsByWorldFile, RefusedBesideAGeodata) {
+  const TempDir dir;
+  std::ifstream in(std::string(VECTRAIL_TEST_DATA_DIR) + "/geodata/geodata_25832_m_0.dxf",
+                   std::ios::binary);
+  std::ostringstream drawing;
+  drawing << in.rdbuf();
+  dir.Write("plan.dxf", drawing.str());
+  dir.Write("plan.wld", "0,0 491000,5412000\n");
+  const TCommandResult run = RunCommand(CliCommand() + " -o " + Quoted(dir.Path().string()) +
+                                        " " + Quoted(dir.File("plan.dxf")));
+  EXPECT_NE(run.ExitCode, 0);
+  EXPECT_NE(run.Err.find("plan.wld and the GEODATA of "), std::string::npos) << run.Err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("plan.gpx")));
+}
+
 struct RefusedCase {
   const char* name;
   std::vector<std::pair<std::string, std::string>> beside;  // name and bytes
