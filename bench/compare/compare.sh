@@ -206,7 +206,7 @@ median() {  # column of a times file
   awk -v c="$2" '{print $c}' "$1" | sort -g | awk '{v[NR] = $1} END {
     if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-printf '\n%-20s %-14s %8s %12s %10s\n' drawing program "wall (s)" "peak (MiB)" "ratio"
+printf '\n%-20s %-18s %8s %12s %10s\n' drawing program "wall (s)" "peak (MiB)" "ratio"
 for drawing in "${drawings[@]}"; do
   name="$(basename "${drawing%.dxf}")"
   for program in gpx gpxcontrol osm osmjoin ogr kml ogrkml geojson ogrgeojson; do
@@ -224,7 +224,7 @@ for drawing in "${drawings[@]}"; do
     ogr_time="$(median "$work/$name.$peer.times" 1 2> /dev/null || true)"
     ratio="$(awk -v o="$ogr_time" -v t="$t" 'BEGIN { printf (t > 0 ? "%.1fx" : "-"), o / t }')"
     [[ $program == ogr* ]] && ratio=""
-    printf '%-20s %-14s %8s %12.1f %10s\n' "$name" "$label" "$t" "$(awk -v k="$m" 'BEGIN{print k / 1024}')" "$ratio"
+    printf '%-20s %-18s %8s %12.1f %10s\n' "$name" "$label" "$t" "$(awk -v k="$m" 'BEGIN{print k / 1024}')" "$ratio"
   done
 done
 exit "$status"
