@@ -472,7 +472,8 @@ void TConverterForm::LineWorkClick(TLineWork which, bool checked) {
 }
 
 void TConverterForm::SelectSystem(int index) {
-  const std::string& name = ChoiceAt(systemChoices_, index).Name;
+  // A copy: the choices are made anew below.
+  const std::string name = ChoiceAt(systemChoices_, index).Name;
   systemIndex_ = index;
   if (!controlPoints_.empty()) {
     // Another system: the run is no longer placed by the points.
