@@ -101,6 +101,23 @@ class TParallelOutput::TPool {
   bool stopping_ = false;
 };
 
+namespace {
+
+// What an ordered stage put behind, in the side file.
+class TSideFileBehind final : public TBehind {
+ public:
+  explicit TSideFileBehind(TSideFile& file) : file_(file) {}
+  void AppendAll(TTextWriter& output) override { file_.AppendTo(output); }
+  void AppendPart(TTextWriter& output, std::uint64_t offset, std::uint64_t length) override {
+    file_.AppendPart(output, offset, length);
+  }
+
+ private:
+  TSideFile& file_;
+};
+
+}  // namespace
+
 TParallelOutput::TParallelOutput(TTextWriter& output, const TTransformation& transform,
                                  const TFormatterFactory& makeFormatter,
                                  std::unique_ptr<TSideFile> deferred, std::size_t threads)
@@ -199,7 +216,12 @@ void TParallelOutput::Finish() {
   changed_.notify_all();
   writer_.join();
   if (failure_) std::rethrow_exception(failure_);
-  if (deferred_) deferred_->AppendTo(output_);
+  if (stage_ && deferred_) {
+    TSideFileBehind behind(*deferred_);
+    stage_->Finish(output_, behind);
+  } else if (deferred_) {
+    deferred_->AppendTo(output_);
+  }
   formatter_->Closing(output_, next_.Index);
 }
 

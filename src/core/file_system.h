@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace vectrail {
@@ -23,6 +24,9 @@ class TFileSystem {
   virtual ssize_t Read(int descriptor, char* buffer, std::size_t size) = 0;
   virtual ssize_t Write(int descriptor, const char* bytes, std::size_t size) = 0;
   virtual int Fstat(int descriptor, struct stat& status) = 0;
+  // Moves the descriptor to `offset` bytes from the file's start; the
+  // offset, or -1 with errno set.
+  virtual std::int64_t Seek(int descriptor, std::int64_t offset) = 0;
   virtual int Stat(const std::string& path, struct stat& status) = 0;
   virtual int Fchmod(int descriptor, mode_t mode) = 0;
   virtual int Fdatasync(int descriptor) = 0;

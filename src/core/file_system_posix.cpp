@@ -20,6 +20,9 @@ class TSystemFileSystem final : public TFileSystem {
   ssize_t Write(int descriptor, const char* bytes, std::size_t size) override {
     return ::write(descriptor, bytes, size);
   }
+  std::int64_t Seek(int descriptor, std::int64_t offset) override {
+    return ::lseek(descriptor, static_cast<off_t>(offset), SEEK_SET);
+  }
   int Fstat(int descriptor, struct stat& status) override {
     return ::fstat(descriptor, &status);
   }

@@ -81,6 +81,9 @@ class TWindowsFileSystem final : public TFileSystem {
   ssize_t Write(int descriptor, const char* bytes, std::size_t size) override {
     return ::_write(descriptor, bytes, static_cast<unsigned>(size < INT_MAX ? size : INT_MAX));
   }
+  std::int64_t Seek(int descriptor, std::int64_t offset) override {
+    return ::_lseeki64(descriptor, offset, SEEK_SET);
+  }
   int Fstat(int descriptor, struct stat& status) override {
     struct _stat64 wide {};
     if (::_fstat64(descriptor, &wide) != 0) return -1;

@@ -1,5 +1,6 @@
 #include "core/side_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <string_view>
@@ -34,6 +35,34 @@ class TDescriptor {
 
 TSideFile::TSideFile(const std::string& outputPath, TFileSystem& fileSystem)
     : fileSystem_(fileSystem), file_(outputPath, fileSystem), writer_(file_) {}
+
+TSideFile::~TSideFile() {
+  if (reading_ >= 0) fileSystem_.Close(reading_);
+}
+
+void TSideFile::AppendPart(TTextWriter& output, std::uint64_t offset, std::uint64_t length) {
+  if (reading_ < 0) {
+    writer_.Close();
+    reading_ = fileSystem_.Open(file_.Path(), O_RDONLY | O_CLOEXEC, 0);
+    if (reading_ < 0) throw TIoError::FromErrno(file_.FinalPath(), errno);
+  }
+  if (fileSystem_.Seek(reading_, static_cast<std::int64_t>(offset)) < 0)
+    throw TIoError::FromErrno(file_.FinalPath(), errno);
+  char block[1 << 16];
+  while (length > 0) {
+    const ssize_t count = fileSystem_.Read(
+        reading_, block,
+        static_cast<std::size_t>(std::min<std::uint64_t>(length, sizeof block)));
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      throw TIoError::FromErrno(file_.FinalPath(), errno);
+    }
+    // The part was written, so it is there: a shorter file was cut behind our back.
+    if (count == 0) throw TIoError::FromErrno(file_.FinalPath(), EIO);
+    output.Write(std::string_view(block, static_cast<std::size_t>(count)));
+    length -= static_cast<std::uint64_t>(count);
+  }
+}
 
 void TSideFile::AppendTo(TTextWriter& output) {
   writer_.Close();

@@ -3,6 +3,7 @@
 // file is removed in every outcome.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/file_system.h"
@@ -19,16 +20,21 @@ class TSideFile {
                      TFileSystem& fileSystem = SystemFileSystem());
   TSideFile(const TSideFile&) = delete;
   TSideFile& operator=(const TSideFile&) = delete;
+  ~TSideFile();
 
   TTextWriter& Writer() noexcept { return writer_; }
 
   // Appends everything written to the side file to `output`, byte for byte.
   void AppendTo(TTextWriter& output);
+  // Appends the `length` bytes written from `offset` on; nothing more may
+  // be written to the side file after.
+  void AppendPart(TTextWriter& output, std::uint64_t offset, std::uint64_t length);
 
  private:
   TFileSystem& fileSystem_;
   TTemporaryFile file_;
   TTextWriter writer_;
+  int reading_ = -1;  // the descriptor the parts are read through
 };
 
 }  // namespace vectrail

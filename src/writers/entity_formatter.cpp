@@ -74,6 +74,24 @@ TEntityCounts CountEntities(const TPolylines& polylines) {
   return counts;
 }
 
+namespace {
+
+// The deferred text kept in memory, on one thread.
+class TMemoryBehind final : public TBehind {
+ public:
+  explicit TMemoryBehind(std::string_view bytes) : bytes_(bytes) {}
+  void AppendAll(TTextWriter& output) override { output.Write(bytes_); }
+  void AppendPart(TTextWriter& output, std::uint64_t offset, std::uint64_t length) override {
+    output.Write(
+        bytes_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length)));
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
+}  // namespace
+
 void WriteEntities(TTextWriter& output, const TPolylines& polylines,
                    TEntityFormatter& formatter, const TTransformation& transform,
                    std::int32_t& polylineCount, std::int32_t& lwPolylineCount,
@@ -85,8 +103,13 @@ void WriteEntities(TTextWriter& output, const TPolylines& polylines,
   TTextWriter staged;
   FormatSteps({stage ? staged : output, deferred}, placing, formatter, polylines, {}, 0,
               std::numeric_limits<std::size_t>::max());
-  if (stage) stage->Write(output, deferred, staged.Bytes());
-  output.Write(deferred.Bytes());
+  if (stage) {
+    stage->Write(output, deferred, staged.Bytes());
+    TMemoryBehind behind(deferred.Bytes());
+    stage->Finish(output, behind);
+  } else {
+    output.Write(deferred.Bytes());
+  }
   formatter.Closing(output, polylines.size());
   const TEntityCounts counts = CountEntities(polylines);
   polylineCount = counts[TEntityKind::Polyline];

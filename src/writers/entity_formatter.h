@@ -33,10 +33,21 @@ struct TEntityPlace {
 // in the drawing's order on one thread, becomes the file's text: in
 // `output`, and in `behind` what goes after every entity's text (the
 // deferred text's place, when the formatter defers).
+// What went behind the entities' text, read back at the end: all of it,
+// or the part written from an offset on.
+class TBehind {
+ public:
+  virtual ~TBehind() = default;
+  virtual void AppendAll(TTextWriter& output) = 0;
+  virtual void AppendPart(TTextWriter& output, std::uint64_t offset, std::uint64_t length) = 0;
+};
+
 class TOrderedStage {
  public:
   virtual ~TOrderedStage() = default;
   virtual void Write(TTextWriter& output, TTextWriter& behind, std::string_view staged) = 0;
+  // After every entity's text, before the file's end: what went behind.
+  virtual void Finish(TTextWriter& output, TBehind& behind) { behind.AppendAll(output); }
 };
 
 // Makes text from placed positions; raises TIoError when a write fails.

@@ -8,6 +8,7 @@
 #include "writers/aci_colours.h"
 #include "writers/coordinate_format.h"
 #include "writers/height_format.h"
+#include "writers/kml_folders.h"
 #include "writers/point_attributes.h"
 #include "writers/xml_text.h"
 
@@ -69,18 +70,15 @@ void TKmlFormatter::Footer(TTextWriter& output) {
   output.WriteLine("</kml>");
 }
 
-void TKmlFormatter::Closing(TTextWriter& output, std::size_t entities) {
-  if (entities != 0) output.WriteLine("</Folder>");
-  Footer(output);
+std::unique_ptr<TOrderedStage> TKmlFormatter::MakeOrderedStage() const {
+  return std::make_unique<TKmlFolders>();
 }
 
-// A new layer closes the Folder of the one before and opens its own.
+// A run of a layer's entities starts with its Folder line.
 void TKmlFormatter::Begin(TTextWriter& output, TEntityPlace place,
                           const TPolylineView& entity) {
-  const bool first = place.Index == 0;
-  if (first || place.PreviousLayer != entity.Layer) {
-    if (!first) output.WriteLine("</Folder>");
-    line_ = "<Folder><name>";
+  if (place.Index == 0 || place.PreviousLayer != entity.Layer) {
+    line_ = kKmlFolderStart;
     AppendXmlText(line_, entity.Layer, TXmlEncoding::Utf8);
     line_ += "</name>";
     output.WriteLine(line_);

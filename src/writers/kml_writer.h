@@ -1,9 +1,10 @@
 // The KML 2.2 file for Google Earth: a Document named after the drawing, a
-// Folder for each run of entities of one layer, a Placemark per entity with
-// a LineString (a Point for a POINT), in the entity's colour; UTF-8.
+// Folder for each layer, a Placemark per entity with a LineString (a Point
+// for a POINT), in the entity's colour; UTF-8.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,22 +21,25 @@ struct TKmlOptions {
   bool Heights = false;
 };
 
-// Entities of one layer go into one Folder as long as they follow each
-// other: a Folder for every layer whatever the order would need the whole
-// drawing at hand. Colour indexes share the Styles the Document declares;
-// a true colour has its own Style in its Placemark.
+// Each run of entities of one layer starts with its Folder line; the
+// ordered stage (TKmlFolders) gathers every layer's runs into one Folder,
+// the layers in the order first met, the entities of each in the drawing's
+// order. Colour indexes share the Styles the Document declares; a true
+// colour has its own Style in its Placemark.
 class TKmlFormatter final : public TEntityFormatter {
  public:
   explicit TKmlFormatter(std::string_view inputPath, TKmlOptions options = {});
 
   void Header(TTextWriter& output) override;
   void Footer(TTextWriter& output) override;
-  void Closing(TTextWriter& output, std::size_t entities) override;
   void Begin(TTextWriter& output, TEntityPlace place, const TPolylineView& entity) override;
   void Vertices(TTextWriter& output, TEntityPlace place, const TPolylineView& entity,
                 std::size_t first, std::span<const TCoordinate> positions) override;
   void End(TTextWriter& output, TEntityPlace place, const TPolylineView& entity,
            const TCoordinate& start) override;
+  // The layers after the first wait in the side file.
+  bool Defers() const override { return true; }
+  std::unique_ptr<TOrderedStage> MakeOrderedStage() const override;
 
  private:
   void Tuple(TTextWriter& output, const TCoordinate& wgs, double height);

@@ -512,16 +512,23 @@ TEST(EndToEnd, FixturesAsKmlAndGeoJsonAtTheGpxPositions) {
     const std::vector<testing::TLonLat> gpx =
         WrittenPoints(testing::ReadFileBytes(dir.File(std::string(fixture) + ".gpx")), true);
     ASSERT_FALSE(gpx.empty());
-    // Half the ninth decimal: the same text read by two readers.
+    // Half the ninth decimal: the same text read by two readers. Compared
+    // as sets: KML gathers each layer's entities into its Folder.
+    const auto byPosition = [](const testing::TLonLat& a, const testing::TLonLat& b) {
+      return a.Longitude != b.Longitude ? a.Longitude < b.Longitude : a.Latitude < b.Latitude;
+    };
+    std::vector<testing::TLonLat> sortedGpx = gpx;
+    std::sort(sortedGpx.begin(), sortedGpx.end(), byPosition);
     for (const std::string& path : {kml, geojson}) {
-      const std::vector<testing::TLonLat> read = OgrPositions(path);
-      ASSERT_EQ(read.size(), gpx.size()) << path;
+      std::vector<testing::TLonLat> read = OgrPositions(path);
+      std::sort(read.begin(), read.end(), byPosition);
+      ASSERT_EQ(read.size(), sortedGpx.size()) << path;
       for (std::size_t i = 0; i < read.size(); ++i) {
         EXPECT_NEAR(static_cast<double>(read[i].Longitude),
-                    static_cast<double>(gpx[i].Longitude), 5e-10)
+                    static_cast<double>(sortedGpx[i].Longitude), 5e-10)
             << path << " " << i;
-        EXPECT_NEAR(static_cast<double>(read[i].Latitude), static_cast<double>(gpx[i].Latitude),
-                    5e-10)
+        EXPECT_NEAR(static_cast<double>(read[i].Latitude),
+                    static_cast<double>(sortedGpx[i].Latitude), 5e-10)
             << path << " " << i;
       }
     }
@@ -584,14 +591,18 @@ TEST(EndToEnd, ColoursAsTheDrawingShowsThem) {
   const std::regex style(R"re(<Style id="([^"]*)"><LineStyle><color>([0-9a-f]{8})<)re");
   for (std::sregex_iterator match(kml.begin(), kml.end(), style), end; match != end; ++match)
     styles[(*match)[1].str()] = rgb((*match)[2].str());
+  // In the drawing's order, by the entity's number in the Placemark's name:
+  // the Folders gather each layer's Placemarks.
   const std::regex placemark(
-      R"re(<Placemark>.*?(?:<styleUrl>#([^<]*)</styleUrl>|<Style><LineStyle><color>([0-9a-f]{8})<))re");
-  std::vector<std::string> placemarks;
+      R"re(<Placemark><name>([0-9]+) .*?(?:<styleUrl>#([^<]*)</styleUrl>|<Style><LineStyle><color>([0-9a-f]{8})<))re");
+  std::map<int, std::string> placemarks;
   for (std::sregex_iterator match(kml.begin(), kml.end(), placemark), end; match != end;
        ++match)
-    placemarks.push_back((*match)[1].matched ? styles[(*match)[1].str()]
-                                             : rgb((*match)[2].str()));
-  EXPECT_EQ(placemarks, expected);
+    placemarks[std::stoi((*match)[1].str())] =
+        (*match)[2].matched ? styles[(*match)[2].str()] : rgb((*match)[3].str());
+  std::vector<std::string> inOrder;
+  for (const auto& [index, colour] : placemarks) inOrder.push_back(colour);
+  EXPECT_EQ(inOrder, expected);
 }
 
 }  // namespace

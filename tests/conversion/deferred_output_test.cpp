@@ -27,6 +27,7 @@
 #include "support/recording_file_system.h"
 #include "support/temp_dir.h"
 #include "writers/gpx_writer.h"
+#include "writers/kml_writer.h"
 #include "writers/osm_writer.h"
 #include "writers/vertex_without_position.h"
 
@@ -198,6 +199,62 @@ TEST(DeferredOutput, SideFileGoneInEveryFailure) {
       EXPECT_EQ(c.Unplaceable, 0u);
     }
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{});
+  }
+}
+
+// KML's layers after the first wait in the side file and are read back
+// layer by layer: the file is the one a single thread writes in memory,
+// and a side file that cannot be read back at a layer's part fails the run
+// naming the output, leaving nothing behind.
+TEST(DeferredOutput, KmlLayersReadBackByParts) {
+  TPolylines drawing;
+  for (int i = 0; i < 3000; ++i) {
+    const double x = 3500000.0 + 10.0 * i;
+    drawing.push_back({TEntityKind::Line,
+                       false,
+                       i % 3 == 0   ? "A"
+                       : i % 3 == 1 ? "B"
+                                    : "C",
+                       {{x, 5800000.0, 0}, {x + 5.0, 5800001.0, 0}}});
+  }
+  const auto kml = [] { return std::make_unique<TKmlFormatter>("/plans/plan.dxf"); };
+  const auto write = [&](const std::string& path, TFileSystem& fileSystem) {
+    TTemporaryFile file(path, fileSystem);
+    TTextWriter output(file);
+    TParallelOutput parallel(output, TTransformation(kGaussKruegerSystem), kml,
+                             std::make_unique<TSideFile>(path, fileSystem));
+    for (const TPolyline& entity : drawing) parallel.Take(TPolyline(entity));
+    parallel.Finish();
+    output.Close();
+    file.Commit();
+  };
+  TTextWriter expected;
+  std::int32_t polylines = 0, lwPolylines = 0, lines = 0;
+  WriteEntities(expected, drawing, *kml(), TTransformation(kGaussKruegerSystem), polylines,
+                lwPolylines, lines);
+  const std::string file(expected.Bytes());
+  std::size_t folders = 0;
+  for (std::size_t at = file.find("<Folder>"); at != std::string::npos;
+       at = file.find("<Folder>", at + 1))
+    ++folders;
+  ASSERT_EQ(folders, 3u);
+
+  const TempDir dir;
+  write(dir.File("plan.kml"), SystemFileSystem());
+  EXPECT_EQ(testing::ReadFileBytes(dir.File("plan.kml")), file);
+
+  for (const char* call : {"seek", "read"}) {
+    SCOPED_TRACE(call);
+    const TempDir failing;
+    TRecordingFileSystem fileSystem(failing.Path().string());
+    fileSystem.Fail(call, "plan.kml.~.tmp", EIO);
+    try {
+      write(failing.File("plan.kml"), fileSystem);
+      ADD_FAILURE() << "the run succeeded";
+    } catch (const TIoError& error) {
+      EXPECT_EQ(error.Path(), failing.File("plan.kml"));
+    }
+    EXPECT_EQ(FilesIn(failing), std::vector<std::string>{});
   }
 }
 

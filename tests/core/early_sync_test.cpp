@@ -32,6 +32,9 @@ class TFlushCountingFileSystem final : public TFileSystem {
   ssize_t Read(int descriptor, char* buffer, std::size_t size) override {
     return system_.Read(descriptor, buffer, size);
   }
+  std::int64_t Seek(int descriptor, std::int64_t offset) override {
+    return system_.Seek(descriptor, offset);
+  }
   ssize_t Write(int descriptor, const char* bytes, std::size_t size) override {
     return system_.Write(descriptor, bytes, size);
   }

@@ -49,6 +49,10 @@ class TRecordingFileSystem : public TFileSystem {
     if (const int error = Enter("read", opened_[descriptor])) return Refuse(error);
     return system_.Read(descriptor, buffer, size);
   }
+  std::int64_t Seek(int descriptor, std::int64_t offset) override {
+    if (const int error = Enter("seek", opened_[descriptor])) return Refuse(error);
+    return system_.Seek(descriptor, offset);
+  }
   ssize_t Write(int descriptor, const char* bytes, std::size_t size) override {
     if (const int error = Enter("write", opened_[descriptor])) return Refuse(error);
     return system_.Write(descriptor, bytes, size);

@@ -22,7 +22,8 @@ std::string Write(TEntityFormatter& formatter, const TPolylines& drawing) {
   return std::string(output.Bytes());
 }
 
-// Layers A, A, B, A: three runs. A closed square in colour 1, a LINE by
+// Layers A, A, B, A: one Folder for each layer, A's three entities in
+// theirs in the drawing's order, B after it. A closed square in colour 1, a LINE by
 // true colour, a POINT with a height, a LINE in colour 30.
 TPolylines SmallDrawing() {
   TPolylines drawing = {
@@ -38,7 +39,7 @@ TPolylines SmallDrawing() {
   return drawing;
 }
 
-TEST(KmlWriter, FoldersPerRunOfALayerPlacemarksAndHeights) {
+TEST(KmlWriter, AFolderPerLayerPlacemarksAndHeights) {
   TKmlFormatter formatter("/plans/Plan 1.dxf", TKmlOptions{true});
   const std::string file = Write(formatter, SmallDrawing());
   const std::string head =
@@ -67,19 +68,17 @@ TEST(KmlWriter, FoldersPerRunOfALayerPlacemarksAndHeights) {
       "-0.125000000,51.500000000,0.000\r\n"
       "0.250000000,51.500000000,0.000\r\n"
       "</coordinates></LineString></Placemark>\r\n"
+      "<Placemark><name>3 A</name><styleUrl>#aci30</styleUrl><LineString><tessellate>1"
+      "</tessellate><altitudeMode>absolute</altitudeMode><coordinates>\r\n"
+      "1.000000000,2.000000000,0.000\r\n"
+      "3.000000000,4.000000000,0.000\r\n"
+      "</coordinates></LineString></Placemark>\r\n"
       "</Folder>\r\n"
       "<Folder><name>B</name>\r\n"
       "<Placemark><name>2 B</name><styleUrl>#aci3</styleUrl><Point><altitudeMode>absolute"
       "</altitudeMode><coordinates>\r\n"
       "7.000000000,47.000000000,450.500\r\n"
       "</coordinates></Point></Placemark>\r\n"
-      "</Folder>\r\n"
-      "<Folder><name>A</name>\r\n"
-      "<Placemark><name>3 A</name><styleUrl>#aci30</styleUrl><LineString><tessellate>1"
-      "</tessellate><altitudeMode>absolute</altitudeMode><coordinates>\r\n"
-      "1.000000000,2.000000000,0.000\r\n"
-      "3.000000000,4.000000000,0.000\r\n"
-      "</coordinates></LineString></Placemark>\r\n"
       "</Folder>\r\n"
       "</Document>\r\n"
       "</kml>\r\n";
