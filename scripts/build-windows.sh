@@ -69,6 +69,9 @@ export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 if [ ! -d "$WINEPREFIX" ]; then
   wineboot --init >/dev/null 2>&1
+  # wineboot returns before the new prefix's set-up has ended; its server,
+  # going down at that end, would cut off the first suites run meanwhile.
+  wineserver -w 2>/dev/null || true
 fi
 # One Wine server for all the runs below, not one started for each (the
 # one wineboot left may be running still: it serves them as well).
@@ -80,7 +83,11 @@ failed=0
 run_suite() {
   local name="$1" log="$2"
   shift 2
-  if "$@" >"$log" 2>&1; then
+  # A Wine server that went away under a suite is Wine's failure, not
+  # the suite's: it is run once more.
+  if "$@" >"$log" 2>&1 ||
+    { grep -q '^wine client error' "$log" &&
+      { wineserver -p 2>/dev/null || true; "$@" >"$log" 2>&1; }; }; then
     local ran skipped
     ran="$(grep -m1 -o '[0-9]* tests\? from [0-9]* test suites\? ran' "$log" || true)"
     skipped="$(grep -m1 -o '^\[  SKIPPED \] [0-9][0-9]*' "$log" | grep -o '[0-9]*$' || true)"
