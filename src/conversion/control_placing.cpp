@@ -1,13 +1,11 @@
 #include "conversion/control_placing.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <string_view>
 
 #include "conversion/control_points.h"
+#include "core/file_beside.h"
 #include "core/paths.h"
-#include "core/text_reader.h"
 
 namespace vectrail {
 
@@ -15,28 +13,6 @@ namespace {
 
 // A world file holds a line or two.
 constexpr std::uint64_t kMaxWorldFileBytes = 1 << 20;
-
-// The world file beside the drawing, in either case of its extension;
-// empty when there is none.
-std::string WorldFileBeside(const std::string& inputFileName, TFileSystem& fileSystem) {
-  for (const std::string_view extension : {".wld", ".WLD"}) {
-    const std::string path = ChangeFileExt(inputFileName, extension);
-    struct stat status {};
-    if (fileSystem.Stat(path, status) == 0 && S_ISREG(status.st_mode)) return path;
-  }
-  return {};
-}
-
-std::string ReadSmallText(const std::string& path, TFileSystem& fileSystem) {
-  TTextReader input(path, TTextReader::kDefaultBufferSize, fileSystem);
-  std::string text;
-  std::string_view line;
-  while (text.size() < kMaxWorldFileBytes && input.ReadLine(line)) {
-    text += line;
-    text += '\n';
-  }
-  return text;
-}
 
 bool SamePlaces(const std::vector<TControlPoint>& a, const std::vector<TControlPoint>& b) {
   if (a.size() != b.size()) return false;
@@ -54,7 +30,7 @@ TControlPlacing PlaceByControlPoints(const std::string& inputFileName,
                                      double toleranceMetres, const TSystemChoice& choice,
                                      const TStatement& statement, TFileSystem& fileSystem) {
   TControlPlacing placing;
-  const std::string worldPath = WorldFileBeside(inputFileName, fileSystem);
+  const std::string worldPath = FileBeside(inputFileName, ".wld", ".WLD", fileSystem);
   placing.WorldFile = ExtractFileName(worldPath);
   std::vector<TControlPoint> points = byHand;
   if (!byHand.empty()) {
@@ -62,10 +38,13 @@ TControlPlacing PlaceByControlPoints(const std::string& inputFileName,
     // its table from it) are its own, not others in its place.
     placing.WorldFileNotUsed =
         !worldPath.empty() &&
-        !SamePlaces(ParseWorldFile(ReadSmallText(worldPath, fileSystem)).Points, byHand);
+        !SamePlaces(
+            ParseWorldFile(ReadSmallText(worldPath, kMaxWorldFileBytes, fileSystem)).Points,
+            byHand);
   } else {
     if (worldPath.empty()) return placing;
-    TControlPointsRead read = ParseWorldFile(ReadSmallText(worldPath, fileSystem));
+    TControlPointsRead read =
+        ParseWorldFile(ReadSmallText(worldPath, kMaxWorldFileBytes, fileSystem));
     if (!read.Error.empty()) {
       placing.Fault = TControlFault::UnreadableWorldFile;
       placing.Line = read.ErrorLine;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/file_beside.h"
 #include "core/paths.h"
 #include "core/printable_text.h"
-#include "core/text_reader.h"
 #include "dxf/geodata.h"
 #include "geodesy/crs_names.h"
 #include "geodesy/prj_system.h"
@@ -18,28 +18,6 @@ namespace {
 constexpr std::uint64_t kMaxPrjBytes = 1 << 20;
 
 bool IsFinite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
-
-// The .prj beside the drawing, in either case of its extension; empty when
-// there is none.
-std::string PrjBeside(const std::string& inputFileName, TFileSystem& fileSystem) {
-  for (const std::string_view extension : {".prj", ".PRJ"}) {
-    const std::string path = ChangeFileExt(inputFileName, extension);
-    struct stat status {};
-    if (fileSystem.Stat(path, status) == 0 && S_ISREG(status.st_mode)) return path;
-  }
-  return {};
-}
-
-std::string ReadPrjText(const std::string& path, TFileSystem& fileSystem) {
-  TTextReader input(path, TTextReader::kDefaultBufferSize, fileSystem);
-  std::string text;
-  std::string_view line;
-  while (text.size() < kMaxPrjBytes && input.ReadLine(line)) {
-    text += line;
-    text += '\n';
-  }
-  return text;
-}
 
 // The system a name of ReadSystemChoice stands for, with the run's datum
 // shift; `why` says what is wrong with it otherwise.
@@ -141,7 +119,7 @@ TStatement ReadStatement(const std::string& inputFileName, const TSystemChoice& 
   TStatement statement;
   const std::optional<TGeodata> geodata = FindGeodata(inputFileName, fileSystem);
   statement.HasGeodata = geodata.has_value();
-  const std::string prjPath = PrjBeside(inputFileName, fileSystem);
+  const std::string prjPath = FileBeside(inputFileName, ".prj", ".PRJ", fileSystem);
   statement.PrjFile = ExtractFileName(prjPath);
   if (!choice.IsAuto()) return statement;
 
@@ -155,7 +133,8 @@ TStatement ReadStatement(const std::string& inputFileName, const TSystemChoice& 
   }
   std::optional<TStatedSystem> fromPrj;
   if (!prjPath.empty()) {
-    fromPrj = FromPrj(ReadPrjText(prjPath, fileSystem), choice, statement.Detail);
+    fromPrj =
+        FromPrj(ReadSmallText(prjPath, kMaxPrjBytes, fileSystem), choice, statement.Detail);
     if (!fromPrj) {
       statement.Fault = TStatementFault::UnusablePrj;
       return statement;

@@ -8,10 +8,10 @@
 #include <stdexcept>
 
 #include "conversion/control_points.h"
+#include "core/file_beside.h"
 #include "core/io_error.h"
 #include "core/paths.h"
 #include "core/temporary_file.h"
-#include "core/text_reader.h"
 #include "geodesy/prj_system.h"
 #include "geodesy/proj_presence.h"
 #include "geodesy/proj_wkt.h"
@@ -121,28 +121,6 @@ const std::string kOneDrawingPoint =
     "The control points all lie at one drawing point, which fixes no turn or scale; give "
     "points apart from each other.";
 
-// The file beside the drawing with `extension`, in either case; empty: none.
-std::string FileBeside(const std::string& drawingPath, std::string_view lower,
-                       std::string_view upper, TFileSystem& fileSystem) {
-  for (const std::string_view extension : {lower, upper}) {
-    const std::string path = ChangeFileExt(drawingPath, extension);
-    struct stat status {};
-    if (fileSystem.Stat(path, status) == 0 && S_ISREG(status.st_mode)) return path;
-  }
-  return {};
-}
-
-std::string ReadSmallText(const std::string& path, TFileSystem& fileSystem) {
-  TTextReader input(path, TTextReader::kDefaultBufferSize, fileSystem);
-  std::string text;
-  std::string_view line;
-  while (text.size() < kMaxSideFileBytes && input.ReadLine(line)) {
-    text += line;
-    text += '\n';
-  }
-  return text;
-}
-
 void WriteFile(const std::string& path, std::string_view bytes, TFileSystem& fileSystem) {
   TTemporaryFile file(path, fileSystem);
   file.Write(bytes);
@@ -197,7 +175,8 @@ std::optional<TFormMessage> TControlPointsForm::Open(const std::string& drawingP
   const std::string worldPath = FileBeside(drawingPath, ".wld", ".WLD", fileSystem_);
   if (worldPath.empty()) return std::nullopt;
   try {
-    const TControlPointsRead read = ParseWorldFile(ReadSmallText(worldPath, fileSystem_));
+    const TControlPointsRead read =
+        ParseWorldFile(ReadSmallText(worldPath, kMaxSideFileBytes, fileSystem_));
     if (!read.Error.empty())
       return TFormMessage{TMessageKind::Warning, "Line " + std::to_string(read.ErrorLine) +
                                                      " of " + ExtractFileName(worldPath) +
@@ -211,7 +190,8 @@ std::optional<TFormMessage> TControlPointsForm::Open(const std::string& drawingP
                        Digits(static_cast<double>(point.Map.Y))});
     if (const std::string prjPath = FileBeside(drawingPath, ".prj", ".PRJ", fileSystem_);
         !prjPath.empty()) {
-      const TPrjSystem prj = IdentifyPrjSystem(ReadSmallText(prjPath, fileSystem_));
+      const TPrjSystem prj =
+          IdentifyPrjSystem(ReadSmallText(prjPath, kMaxSideFileBytes, fileSystem_));
       // An EPSG code of the program's own systems is listed by its name.
       const std::optional<TListedSystem> own = SystemOfEpsgCode(prj.Label);
       if (!prj.Label.empty() && !ChooseMapSystem(own ? own->Name() : prj.Label) &&
