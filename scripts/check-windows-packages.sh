@@ -53,9 +53,12 @@ cleanup() {
 trap cleanup EXIT
 
 # Every file of the program in the Wine's C: drive, the Installer's own
-# copies included.
+# copies included. Searched from within the drive: the prefix's own path
+# may hold a folder named vectrail (the clone's, by default).
 program_files() {
-  find "$WINEPREFIX/drive_c" \( -iname '*vectrail*' -o -path '*/vectrail/*' \) -print | sort
+  [ -d "$WINEPREFIX/drive_c" ] || return 0
+  (cd "$WINEPREFIX/drive_c" &&
+    find . \( -iname '*vectrail*' -o -ipath './*/vectrail/*' \) -print | sort)
 }
 apps_entry() {
   wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
