@@ -41,7 +41,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = vectrail ] || fail "Package is $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version is $(field Version), not $version"
 depends="$(field Depends)"
-for package in libproj25 proj-data qt6-qpa-plugins libqt6widgets6 libc6; do
+for package in libproj25 proj-data qt6-qpa-plugins fonts-dejavu-core libqt6widgets6 libc6; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 

@@ -1,8 +1,12 @@
 # The Debian packages the project needs, sourced by the set-up scripts.
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libproj-dev proj-data)
 # GDAL's ogrinfo and Python's JSON reader read the KML and GeoJSON files.
+# The window's captions are measured in the font families it names
+# (src/ui/window_font.h): DejaVu Sans, its own, and Noto Sans and
+# Liberation Sans, which a Debian desktop may have in its place.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
-  proj-bin libxml2-utils osmium-tool gpsbabel gdal-bin python3 clang-format ccache git)
+  proj-bin libxml2-utils osmium-tool gpsbabel gdal-bin python3 clang-format ccache git
+  fonts-dejavu-core fonts-noto-core fonts-liberation2)
 # Only for scripts/make_icon.sh, which renders the committed window icon.
 ICON_PACKAGES=(librsvg2-bin imagemagick)
 # Only for scripts/screenshot.sh, which takes the README's picture of the window.

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "ui/window_font.h"
+
 namespace vectrail {
 
 namespace {
@@ -45,10 +47,7 @@ TControlPointsDialog::TControlPointsDialog(TControlPointsForm& form, TFormDialog
       systems_(new QComboBox(this)),
       fit_(new QLabel(this)) {
   setWindowTitle(FromUtf8(kControlPointsDialogTitle));
-  // The window's font (form1.ui).
-  QFont font = this->font();
-  font.setPointSize(8);
-  setFont(font);
+  setFont(WindowFont(font()));
 
   auto* const systemLabel = new QLabel(QStringLiteral("Map system of the map points"), this);
   systems_->setObjectName(QStringLiteral("MapSystem"));

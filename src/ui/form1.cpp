@@ -19,6 +19,7 @@
 #include "conversion/output_formats.h"
 #include "core/banner.h"
 #include "ui/qt_dialogs.h"
+#include "ui/window_font.h"
 #include "ui_form1.h"
 
 namespace vectrail {
@@ -81,6 +82,8 @@ TForm1::TForm1(TFormDialogs* dialogs, QWidget* parent, QSettings* settings)
       settings_(settings ? *settings : *ownSettings_),
       form_(*this, dialogs_, settings_, ToPath(QCoreApplication::applicationFilePath())) {
   ui_->setupUi(this);
+  // The labels' 10 points (form1.ui) take the family from here.
+  setFont(WindowFont(font()));
   // The layout's place is where the window's frame begins.
   move(385, 184);
   // A label is as wide as its text, as the layout's were in the font they

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -124,6 +127,8 @@ class TForm1Test : public QObject {
   // location instead.
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void StartState();
+  void CaptionsShowWhole_data();
+  void CaptionsShowWhole();
   void BrowseButtonsReachTheForm();
   void OsmOptionsKeepTheirMarks();
   void FormatButtonsAreOneChoice();
@@ -155,6 +160,10 @@ void TForm1Test::StartState() {
   QCOMPARE(form.size(), QSize(737, 349));
   QCOMPARE(form.pos(), QPoint(385, 184));
   QCOMPARE(form.font().pointSize(), 8);
+  // A font of its own, not whatever the desktop matches for "MS Sans Serif".
+  QCOMPARE(form.font().families(),
+           QStringList({"DejaVu Sans", "Noto Sans", "Liberation Sans"}));
+  QCOMPARE(QFontInfo(form.font()).family(), QString("DejaVu Sans"));
   QVERIFY(!form.windowIcon().isNull());
   const QImage icon(QStringLiteral(":/icons/vectrail.png"));
   QCOMPARE(icon.size(), QSize(50, 48));
@@ -185,10 +194,10 @@ void TForm1Test::StartState() {
       {"Button5", "Form1", {408, 176, 75, 25}, "Exit", true, true, 8},
       {"GroupBox1", "Form1", {128, 96, 97, 65}, "Output format", true, true, 8},
       {"RadioButton1", "GroupBox1", {16, 16, 57, 17}, "GPX", true, true, 8},
-      {"RadioButton2", "GroupBox1", {16, 40, 49, 17}, "OSM", true, true, 8},
-      {"GroupBox5", "Form1", {16, 96, 97, 65}, "More formats", true, true, 8},
-      {"RadioButton3", "GroupBox5", {16, 16, 57, 17}, "KML", true, true, 8},
-      {"RadioButton4", "GroupBox5", {16, 40, 73, 17}, "GeoJSON", true, true, 8},
+      {"RadioButton2", "GroupBox1", {16, 40, 57, 17}, "OSM", true, true, 8},
+      {"GroupBox5", "Form1", {16, 96, 105, 65}, "More formats", true, true, 8},
+      {"RadioButton3", "GroupBox5", {16, 16, 83, 17}, "KML", true, true, 8},
+      {"RadioButton4", "GroupBox5", {16, 40, 83, 17}, "GeoJSON", true, true, 8},
       {"GroupBox2", "Form1", {232, 96, 289, 65}, "OSM Options", true, false, 8},
       {"CheckBox1",
        "GroupBox2",
@@ -210,14 +219,14 @@ void TForm1Test::StartState() {
       {"Label4", "GroupBox3", {8, 70, 169, 16}, "Datum shift to WGS84", true, true, 8},
       {"ComboBox2", "GroupBox3", {8, 88, 169, 22}, "Seven parameters", true, true, 8},
       {"GroupBox4", "Form1", {536, 168, 185, 126}, "Line work", true, true, 8},
-      {"CheckBox3", "GroupBox4", {8, 18, 169, 17}, "Arcs, circles, splines", true, true, 8},
-      {"CheckBox4", "GroupBox4", {8, 39, 169, 17}, "Blocks (INSERT)", true, true, 8},
-      {"CheckBox5", "GroupBox4", {8, 60, 169, 17}, "Points (waypoints/nodes)", true, true, 8},
-      {"CheckBox6", "GroupBox4", {8, 81, 169, 17}, "Heights (GPX)", true, true, 8},
-      {"CheckBox7", "GroupBox4", {8, 102, 169, 17}, "Texts (waypoints/nodes)", true, true, 8},
+      {"CheckBox3", "GroupBox4", {8, 18, 175, 17}, "Arcs, circles, splines", true, true, 8},
+      {"CheckBox4", "GroupBox4", {8, 39, 175, 17}, "Blocks (INSERT)", true, true, 8},
+      {"CheckBox5", "GroupBox4", {8, 60, 175, 17}, "Points (waypoints/nodes)", true, true, 8},
+      {"CheckBox6", "GroupBox4", {8, 81, 175, 17}, "Heights (GPX)", true, true, 8},
+      {"CheckBox7", "GroupBox4", {8, 102, 175, 17}, "Texts (waypoints/nodes)", true, true, 8},
       // OSM's alone: off with GPX.
       {"GroupBox6", "Form1", {536, 301, 185, 41}, "OSM ways", false, true, 8},
-      {"CheckBox8", "GroupBox6", {8, 18, 169, 17}, "Join ways at shared nodes", false, true, 8},
+      {"CheckBox8", "GroupBox6", {8, 18, 175, 17}, "Join ways at shared nodes", false, true, 8},
   };
   for (const TControl& c : controls) {
     QWidget* const control = window.Control<QWidget>(c.Name);
@@ -268,11 +277,6 @@ void TForm1Test::StartState() {
   for (const char* box : {"GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5", "GroupBox6"})
     QCOMPARE(window.Control<QGroupBox>(box)->styleSheet(),
              window.Control<QGroupBox>("GroupBox1")->styleSheet());
-  // Each caption of the new and the line-work boxes shows whole.
-  for (const char* button : {"RadioButton3", "RadioButton4", "CheckBox3", "CheckBox4",
-                             "CheckBox5", "CheckBox6", "CheckBox7", "CheckBox8"})
-    QVERIFY2(window.Control(button)->sizeHint().width() <= window.Control(button)->width(),
-             button);
   QCOMPARE(window.Control("CheckBox8")->toolTip(),
            QString("Nodes at the same position are one node, so that lines that meet are "
                    "connected in JOSM"));
@@ -288,6 +292,61 @@ void TForm1Test::StartState() {
   QCOMPARE(systems->itemText(systems->count() - 1), kOtherEpsg);
   QVERIFY(systems->findText("UTM zone 1") >= 0 && systems->findText("UTM zone 60") >= 0);
   QVERIFY(window.Dialogs.Messages.empty());
+}
+
+// Every caption shows whole with room to spare in each family the window
+// names (scripts/packages.sh installs them): DejaVu Sans, its own and the
+// widest, and the others a Debian desktop may have in its place.
+void TForm1Test::CaptionsShowWhole_data() {
+  QTest::addColumn<QString>("family");
+  for (const char* family : {"DejaVu Sans", "Noto Sans", "Liberation Sans"})
+    QTest::newRow(family) << QString::fromLatin1(family);
+}
+
+void TForm1Test::CaptionsShowWhole() {
+  QFETCH(QString, family);
+  TWindow window;
+  QFont font = window.Form.font();
+  font.setFamilies({family});
+  window.Form.setFont(font);
+  QVERIFY2(QFontInfo(font).family() == family,
+           qPrintable(family + " is not installed (scripts/packages.sh installs it)"));
+  constexpr int kMargin = 6;  // pixels beside a caption that a slightly wider font may take
+  int checked = 0;
+  for (QWidget* control : window.Form.findChildren<QWidget*>()) {
+    const QFontMetrics metrics = control->fontMetrics();
+    int needed = -1;
+    QString text;
+    if (auto* box = qobject_cast<QGroupBox*>(control)) {
+      // The title's place in the boxes' style sheet: 7 pixels in, 2 on each side.
+      text = box->title();
+      needed = 7 + 2 + metrics.horizontalAdvance(text) + 2 + kMargin;
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+      text = button->text();
+      needed = metrics.horizontalAdvance(text) +
+               2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin) + kMargin;
+    } else if (auto* mark = qobject_cast<QAbstractButton*>(control)) {
+      text = mark->text();
+      needed = mark->sizeHint().width() + kMargin;
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+      // The window's labels outside the boxes grow with their text; no frame cuts it.
+      text = label->text();
+      const bool grows = label->parentWidget() == &window.Form;
+      needed = metrics.horizontalAdvance(text) + (grows ? 0 : kMargin);
+    }
+    if (needed < 0) continue;
+    ++checked;
+    QVERIFY2(needed <= control->width(),
+             qPrintable(QStringLiteral("%1 \"%2\" needs %3 pixels, has %4")
+                            .arg(control->objectName(), text)
+                            .arg(needed)
+                            .arg(control->width())));
+    // And the control lies within its box, inside the border.
+    if (control->parentWidget() != &window.Form)
+      QVERIFY2(control->geometry().right() < control->parentWidget()->width() - 1,
+               qPrintable(control->objectName()));
+  }
+  QCOMPARE(checked, 6 + 5 + 4 + 8 + 5);  // boxes, push buttons, radio buttons, marks, labels
 }
 
 // Either "..." button, answered or cancelled, reaches the form, and Convert
