@@ -3,9 +3,12 @@
 // each control reaches the form. The form's rules are tested in tests/form.
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -142,6 +145,48 @@ class TControlPointsDialogTest : public QObject {
                          "491040,5412025\r\n"));
     dialog.Click("Cancel");
     QCOMPARE(dialog.Dialog.result(), int(QDialog::Rejected));
+  }
+
+  // The dialog has the window's font, and every caption shows whole in
+  // each family the window names, the table's heads with room to spare.
+  void CaptionsShowWhole_data() {
+    QTest::addColumn<QString>("family");
+    for (const char* family : {"DejaVu Sans", "Noto Sans", "Liberation Sans"})
+      QTest::newRow(family) << QString::fromLatin1(family);
+  }
+  void CaptionsShowWhole() {
+    QFETCH(QString, family);
+    TDialog dialog;
+    QCOMPARE(dialog.Dialog.font().families(),
+             QStringList({"DejaVu Sans", "Noto Sans", "Liberation Sans"}));
+    QCOMPARE(dialog.Dialog.font().pointSize(), 8);
+    QFont font = dialog.Dialog.font();
+    font.setFamilies({family});
+    dialog.Dialog.setFont(font);
+    QVERIFY2(QFontInfo(font).family() == family,
+             qPrintable(family + " is not installed (scripts/packages.sh installs it)"));
+    dialog.Dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog.Dialog));
+    int checked = 0;
+    for (QWidget* control : dialog.Dialog.findChildren<QWidget*>()) {
+      const auto* label = qobject_cast<QLabel*>(control);
+      // The fit's panel wraps what is longer than its line.
+      if ((label == nullptr || label->wordWrap()) && !qobject_cast<QPushButton*>(control))
+        continue;
+      QVERIFY2(control->sizeHint().width() <= control->width(),
+               qPrintable(control->objectName()));
+      ++checked;
+    }
+    QCOMPARE(checked, 1 + 3 + 2);  // the system's label, the row buttons, OK and Abbrechen
+    const QHeaderView& heads = *dialog.Table().horizontalHeader();
+    constexpr int kMargin = 6;
+    for (int column = 0; column < heads.count(); ++column) {
+      const QString head = dialog.Table().horizontalHeaderItem(column)->text();
+      QVERIFY2(heads.fontMetrics().horizontalAdvance(head) +
+                       2 * heads.style()->pixelMetric(QStyle::PM_HeaderMargin) + kMargin <=
+                   heads.sectionSize(column),
+               qPrintable(head));
+    }
   }
 
   // The window's entry opens the dialog over the window, filled from the
