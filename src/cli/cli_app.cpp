@@ -47,7 +47,10 @@ class TCliHost : public TConversionHost {
  public:
   TCliHost(const std::string& drawing, std::ostream& err, bool showProgress,
            const TInterruption* interruption)
-      : drawing_(drawing), err_(err), showProgress_(showProgress), interruption_(interruption) {}
+      : drawing_(drawing),
+        err_(err),
+        showProgress_(showProgress),
+        interruption_(interruption) {}
 
   // The reader's statuses come back as the run's final status where they
   // end it.

@@ -59,7 +59,9 @@ class TInterruption {
     int Stat(const std::string& path, struct stat& status) override {
       return system_.Stat(path, status);
     }
-    int Fchmod(int descriptor, mode_t mode) override { return system_.Fchmod(descriptor, mode); }
+    int Fchmod(int descriptor, mode_t mode) override {
+      return system_.Fchmod(descriptor, mode);
+    }
     int Fdatasync(int descriptor) override { return system_.Fdatasync(descriptor); }
     int Fsync(int descriptor) override { return system_.Fsync(descriptor); }
     int Close(int descriptor) override { return system_.Close(descriptor); }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -154,8 +155,7 @@ const TFormatCase kFormats[] = {
     {"OsmJoined", {"-f", "osm", "--join"}, "osm", 2},
 };
 
-class Interrupted
-    : public ::testing::TestWithParam<std::tuple<TSignalCase, TFormatCase>> {
+class Interrupted : public ::testing::TestWithParam<std::tuple<TSignalCase, TFormatCase>> {
  protected:
   void SetUp() override {
     if (testing::IsWindowsProgram()) GTEST_SKIP() << "no POSIX signals for a Windows program";
@@ -187,12 +187,14 @@ TEST_P(Interrupted, RemovesItsFilesAndKeepsTheOlderOutput) {
   EXPECT_EQ(ReadFileBytes(dir.File(outputName)), kOlderOutput);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SignalsAndFormats, Interrupted,
-    ::testing::Combine(::testing::ValuesIn(kSignals), ::testing::ValuesIn(kFormats)),
-    [](const ::testing::TestParamInfo<Interrupted::ParamType>& info) {
-      return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
-    });
+std::string CaseName(const ::testing::TestParamInfo<Interrupted::ParamType>& info) {
+  return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(SignalsAndFormats, Interrupted,
+                         ::testing::Combine(::testing::ValuesIn(kSignals),
+                                            ::testing::ValuesIn(kFormats)),
+                         CaseName);
 
 // Of three drawings, the first is converted and stays; the second is
 // interrupted and leaves nothing; the third is not begun.

@@ -108,12 +108,24 @@ struct TMomentCase {
 TEST(Interruption, GivesUpTheDrawingInProgressAndBeginsNoOther) {
   const TMomentCase cases[] = {
       {"before the run", "", "", {}, "a.dxf", " of it, nor of the 2 drawings after it"},
-      {"while b.kml is written", "open", "b.kml.", {"a"}, "b.dxf",
+      {"while b.kml is written",
+       "open",
+       "b.kml.",
+       {"a"},
+       "b.dxf",
        " of it, nor of the drawing after it"},
-      {"while b.kml is flushed, before it replaces the older one", "fdatasync", "b.kml.",
-       {"a"}, "b.dxf", " of it, nor of the drawing after it"},
-      {"while the last drawing's output is put in place", "rename", "c.kml.", {"a", "b", "c"},
-       "", ""},
+      {"while b.kml is flushed, before it replaces the older one",
+       "fdatasync",
+       "b.kml.",
+       {"a"},
+       "b.dxf",
+       " of it, nor of the drawing after it"},
+      {"while the last drawing's output is put in place",
+       "rename",
+       "c.kml.",
+       {"a", "b", "c"},
+       "",
+       ""},
   };
   for (const TMomentCase& test : cases) {
     SCOPED_TRACE(test.Moment);
@@ -142,7 +154,9 @@ TEST(Interruption, GivesUpTheDrawingInProgressAndBeginsNoOther) {
     EXPECT_EQ(out.str(), expectedOut);
     EXPECT_EQ(err.str(), expectedErr);
     EXPECT_EQ(FileNames(dir), expectedFiles);
-    if (!test.Converted.contains("b")) EXPECT_EQ(ReadFileBytes(dir.File("b.kml")), kOlderOutput);
+    if (!test.Converted.contains("b")) {
+      EXPECT_EQ(ReadFileBytes(dir.File("b.kml")), kOlderOutput);
+    }
   }
 }
 
