@@ -165,8 +165,9 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
       out << drawing << ": " << ResultStatus(result, drawing, words) << '\n';
       written.Record(result.OutputFileName, drawing);
     } else if (interrupted() != 0) {
-      // Whatever failed, it failed because the run was cut short: its
-      // temporary files are gone, an older output is as it was.
+      // Whatever the run ended with, most likely a read or write refused
+      // for the interruption, it wrote nothing: its temporary files are
+      // gone, an older output is as it was.
       err << drawing << ": " << InterruptedStatus(drawingsAfter) << '\n';
       break;
     } else {

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -37,6 +39,7 @@ class TInterruptingFileSystem final : public TFileSystem {
   int Open(const std::string& path, int flags, mode_t mode) override {
     Before("open", path);
     const int descriptor = system_.Open(path, flags, mode);
+    const std::lock_guard<std::mutex> lock(mutex_);
     if (descriptor >= 0) names_[descriptor] = path;
     return descriptor;
   }
@@ -57,12 +60,15 @@ class TInterruptingFileSystem final : public TFileSystem {
   }
   int Fchmod(int descriptor, mode_t mode) override { return system_.Fchmod(descriptor, mode); }
   int Fdatasync(int descriptor) override {
-    Before("fdatasync", names_[descriptor]);
+    Before("fdatasync", NameOf(descriptor));
     return system_.Fdatasync(descriptor);
   }
   int Fsync(int descriptor) override { return system_.Fsync(descriptor); }
   int Close(int descriptor) override {
-    names_.erase(descriptor);
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      names_.erase(descriptor);
+    }
     return system_.Close(descriptor);
   }
   int Rename(const std::string& from, const std::string& to) override {
@@ -72,15 +78,22 @@ class TInterruptingFileSystem final : public TFileSystem {
   int Unlink(const std::string& path) override { return system_.Unlink(path); }
 
  private:
+  // Calls come from the run's threads too: a temporary file is flushed on
+  // a thread of its own.
+  std::string NameOf(int descriptor) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return names_[descriptor];
+  }
   void Before(const std::string& call, const std::string& path) {
-    if (done_ || call != call_ || !ExtractFileName(path).starts_with(prefix_)) return;
-    done_ = true;
+    if (call != call_ || !ExtractFileName(path).starts_with(prefix_) || done_.exchange(true))
+      return;
     Interruption->Request(130);
   }
 
   TFileSystem& system_ = SystemFileSystem();
   std::string call_, prefix_;
-  bool done_ = false;
+  std::atomic<bool> done_ = false;
+  std::mutex mutex_;
   std::map<int, std::string> names_;
 };
 
