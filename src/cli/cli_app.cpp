@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/command_line.h"
+#include "cli/interruption.h"
 #include "cli/written_outputs.h"
 #include "conversion/conversion_status.h"
 #include "core/banner.h"
@@ -44,8 +45,12 @@ class TCommandLineWords final : public TStatusWords {
 // Tells the user about one drawing's run; never asks anything.
 class TCliHost : public TConversionHost {
  public:
-  TCliHost(const std::string& drawing, std::ostream& err, bool showProgress)
-      : drawing_(drawing), err_(err), showProgress_(showProgress) {}
+  TCliHost(const std::string& drawing, std::ostream& err, bool showProgress,
+           const TInterruption* interruption)
+      : drawing_(drawing),
+        err_(err),
+        showProgress_(showProgress),
+        interruption_(interruption) {}
 
   // The reader's statuses come back as the run's final status where they
   // end it.
@@ -73,10 +78,15 @@ class TCliHost : public TConversionHost {
 
   void ProcessPendingEvents() override {}
 
+  bool StopRequested() override {
+    return interruption_ != nullptr && interruption_->ExitCode() != 0;
+  }
+
  private:
   const std::string& drawing_;
   std::ostream& err_;
   bool showProgress_;
+  const TInterruption* interruption_;
   bool progressShown_ = false;
 };
 
@@ -92,10 +102,20 @@ std::string EarlierOutputStatus(const std::string& outputFileName,
          earlierDrawing + " in this run.";
 }
 
+// The drawing in progress when the run was interrupted, and those after it
+// that were never begun.
+std::string InterruptedStatus(std::size_t drawingsAfter) {
+  std::string status = "Conversion interrupted; nothing was written";
+  if (drawingsAfter == 1) status += " of it, nor of the drawing after it";
+  if (drawingsAfter > 1)
+    status += " of it, nor of the " + std::to_string(drawingsAfter) + " drawings after it";
+  return status + ".";
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-           bool showProgress) {
+           bool showProgress, TInterruption* interruption) {
   const TCommandLineParse parse = ParseCommandLine(arguments);
   if (!parse.CommandLine) {
     err << kProgramName << ": " << parse.Error << '\n' << kUsage;
@@ -116,7 +136,19 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   // the same output file, and the first result would be lost.
   TWrittenOutputs written;
   const TCommandLineWords words;
-  for (const std::string& drawing : commandLine.Drawings) {
+  TFileSystem& fileSystem =
+      interruption != nullptr ? interruption->FileSystem() : SystemFileSystem();
+  const auto interrupted = [interruption] {
+    return interruption != nullptr ? interruption->ExitCode() : 0;
+  };
+  const std::vector<std::string>& drawings = commandLine.Drawings;
+  for (std::size_t index = 0; index < drawings.size(); ++index) {
+    const std::string& drawing = drawings[index];
+    const std::size_t drawingsAfter = drawings.size() - index - 1;
+    if (interrupted() != 0) {
+      err << drawing << ": " << InterruptedStatus(drawingsAfter) << '\n';
+      break;
+    }
     const std::string outputDir = OutputDirFor(commandLine, drawing);
     const std::string outputFileName =
         OutputFileNameFor(drawing, outputDir, commandLine.Conversion.Format);
@@ -125,19 +157,27 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
       exitCode = kExitSomeFailed;
       continue;
     }
-    TCliHost host(drawing, err, showProgress);
+    TCliHost host(drawing, err, showProgress, interruption);
     const TConversionResult result =
-        RunConversion(drawing, outputDir, commandLine.Conversion, host);
+        RunConversion(drawing, outputDir, commandLine.Conversion, host, fileSystem);
     host.ClearProgress();
-    const std::string status = ResultStatus(result, drawing, words);
     if (result.Converted) {
-      out << drawing << ": " << status << '\n';
+      out << drawing << ": " << ResultStatus(result, drawing, words) << '\n';
       written.Record(result.OutputFileName, drawing);
+    } else if (interrupted() != 0) {
+      // Whatever the run ended with, most likely a read or write refused
+      // for the interruption, it wrote nothing: its temporary files are
+      // gone, an older output is as it was.
+      err << drawing << ": " << InterruptedStatus(drawingsAfter) << '\n';
+      break;
     } else {
-      err << drawing << ": " << status << '\n';
+      err << drawing << ": " << ResultStatus(result, drawing, words) << '\n';
       exitCode = kExitSomeFailed;
     }
   }
+  // Also when the request came after the last output was in place: the
+  // caller asked to stop, and a script is told so.
+  if (interrupted() != 0) return interrupted();
   return exitCode;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/cli_app.h"
+#include "cli/interruption.h"
 #include "core/wide_text_windows.h"
 
 namespace {
@@ -30,6 +31,48 @@ class TUtf8Console {
   UINT earlier_;  // 0 without a console
 };
 
+// Ctrl-C, Ctrl-Break, the console closed, the user logging off or the
+// system shutting down interrupt the run. The handler runs on a thread of
+// its own: it records the request and cancels a read that the main thread
+// waits in (a pipe), which then fails and ends the run. Exit codes as for
+// the signals on POSIX: Ctrl-C and Ctrl-Break 130 (SIGINT), the console
+// closed 129 (SIGHUP), logoff and shutdown 143 (SIGTERM).
+class TConsoleInterruption final : public vectrail::TInterruption {
+ public:
+  TConsoleInterruption() {
+    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &mainThread_,
+                    0, FALSE, DUPLICATE_SAME_ACCESS);
+    running_ = this;
+    SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+  }
+  // Lives as long as the program: a late event finds it still there.
+  ~TConsoleInterruption() override = default;
+
+ private:
+  static BOOL WINAPI OnConsoleEvent(DWORD event) {
+    switch (event) {
+      case CTRL_C_EVENT:
+      case CTRL_BREAK_EVENT: running_->Request(vectrail::kExitSignalBase + 2); return TRUE;
+      case CTRL_CLOSE_EVENT: running_->Request(vectrail::kExitSignalBase + 1); break;
+      default: running_->Request(vectrail::kExitSignalBase + 15); break;
+    }
+    // Windows ends the process as soon as this returns, or after some
+    // seconds: until then the main thread removes the run's files and
+    // returns, and its exit ends the process with its code.
+    Sleep(INFINITE);
+    return TRUE;
+  }
+
+  void Wake() noexcept override {
+    if (mainThread_ != nullptr) CancelSynchronousIo(mainThread_);
+  }
+
+  static TConsoleInterruption* running_;
+  HANDLE mainThread_ = nullptr;
+};
+
+TConsoleInterruption* TConsoleInterruption::running_ = nullptr;
+
 }  // namespace
 
 // The wide arguments, in UTF-8 like every text of the program: the narrow
@@ -41,9 +84,10 @@ int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   const TUtf8Console console;
+  static TConsoleInterruption interruption;
   // Progress is for a person watching, not for a log or a pipe.
-  const int exitCode =
-      vectrail::RunCli(arguments, std::cout, std::cerr, _isatty(_fileno(stderr)) != 0);
+  const int exitCode = vectrail::RunCli(arguments, std::cout, std::cerr,
+                                        _isatty(_fileno(stderr)) != 0, &interruption);
   std::cout.flush();
   std::cerr.flush();
   return exitCode;
