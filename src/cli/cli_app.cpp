@@ -1,12 +1,17 @@
 #include "cli/cli_app.h"
 
+#include <map>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/interruption.h"
 #include "cli/written_outputs.h"
 #include "conversion/conversion_status.h"
 #include "core/banner.h"
+#include "core/file_identity.h"
 #include "core/paths.h"
 #include "core/version.h"
 
@@ -112,6 +117,44 @@ std::string InterruptedStatus(std::size_t drawingsAfter) {
   return status + ".";
 }
 
+// The files a run reads, each by what it is and by how a status names it:
+// the drawings and the control files. (The .prj and world file beside a
+// drawing never bear an output's name, and an output written where a link
+// to one stood replaces the link, not the file.)
+class TRunInputs {
+ public:
+  explicit TRunInputs(const TCommandLine& commandLine) {
+    for (const std::string& drawing : commandLine.Drawings)
+      Add(drawing, "the drawing " + drawing);
+    for (const std::string& file : commandLine.ControlFiles)
+      Add(file, "the control file " + file);
+  }
+
+  // How a status names the input that `outputFileName` is, or nullptr when
+  // it is none. The drawing's own output being the drawing itself is its
+  // conversion's to tell.
+  const std::string* InputAt(const std::string& outputFileName,
+                             const std::string& drawing) const {
+    const auto identity = IdentityOfFile(outputFileName);
+    if (!identity || identity == IdentityOfFile(drawing)) return nullptr;
+    const auto found = inputs_.find(*identity);
+    return found == inputs_.end() ? nullptr : &found->second;
+  }
+
+ private:
+  void Add(const std::string& path, std::string role) {
+    if (const auto identity = IdentityOfFile(path)) inputs_.emplace(*identity, std::move(role));
+  }
+
+  std::map<TFileIdentity, std::string> inputs_;
+};
+
+std::string InputOutputStatus(const std::string& outputFileName, const std::string& input) {
+  return "Not converted: its output " + outputFileName + " would replace " + input +
+         ", an input of this run; choose another output folder with -o, or rename one of "
+         "them.";
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
@@ -129,6 +172,21 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   if (commandLine.ShowVersion) {
     out << kProgramBanner << '\n' << kVersionAndLicense << '\n';
     return kExitConverted;
+  }
+
+  // Every output is checked against every input before the first is
+  // written: a drawing whose output would replace a file the run reads is
+  // not converted, whichever comes first on the command line, and the
+  // others are.
+  const TRunInputs inputs(commandLine);
+  std::vector<std::string> outputFileNames;
+  std::vector<std::string> refusals;
+  for (const std::string& drawing : commandLine.Drawings) {
+    outputFileNames.push_back(OutputFileNameFor(drawing, OutputDirFor(commandLine, drawing),
+                                                commandLine.Conversion.Format));
+    const std::string* input = inputs.InputAt(outputFileNames.back(), drawing);
+    refusals.push_back(input ? InputOutputStatus(outputFileNames.back(), *input)
+                             : std::string());
   }
 
   int exitCode = kExitConverted;
@@ -150,8 +208,12 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
       break;
     }
     const std::string outputDir = OutputDirFor(commandLine, drawing);
-    const std::string outputFileName =
-        OutputFileNameFor(drawing, outputDir, commandLine.Conversion.Format);
+    const std::string& outputFileName = outputFileNames[index];
+    if (!refusals[index].empty()) {
+      err << drawing << ": " << refusals[index] << '\n';
+      exitCode = kExitSomeFailed;
+      continue;
+    }
     if (const std::string* earlier = written.WriterOf(outputFileName)) {
       err << drawing << ": " << EarlierOutputStatus(outputFileName, *earlier) << '\n';
       exitCode = kExitSomeFailed;

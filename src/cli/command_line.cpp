@@ -2,13 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "conversion/control_points.h"
 #include "conversion/output_formats.h"
+#include "core/file_beside.h"
 #include "core/io_error.h"
 #include "core/printable_text.h"
-#include "core/text_reader.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/system_choice.h"
 #include "geodesy/system_name.h"
@@ -18,8 +19,8 @@ namespace vectrail {
 namespace {
 
 constexpr std::string_view kEndOfOptions = "--";
-// Enough for a hundred thousand control points.
-constexpr std::size_t kMaxControlFileBytes = 16 << 20;
+// Enough for the most control points a file may hold, with long names.
+constexpr std::uint64_t kMaxControlFileBytes = std::uint64_t{16} << 20;
 
 enum class TOption {
   Format,
@@ -223,20 +224,23 @@ class TParser {
   }
 
   // A CSV file of control points, its points after those given before.
+  // It is read whole, every line of it seen, or refused.
   void ReadControlFile(const std::string& path) {
-    std::string text;
+    result_.ControlFiles.push_back(path);
+    std::optional<std::string> text;
     try {
-      TTextReader input(path);
-      std::string_view line;
-      while (text.size() < kMaxControlFileBytes && input.ReadLine(line)) {
-        text += line;
-        text += '\n';
-      }
+      text = ReadSmallText(path, kMaxControlFileBytes);
     } catch (const TIoError& error) {
       error_ = "cannot read the control file " + error.Path() + ": " + error.Reason();
       return;
     }
-    TControlPointsRead read = ParseControlCsv(text);
+    if (!text) {
+      error_ = "the control file " + PrintableText(path) + " holds more than " +
+               ByteCapText(kMaxControlFileBytes) + ", more than a control file may (" +
+               GroupedCount(kMaxControlPoints) + " points at most); give fewer points";
+      return;
+    }
+    TControlPointsRead read = ParseControlCsv(*text);
     if (!read.Error.empty()) {
       error_ = "line " + std::to_string(read.ErrorLine) + " of the control file " +
                PrintableText(path) + ": " + read.Error;

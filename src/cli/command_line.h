@@ -57,6 +57,7 @@ struct TCommandLine {
   TConversionOptions Conversion;
   std::optional<std::string> OutputDir;  // none: each drawing's directory
   std::vector<std::string> Drawings;
+  std::vector<std::string> ControlFiles;  // as given, read into Conversion already
   bool ShowHelp = false;
   bool ShowVersion = false;
 };

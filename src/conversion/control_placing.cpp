@@ -36,15 +36,23 @@ TControlPlacing PlaceByControlPoints(const std::string& inputFileName,
   if (!byHand.empty()) {
     // Points taken over from the world file (the window's dialog fills
     // its table from it) are its own, not others in its place.
-    placing.WorldFileNotUsed =
-        !worldPath.empty() &&
-        !SamePlaces(
-            ParseWorldFile(ReadSmallText(worldPath, kMaxWorldFileBytes, fileSystem)).Points,
-            byHand);
+    if (!worldPath.empty()) {
+      const std::optional<std::string> text =
+          ReadSmallText(worldPath, kMaxWorldFileBytes, fileSystem);
+      placing.WorldFileNotUsed = !text || !SamePlaces(ParseWorldFile(*text).Points, byHand);
+    }
   } else {
     if (worldPath.empty()) return placing;
-    TControlPointsRead read =
-        ParseWorldFile(ReadSmallText(worldPath, kMaxWorldFileBytes, fileSystem));
+    const std::optional<std::string> text =
+        ReadSmallText(worldPath, kMaxWorldFileBytes, fileSystem);
+    if (!text) {
+      // Not a line of it is at fault, but its size.
+      placing.Fault = TControlFault::UnreadableWorldFile;
+      placing.Detail = "it holds more than " + ByteCapText(kMaxWorldFileBytes) +
+                       ", where a world file holds two short lines";
+      return placing;
+    }
+    TControlPointsRead read = ParseWorldFile(*text);
     if (!read.Error.empty()) {
       placing.Fault = TControlFault::UnreadableWorldFile;
       placing.Line = read.ErrorLine;

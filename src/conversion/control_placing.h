@@ -18,7 +18,7 @@ namespace vectrail {
 
 enum class TControlFault {
   None,
-  UnreadableWorldFile,  // Detail: why, at Line
+  UnreadableWorldFile,  // Detail: why, at Line (0: the file as a whole)
   NoSystem,             // neither a system chosen by hand nor a .prj
   Geographic,           // the map system is in degrees
   OneDrawingPoint,      // the points fit no turn or scale

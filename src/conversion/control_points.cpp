@@ -126,6 +126,12 @@ TControlPointsRead ParseControlCsv(std::string_view text) {
       }
       values[i] = *value;
     }
+    if (read.Points.size() == kMaxControlPoints) {
+      read =
+          Failure(number, "it is one point more than the " + GroupedCount(kMaxControlPoints) +
+                              " a control file may hold; give fewer points");
+      return false;
+    }
     std::string name = "point " + std::to_string(read.Points.size() + 1);
     if (column[0] >= 0 && static_cast<std::size_t>(column[0]) < fields.size() &&
         !fields[static_cast<std::size_t>(column[0])].empty())
@@ -137,6 +143,16 @@ TControlPointsRead ParseControlCsv(std::string_view text) {
     return Failure(1, headed ? "it names no point after its header"
                              : "the first line names the columns: name,x,y,X,Y");
   return read;
+}
+
+std::string GroupedCount(std::size_t count) {
+  const std::string digits = std::to_string(count);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
 }
 
 TControlPointsRead ParseControlPair(std::string_view text, std::string name) {

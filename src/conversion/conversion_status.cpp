@@ -121,9 +121,10 @@ std::string ControlStatus(std::string_view inputFileName, const TRefusal& refusa
   const std::string drawing(inputFileName);
   switch (refusal.ControlFault) {
     case TControlFault::UnreadableWorldFile:
-      return "Line " + std::to_string(refusal.Line) + " of " + refusal.WorldFile + " beside " +
-             drawing + ": " + refusal.Detail + "; correct or remove it" +
-             std::string(kNothingWritten);
+      // Line 0: the file as a whole, as one too large to be read.
+      return (refusal.Line > 0 ? "Line " + std::to_string(refusal.Line) + " of " : "") +
+             refusal.WorldFile + " beside " + drawing + ": " + refusal.Detail +
+             "; correct or remove it" + std::string(kNothingWritten);
     case TControlFault::NoSystem:
       if (!refusal.WorldFile.empty())
         return refusal.WorldFile + " places " + drawing +

@@ -133,8 +133,12 @@ TStatement ReadStatement(const std::string& inputFileName, const TSystemChoice& 
   }
   std::optional<TStatedSystem> fromPrj;
   if (!prjPath.empty()) {
-    fromPrj =
-        FromPrj(ReadSmallText(prjPath, kMaxPrjBytes, fileSystem), choice, statement.Detail);
+    const std::optional<std::string> text = ReadSmallText(prjPath, kMaxPrjBytes, fileSystem);
+    if (!text)
+      statement.Detail = "it holds more than " + ByteCapText(kMaxPrjBytes) +
+                         ", far more than a coordinate system definition takes";
+    else
+      fromPrj = FromPrj(*text, choice, statement.Detail);
     if (!fromPrj) {
       statement.Fault = TStatementFault::UnusablePrj;
       return statement;

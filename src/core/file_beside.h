@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,14 @@ namespace vectrail {
 std::string FileBeside(const std::string& path, std::string_view lower, std::string_view upper,
                        TFileSystem& fileSystem = SystemFileSystem());
 
-// The text of a small file, its lines ended by '\n', at most about
-// `maxBytes` of it. Raises TIoError when it cannot be read.
-std::string ReadSmallText(const std::string& path, std::uint64_t maxBytes,
-                          TFileSystem& fileSystem = SystemFileSystem());
+// The whole text of a small file, its lines ended by '\n'; nothing when it
+// holds more than `maxBytes` bytes. No more than `maxBytes` + 1 bytes are
+// read however long its lines are, so that a file of one endless line costs
+// no more than a short one. Raises TIoError when it cannot be read.
+std::optional<std::string> ReadSmallText(const std::string& path, std::uint64_t maxBytes,
+                                         TFileSystem& fileSystem = SystemFileSystem());
+
+// A cap as a status names it: "1 MiB", "16 MiB", "100 bytes".
+std::string ByteCapText(std::uint64_t maxBytes);
 
 }  // namespace vectrail

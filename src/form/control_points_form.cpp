@@ -175,8 +175,15 @@ std::optional<TFormMessage> TControlPointsForm::Open(const std::string& drawingP
   const std::string worldPath = FileBeside(drawingPath, ".wld", ".WLD", fileSystem_);
   if (worldPath.empty()) return std::nullopt;
   try {
-    const TControlPointsRead read =
-        ParseWorldFile(ReadSmallText(worldPath, kMaxSideFileBytes, fileSystem_));
+    const std::optional<std::string> text =
+        ReadSmallText(worldPath, kMaxSideFileBytes, fileSystem_);
+    if (!text)
+      return TFormMessage{TMessageKind::Warning,
+                          ExtractFileName(worldPath) + " holds more than " +
+                              ByteCapText(kMaxSideFileBytes) +
+                              ", where a world file holds two short lines; the table starts "
+                              "empty."};
+    const TControlPointsRead read = ParseWorldFile(*text);
     if (!read.Error.empty())
       return TFormMessage{TMessageKind::Warning, "Line " + std::to_string(read.ErrorLine) +
                                                      " of " + ExtractFileName(worldPath) +
@@ -190,8 +197,9 @@ std::optional<TFormMessage> TControlPointsForm::Open(const std::string& drawingP
                        Digits(static_cast<double>(point.Map.Y))});
     if (const std::string prjPath = FileBeside(drawingPath, ".prj", ".PRJ", fileSystem_);
         !prjPath.empty()) {
-      const TPrjSystem prj =
-          IdentifyPrjSystem(ReadSmallText(prjPath, kMaxSideFileBytes, fileSystem_));
+      // One too large names no system; the conversion tells why.
+      const TPrjSystem prj = IdentifyPrjSystem(
+          ReadSmallText(prjPath, kMaxSideFileBytes, fileSystem_).value_or(std::string()));
       // An EPSG code of the program's own systems is listed by its name.
       const std::optional<TListedSystem> own = SystemOfEpsgCode(prj.Label);
       if (!prj.Label.empty() && !ChooseMapSystem(own ? own->Name() : prj.Label) &&

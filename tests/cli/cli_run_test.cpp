@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -256,6 +257,79 @@ TEST(CliRun, BatchKnowsItsOutputUnderAnotherName) {
   EXPECT_EQ(run.Err, again + ": Not converted: it would replace " + dir.Path().string() + "/." +
                          testing::CliSeparator() + "plan.gpx, the output of " + drawing +
                          " in this run.\n");
+}
+
+// No output replaces a file the run reads, whether that file comes before
+// or after the drawing on the command line or is a control file: checked
+// before anything is written, every input is left as it was, and the other
+// drawings are converted.
+TEST(CliRun, NeverWritesOverAnInputOfTheRun) {
+  constexpr const char* kLocalLine =
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n10\n21\n10\n"
+      "0\nENDSEC\n0\nEOF\n";
+  constexpr const char* kControlCsv =
+      "name,x,y,X,Y\nA,0,0,491000,5412000\nB,10,0,491010,5412000\n";
+  struct TCase {
+    const char* Name;
+    std::vector<std::pair<std::string, std::string>> Files;  // name, bytes
+    // "@" for the folder and '/', "%" for the folder and the separator the
+    // program puts before an output's name.
+    std::string Arguments;
+    std::string Out;
+    std::string Err;
+  };
+  const std::string refused =
+      ": Not converted: its output %plan.gpx would replace the drawing @plan.gpx, an input "
+      "of this run; choose another output folder with -o, or rename one of them.\n";
+  const std::string itself = ": Not converted: the output file %plan.gpx is the input file.\n";
+  const TCase cases[] = {
+      {"the drawing comes later",
+       {{"plan.dxf", kLineDrawing}, {"other.dxf", kLineDrawing}, {"plan.gpx", kLineDrawing}},
+       "@plan.dxf @other.dxf @plan.gpx",
+       "@other.dxf: " + std::string(kReadyOneLine) + "\n",
+       "@plan.dxf" + refused + "@plan.gpx" + itself},
+      {"the drawing comes first",
+       {{"plan.dxf", kLineDrawing}, {"plan.gpx", kLineDrawing}},
+       "@plan.gpx @plan.dxf",
+       "",
+       "@plan.gpx" + itself + "@plan.dxf" + refused},
+      {"a control file",
+       {{"plan.dxf", kLocalLine}, {"plan.gpx", kControlCsv}},
+       "-s UTM32 --control-file @plan.gpx @plan.dxf",
+       "",
+       "@plan.dxf: Not converted: its output %plan.gpx would replace the control file "
+       "@plan.gpx, an input of this run; choose another output folder with -o, or rename one "
+       "of them.\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    const auto inDir = [&](std::string text) {
+      for (std::size_t at = text.find_first_of("@%"); at != std::string::npos;
+           at = text.find_first_of("@%", at)) {
+        const std::string folder =
+            dir.Path().string() + (text[at] == '%' ? testing::CliSeparator() : '/');
+        text.replace(at, 1, folder);
+        at += folder.size();
+      }
+      return text;
+    };
+    for (const auto& [name, bytes] : c.Files) dir.Write(name, bytes);
+    std::string arguments;
+    for (std::size_t start = 0; start <= c.Arguments.size();) {
+      std::size_t end = c.Arguments.find(' ', start);
+      if (end == std::string::npos) end = c.Arguments.size();
+      arguments += ' ';
+      arguments += Quoted(inDir(c.Arguments.substr(start, end - start)));
+      start = end + 1;
+    }
+    const testing::TCommandResult run = Cli(arguments);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, inDir(c.Out));
+    EXPECT_EQ(run.Err, inDir(c.Err));
+    for (const auto& [name, bytes] : c.Files)
+      EXPECT_EQ(testing::ReadFileBytes(dir.File(name)), bytes) << name;
+  }
 }
 
 // The same drawing names into their own folders collide with nothing.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geodesy/system_name.h"
+#include "support/temp_dir.h"
 
 namespace vectrail {
 namespace {
@@ -282,6 +283,61 @@ TEST(CommandLine, UsageErrors) {
     const TCommandLineParse parse = ParseCommandLine(c.Arguments);
     EXPECT_FALSE(parse.CommandLine) << c.Error;
     EXPECT_EQ(parse.Error, c.Error);
+  }
+}
+
+// A control file is read to its last line, or refused naming the cap it
+// passes: 16 MiB, or 100,000 points.
+TEST(CommandLine, ReadsAControlFileWholeOrRefusesIt) {
+  const std::string header = "name,x,y,X,Y\n";
+  const auto points = [&](std::size_t count) {
+    std::string text = header;
+    for (std::size_t i = 0; i < count; ++i) text += "P,1,2,491000,5412000\n";
+    return text;
+  };
+  // Points of long names, as many as fill 16 MiB and a line more: fewer
+  // than 100,000 all the same.
+  std::string overSize = header;
+  const std::string longPoint = std::string(150, 'P') + ",1,2,491000,5412000\n";
+  while (overSize.size() <= (std::size_t{16} << 20)) overSize += longPoint;
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+    std::string Error;  // "@" for the file's path; empty: read
+    std::size_t Points;
+  };
+  const TCase cases[] = {
+      {"the most points", points(100000), "", 100000},
+      {"its last line not a point", points(100000) + "Z,x,2,491000,5412000\n",
+       "line 100002 of the control file @: its x is no number", 0},
+      {"one point too many", points(100001),
+       "line 100002 of the control file @: it is one point more than the 100,000 a control "
+       "file may hold; give fewer points",
+       0},
+      {"a line past 16 MiB", overSize,
+       "the control file @ holds more than 16 MiB, more than a control file may (100,000 "
+       "points at most); give fewer points",
+       0},
+      {"a line past 16 MiB, not a point", overSize + "Z,x,2,491000,5412000\n",
+       "the control file @ holds more than 16 MiB, more than a control file may (100,000 "
+       "points at most); give fewer points",
+       0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const testing::TempDir dir;
+    const std::string path = dir.Write("points.csv", c.Bytes);
+    const TCommandLineParse parse =
+        ParseCommandLine({"-s", "UTM32", "--control-file", path, "a.dxf"});
+    if (c.Error.empty()) {
+      ASSERT_TRUE(parse.CommandLine) << parse.Error;
+      EXPECT_EQ(parse.CommandLine->Conversion.ControlPoints.size(), c.Points);
+    } else {
+      std::string error = c.Error;
+      error.replace(error.find('@'), 1, path);
+      EXPECT_FALSE(parse.CommandLine);
+      EXPECT_EQ(parse.Error, error);
+    }
   }
 }
 

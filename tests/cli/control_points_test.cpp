@@ -216,6 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"site_m.wld", "0,0 491000,5412000\n10,0 491010\n"}},
                     "-s UTM32",
                     "Line 2 of site_m.wld beside "},
+        // Its first line a valid one padded past the cap: refused for its
+        // size, not read whole.
+        RefusedCase{"world_file_larger_than_its_cap",
+                    {{"site_m.wld", "0,0 491000,5412000" + std::string(1 << 20, ' ') +
+                                        "\n10,0 491010,5412000\n"}},
+                    "-s UTM32",
+                    "site_m.dxf: it holds more than 1 MiB, where a world file holds two "
+                    "short lines; correct or remove it; nothing was written."},
         RefusedCase{"three_line_world_file",
                     {{"site_m.wld", "0 0 1 1\n1 0 2 1\n0 1 1 2\n"}},
                     "-s UTM32",

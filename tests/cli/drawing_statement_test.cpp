@@ -300,6 +300,11 @@ TEST(DrawingStatement, PrjThatCannotBeUsedRefusesTheDrawing) {
        ReadFileBytes(kPrjDir + "EPSG_25833.prj"),
        "plan.prj names UTM zone 33, but the GEODATA of @ names UTM zone 32; remove the one "
        "that is wrong, or choose the system with -s; nothing was written."},
+      // One line a byte over the cap: refused for its size, not read whole.
+      {"larger than its cap", local, "PROJCS[\"" + std::string(1 << 20, ' '),
+       "plan.prj beside @ cannot be used: it holds more than 1 MiB, far more than a "
+       "coordinate system definition takes; correct or remove it, or choose the system with "
+       "-s; nothing was written."},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -180,6 +180,21 @@ TEST(ControlPointsForm, SaysWhatIsWrongWithTheWorldFile) {
   EXPECT_TRUE(form.Rows().empty());
 }
 
+// A world file past its cap, here a valid first line padded with blanks,
+// fills no row with what a part of it says.
+TEST(ControlPointsForm, SaysThatTheWorldFileIsTooLarge) {
+  const TDrawingWithWorldFile drawing("0,0 491000,5412000" + std::string(1 << 20, ' ') +
+                                      "\n10,0 491010,5412000\n");
+  TControlPointsForm form(kMapSystems, ProjLoads());
+  const std::optional<TFormMessage> note = form.Open(drawing.Drawing);
+  ASSERT_TRUE(note.has_value());
+  EXPECT_EQ(note->Kind, TMessageKind::Warning);
+  EXPECT_EQ(note->Text,
+            "plan.wld holds more than 1 MiB, where a world file holds two short lines; the "
+            "table starts empty.");
+  EXPECT_TRUE(form.Rows().empty());
+}
+
 // Whether a case writes the .prj, which needs PROJ, or is the one without.
 enum class TProjUse { Needed, Absent, Either };
 
