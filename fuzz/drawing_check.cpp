@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/drawing.h"
 #include "core/text_reader.h"
@@ -93,25 +94,32 @@ std::string CheckCounts(const TPolylines& polylines, std::int32_t polylineCount,
   return counted == lineKinds ? std::string() : "counts do not add up";
 }
 
-bool SameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+// Line `number` of the bytes (from 1), without its line end; empty beyond.
+std::string_view LineAt(std::string_view bytes, std::int32_t number) {
+  std::size_t begin = 0;
+  for (std::int32_t line = 1; line < number; ++line) {
+    begin = bytes.find('\n', begin);
+    if (begin == std::string_view::npos) return {};
+    ++begin;
+  }
+  if (number < 1) return {};
+  return bytes.substr(begin, bytes.find('\n', begin) - begin);
+}
 
-bool SameGeodata(const TGeodata& a, const TGeodata& b) {
-  return a.Version == b.Version && a.CoordinateType == b.CoordinateType &&
-         SameNumber(a.DesignX, b.DesignX) && SameNumber(a.DesignY, b.DesignY) &&
-         SameNumber(a.ReferenceX, b.ReferenceX) && SameNumber(a.ReferenceY, b.ReferenceY) &&
-         SameNumber(a.HorizontalUnitScale, b.HorizontalUnitScale) &&
-         SameNumber(a.NorthX, b.NorthX) && SameNumber(a.NorthY, b.NorthY) &&
-         a.Definition == b.Definition;
+bool NamesGeodata(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  const std::size_t last = line.find_last_not_of(" \t\r");
+  return first != std::string_view::npos && line.substr(first, last - first + 1) == "GEODATA";
 }
 
 // The GEODATA search over the bytes in one chunk and in chunks of a few
-// bytes, handed over three at a time, must find the same object: a hit cut
-// by a chunk's end is found all the same. Its definition is read as any
-// text may be, and so is the input as a .prj.
+// bytes, handed over three at a time, must find the same objects at the same
+// lines: a hit cut by a chunk's end is found all the same. Their definitions
+// are read as any text may be, and so is the input as a .prj.
 std::string CheckGeodata(std::string_view bytes) {
   const auto search = [bytes](std::size_t chunk, std::size_t perRead) {
     std::size_t at = 0;
-    return FindGeodataIn(
+    return FindAllGeodataIn(
         [&](char* buffer, std::size_t size) {
           const std::size_t n = std::min({size, perRead, bytes.size() - at});
           std::copy_n(bytes.data() + at, n, buffer);
@@ -120,11 +128,16 @@ std::string CheckGeodata(std::string_view bytes) {
         },
         chunk);
   };
-  const std::optional<TGeodata> whole = search(bytes.size() + 1, bytes.size() + 1);
-  const std::optional<TGeodata> pieces = search(1, 3);
-  if (whole.has_value() != pieces.has_value() || (whole && !SameGeodata(*whole, *pieces)))
-    return "the GEODATA search depends on the chunks";
-  if (whole) ReadGeodataSystem(whole->Definition);
+  const std::vector<TFoundGeodata> whole = search(bytes.size() + 1, bytes.size() + 1);
+  const std::vector<TFoundGeodata> pieces = search(1, 3);
+  if (whole.size() != pieces.size()) return "the GEODATA search depends on the chunks";
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    if (!SameGeodata(whole[i].Geodata, pieces[i].Geodata) || whole[i].Line != pieces[i].Line)
+      return "the GEODATA search depends on the chunks";
+    if (!NamesGeodata(LineAt(bytes, whole[i].Line)))
+      return "a GEODATA is told at line " + std::to_string(whole[i].Line) + ", where it is not";
+    ReadGeodataSystem(whole[i].Geodata.Definition);
+  }
   TTextReader head = TTextReader::FromBytes(bytes, std::string(kName));
   MayHoldGeodata(head);
   IdentifyPrjSystemByName(bytes);
@@ -136,14 +149,15 @@ std::string CheckGeodata(std::string_view bytes) {
 std::string CheckDrawing(std::string_view bytes) {
   if (std::string problem = CheckGeodata(bytes); !problem.empty()) return problem;
   const TTransformation transform(SystemIn(bytes));
-  // Every other input with curves, blocks and points, and of those every
-  // other with a tolerance far below the drawing's size.
+  // Every other input with curves, blocks, points and texts, and of those
+  // every other with a tolerance far below the drawing's size.
   const TFixedCurveTolerance tolerance(bytes.size() % 8 < 4 ? 0.05 : 1e-3);
   const bool everything = bytes.size() % 4 >= 2;
   const TReadOptions options{.InvertVertices = bytes.size() % 2 == 1,
                              .Curves = everything,
                              .Blocks = everything,
                              .Points = everything,
+                             .Texts = everything,
                              .Tolerance = &tolerance};
 
   TTextReader input = TTextReader::FromBytes(bytes, std::string(kName));

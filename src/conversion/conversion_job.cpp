@@ -17,6 +17,7 @@
 #include "core/text_reader.h"
 #include "core/text_writer.h"
 #include "dxf/entity_reader.h"
+#include "dxf/geodata.h"
 #include "geodesy/datum_shift_choice.h"
 #include "geodesy/ntv2_grid_shift.h"
 #include "geodesy/system_table.h"
@@ -88,18 +89,36 @@ class TProgressRelay : public TDxfHost {
   std::string lastStatus_;
 };
 
+// A GEODATA stands after the entities of a drawing whose head gave no
+// sign of one: the run is made again, the drawing searched whole.
+struct TGeodataFound {};
+
 // One run, from opened input to the committed output.
 class TConversionRun {
  public:
   TConversionRun(const std::string& inputFileName, const TConversionOptions& options,
-                 TConversionHost& host, TFileSystem& fileSystem, TConversionResult& result)
+                 TConversionHost& host, TFileSystem& fileSystem, TConversionResult& result,
+                 bool searchWhole)
       : inputFileName_(inputFileName),
         options_(options),
         host_(host),
         fileSystem_(fileSystem),
-        result_(result) {}
+        result_(result),
+        searchWhole_(searchWhole) {}
 
-  void Run() {
+  // False when the run is to be made again with the drawing searched whole
+  // for its GEODATA; nothing was written then.
+  bool Run() {
+    try {
+      RunOnce();
+    } catch (const TGeodataFound&) {
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  void RunOnce() {
     std::optional<TTextReader> input;
     try {
       input.emplace(inputFileName_, TTextReader::kDefaultBufferSize, fileSystem_);
@@ -116,7 +135,7 @@ class TConversionRun {
     // What the drawing says of its system, before anything is written.
     TStatement statement;
     try {
-      statement = ReadStatement(inputFileName_, options_.System, fileSystem_);
+      statement = ReadStatement(inputFileName_, options_.System, fileSystem_, searchWhole_);
     } catch (const TIoError& error) {
       Fail(result_, "read", error);
       return;
@@ -148,6 +167,7 @@ class TConversionRun {
       tolerance_.Place(stated_->System, stated_->LocalGrid
                                             ? static_cast<double>(stated_->LocalGrid->Scale())
                                             : 1.0);
+    geodataSkipped_ = statement.GeodataSkipped;
     if (!options_.System.IsAuto()) {
       result_.GeodataNotUsed = statement.HasGeodata;
       result_.PrjNotUsed = statement.PrjFile;
@@ -162,8 +182,10 @@ class TConversionRun {
     try {
       Convert(*input, *temporary);
     } catch (const TVertexWithoutPosition& vertex) {
+      if (GeodataAnywhere()) throw TGeodataFound();
       Refuse(result_, WithoutPosition(vertex));
     } catch (const TSystemNotFound& refusal) {
+      if (GeodataAnywhere()) throw TGeodataFound();
       Refuse(result_, NoSystem(refusal));
     } catch (const TMissingGridFile& missing) {
       Refuse(result_, MissingGrid(options_.System.DatumShift, missing));
@@ -175,7 +197,18 @@ class TConversionRun {
     }
   }
 
- private:
+  // `auto` refused a drawing whose head gave no sign of a GEODATA: one may
+  // stand where the reading did not come, and would place it. Searched only
+  // on the way to a refusal, so that a drawing converted is read once.
+  bool GeodataAnywhere() const {
+    if (!geodataSkipped_ || !options_.System.IsAuto()) return false;
+    try {
+      return !SearchGeodata(inputFileName_, fileSystem_, true).Found.empty();
+    } catch (const TIoError&) {
+      return false;
+    }
+  }
+
   void Convert(TTextReader& input, TTemporaryFile& temporary) {
     TTextWriter output(temporary);
     TRunOutput parallel(output, options_, inputFileName_, result_.OutputFileName, fileSystem_,
@@ -198,8 +231,15 @@ class TConversionRun {
       foundLine_ = parallel.FoundLine();
       throw;
     }
+    // What follows the entities is read only where the head gave no sign of
+    // a GEODATA: little more than the OBJECTS section, if any.
+    if (geodataSkipped_ && GeodataFollows(input)) {
+      if (options_.System.IsAuto()) throw TGeodataFound();
+      result_.GeodataNotUsed = true;
+    }
     result_.Counts = parallel.Counts();
     result_.NotConverted = extracted.NotConverted;
+    result_.NotConvertedLines = extracted.NotConvertedLines;
     output.Close();
     temporary.Commit();
     result_.Converted = true;
@@ -288,6 +328,11 @@ class TConversionRun {
     switch (statement.Fault) {
       case TStatementFault::UnusablePrj: told.Reason = TRefusalReason::UnusablePrj; break;
       case TStatementFault::Contradiction: told.Reason = TRefusalReason::Contradiction; break;
+      case TStatementFault::TwoGeodata:
+        told.Reason = TRefusalReason::TwoGeodata;
+        told.FirstLine = statement.GeodataLine;
+        told.Line = statement.OtherGeodataLine;
+        break;
       default: told.Reason = TRefusalReason::UnusableGeodata; break;
     }
     return told;
@@ -303,6 +348,8 @@ class TConversionRun {
   std::optional<TStatedSystem> stated_;  // `auto`: the system the drawing states
   TVertexPattern found_;                 // `auto`: the first vertex's pattern
   std::int32_t foundLine_ = 0;           // and its line
+  const bool searchWhole_;               // the drawing is searched whole for its GEODATA
+  bool geodataSkipped_ = false;          // its head gave no sign of one, and it was not
 };
 
 }  // namespace
@@ -331,7 +378,12 @@ TConversionResult RunConversion(const std::string& inputFileName, const std::str
     return result;
   }
   result.OutputFileName = OutputFileNameFor(inputFileName, outputDir, options.Format);
-  TConversionRun(inputFileName, options, host, fileSystem, result).Run();
+  if (!TConversionRun(inputFileName, options, host, fileSystem, result, false).Run()) {
+    TConversionResult again;
+    again.OutputFileName = std::move(result.OutputFileName);
+    result = std::move(again);
+    TConversionRun(inputFileName, options, host, fileSystem, result, true).Run();
+  }
   return result;
 }
 

@@ -87,8 +87,9 @@ enum class TRefusalReason {
   UnusableGeodata,         // `auto`: the drawing's GEODATA places it in no usable system
   UnusablePrj,             // `auto`: the .prj beside it names no usable system
   Contradiction,           // `auto`: the .prj and the GEODATA name different systems
-  MissingProj,             // PROJ, for a system that it places, is not there
-  Control,  // the control points place the drawing nowhere: ControlFault says why
+  TwoGeodata,   // `auto`: two GEODATA objects, at FirstLine and Line, place it differently
+  MissingProj,  // PROJ, for a system that it places, is not there
+  Control,      // the control points place the drawing nowhere: ControlFault says why
 };
 
 struct TRefusal {
@@ -130,6 +131,7 @@ struct TConversionResult {
   // `auto`, the form of number the system was found by.
   TEntityCounts Counts;
   TEntityCounts NotConverted;
+  TEntityLines NotConvertedLines;  // where the first of a kind left out stands
   std::optional<TVertexPattern> Found;
   // `auto`: the system the drawing stated, by its GEODATA or its .prj.
   std::optional<TStatedSystem> Stated;

@@ -32,6 +32,9 @@ std::string TallyList(std::span<const TEntityTally> tallies) {
       list += std::string(tally.Name) + "s";
     else
       list += tally.Plural;
+    if (tally.Line > 0)
+      list += (tally.Count == 1 ? " (line " : " (the first at line ") +
+              std::to_string(tally.Line) + ")";
   }
   return list;
 }
@@ -224,13 +227,13 @@ std::string ReadyStatus(std::int32_t polylineCount, std::int32_t lwPolylineCount
   return status;
 }
 
-std::vector<TEntityTally> KindTallies(const TEntityCounts& counts) {
+std::vector<TEntityTally> KindTallies(const TEntityCounts& counts, const TEntityLines& lines) {
   std::vector<TEntityTally> tallies;
   for (const TEntityKindRow& row : kEntityKinds) {
     if (row.Kind == TEntityKind::Polyline || row.Kind == TEntityKind::LwPolyline ||
         row.Kind == TEntityKind::Line)
       continue;
-    tallies.push_back({row.Name, counts[row.Kind], row.Plural});
+    tallies.push_back({row.Name, counts[row.Kind], row.Plural, lines[row.Kind]});
   }
   return tallies;
 }
@@ -353,10 +356,10 @@ std::string ResultStatus(const TConversionResult& result, std::string_view input
   const TVertex& vertex = refusal.Numbers;
   switch (result.Outcome) {
     case TConversionOutcome::Converted:
-      return ReadyStatus(result.Counts[TEntityKind::Polyline],
-                         result.Counts[TEntityKind::LwPolyline],
-                         result.Counts[TEntityKind::Line], KindTallies(result.Counts),
-                         KindTallies(result.NotConverted), PlacementWords(result));
+      return ReadyStatus(
+          result.Counts[TEntityKind::Polyline], result.Counts[TEntityKind::LwPolyline],
+          result.Counts[TEntityKind::Line], KindTallies(result.Counts),
+          KindTallies(result.NotConverted, result.NotConvertedLines), PlacementWords(result));
     case TConversionOutcome::Failed:
       return result.IoError ? IoErrorStatus(result.FailedAction, *result.IoError)
                             : std::string();
@@ -399,6 +402,12 @@ std::string ResultStatus(const TConversionResult& result, std::string_view input
     case TRefusalReason::Contradiction:
       return refusal.PrjFile + " names " + refusal.PrjLabel + ", but the GEODATA of " +
              std::string(inputFileName) + " names " + refusal.GeodataLabel +
+             "; remove the one that is wrong, or choose the system " +
+             words.WhereToChooseAny() + std::string(kNothingWritten);
+    case TRefusalReason::TwoGeodata:
+      return std::string(inputFileName) +
+             " holds two GEODATA objects that place it differently, at lines " +
+             std::to_string(refusal.FirstLine) + " and " + std::to_string(refusal.Line) +
              "; remove the one that is wrong, or choose the system " +
              words.WhereToChooseAny() + std::string(kNothingWritten);
     case TRefusalReason::MissingProj: return MissingProjStatus(*refusal.MissingProj);

@@ -33,11 +33,14 @@ struct TEntityTally {
   std::string_view Name;
   std::int32_t Count = 0;
   std::string_view Plural = {};  // none: the name with an "s"
+  // The drawing line of the first one, named after them; 0: none.
+  std::int32_t Line = 0;
 };
 
 // "Ready. 3/4/5 POLYLINEs/LWPOLYLINEs/LINEs converted." and, when either
 // list counts anything, ", and 12 ARCs, 1 POINT" after "converted" and
-// "; not converted: 45 SPLINEs" before the full stop. Kinds counted 0 are
+// "; not converted: 45 SPLINEs" before the full stop; a tally with its line
+// "1 TEXT without its position (line 12)", "2 ... (the first at line 12)". Kinds counted 0 are
 // left out; the lists keep their order.
 // `foundSystem`: the system `auto` found (FoundSystemWords), named after
 // the full stop; empty for none.
@@ -51,7 +54,9 @@ std::string ReadyStatus(std::int32_t polylineCount, std::int32_t lwPolylineCount
 // of the Ready status: what was converted (ARC, CIRCLE, ELLIPSE, SPLINE,
 // POINT) or what was left out (those, INSERT, mesh, LINE without its
 // coordinates). A kind never converted counts 0, and so stays out.
-std::vector<TEntityTally> KindTallies(const TEntityCounts& counts);
+// `lines`: where the first of a kind stands, for the kinds that name it.
+std::vector<TEntityTally> KindTallies(const TEntityCounts& counts,
+                                      const TEntityLines& lines = {});
 
 // The grid of the datum shift cannot be opened, for want of PROJ or of the
 // grid file: what to install, or on Windows where PROJ and the grid belong.

@@ -115,17 +115,24 @@ std::optional<TStatedSystem> FromPrj(const std::string& text, const TSystemChoic
 }  // namespace
 
 TStatement ReadStatement(const std::string& inputFileName, const TSystemChoice& choice,
-                         TFileSystem& fileSystem) {
+                         TFileSystem& fileSystem, bool wholeFile) {
   TStatement statement;
-  const std::optional<TGeodata> geodata = FindGeodata(inputFileName, fileSystem);
-  statement.HasGeodata = geodata.has_value();
+  const TGeodataSearch search = SearchGeodata(inputFileName, fileSystem, wholeFile);
+  statement.HasGeodata = !search.Found.empty();
+  statement.GeodataSkipped = search.Skipped;
   const std::string prjPath = FileBeside(inputFileName, ".prj", ".PRJ", fileSystem);
   statement.PrjFile = ExtractFileName(prjPath);
   if (!choice.IsAuto()) return statement;
+  if (search.Found.size() > 1) {
+    statement.Fault = TStatementFault::TwoGeodata;
+    statement.GeodataLine = search.Found[0].Line;
+    statement.OtherGeodataLine = search.Found[1].Line;
+    return statement;
+  }
 
   std::optional<TStatedSystem> fromGeodata;
-  if (geodata) {
-    fromGeodata = FromGeodata(*geodata, choice, statement.Detail);
+  if (statement.HasGeodata) {
+    fromGeodata = FromGeodata(search.Found.front().Geodata, choice, statement.Detail);
     if (!fromGeodata) {
       statement.Fault = TStatementFault::UnusableGeodata;
       return statement;

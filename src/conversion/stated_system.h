@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -43,11 +44,15 @@ enum class TStatementFault {
   UnusableGeodata,  // Detail says why
   UnusablePrj,      // Detail says why
   Contradiction,    // the .prj and the GEODATA name different systems
+  TwoGeodata,       // two GEODATA objects that place the drawing differently
 };
 
 struct TStatement {
   std::optional<TStatedSystem> Stated;  // `auto` only
   bool HasGeodata = false;
+  // The drawing's head gave no sign of a GEODATA, and it was not searched.
+  bool GeodataSkipped = false;
+  std::int32_t GeodataLine = 0, OtherGeodataLine = 0;  // TwoGeodata: where each stands
   std::string PrjFile;  // the .prj beside the drawing, by name; empty: none
   TStatementFault Fault = TStatementFault::None;
   std::string Detail;
@@ -57,8 +62,9 @@ struct TStatement {
 // Searches the drawing for its GEODATA and looks for its .prj. Under `auto`
 // the statement places the drawing, or its fault refuses it; with a system
 // chosen by hand only what was found is told. Raises TIoError when the
-// drawing or its .prj cannot be read.
+// drawing or its .prj cannot be read. `wholeFile`: the drawing is searched
+// whatever its head says.
 TStatement ReadStatement(const std::string& inputFileName, const TSystemChoice& choice,
-                         TFileSystem& fileSystem = SystemFileSystem());
+                         TFileSystem& fileSystem = SystemFileSystem(), bool wholeFile = false);
 
 }  // namespace vectrail

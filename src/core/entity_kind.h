@@ -25,6 +25,15 @@ enum class TEntityKind : std::uint8_t {
   SurveyPoint,             // an INSERT with attributes, as a point
   Mesh,                    // POLYLINE polygon and polyface meshes, and MESH; never handed over
   LineWithoutCoordinates,  // lacks one of groups 10, 20, 11, 21; never handed over
+  // Kinds that lack the groups of their position (10 and 20): never handed
+  // over, and never placed at an invented 0/0.
+  PointWithoutPosition,
+  InsertWithoutPosition,  // neither its block's copies nor its survey point
+  ArcWithoutCentre,
+  CircleWithoutCentre,
+  EllipseWithoutCentre,
+  TextWithoutPosition,
+  MTextWithoutPosition,
   // Texts as points at their insertion point.
   Text,
   MText,
@@ -67,6 +76,20 @@ inline constexpr std::array kEntityKinds{
     TEntityKindRow{TEntityKind::Mesh, "mesh", "meshes"},
     TEntityKindRow{TEntityKind::LineWithoutCoordinates, "LINE without its coordinates",
                    "LINEs without their coordinates"},
+    TEntityKindRow{TEntityKind::PointWithoutPosition, "POINT without its position",
+                   "POINTs without their position"},
+    TEntityKindRow{TEntityKind::InsertWithoutPosition, "INSERT without its position",
+                   "INSERTs without their position"},
+    TEntityKindRow{TEntityKind::ArcWithoutCentre, "ARC without its centre",
+                   "ARCs without their centre"},
+    TEntityKindRow{TEntityKind::CircleWithoutCentre, "CIRCLE without its centre",
+                   "CIRCLEs without their centre"},
+    TEntityKindRow{TEntityKind::EllipseWithoutCentre, "ELLIPSE without its centre",
+                   "ELLIPSEs without their centre"},
+    TEntityKindRow{TEntityKind::TextWithoutPosition, "TEXT without its position",
+                   "TEXTs without their position"},
+    TEntityKindRow{TEntityKind::MTextWithoutPosition, "MTEXT without its position",
+                   "MTEXTs without their position"},
     TEntityKindRow{TEntityKind::Text, "TEXT", "TEXTs"},
     TEntityKindRow{TEntityKind::MText, "MTEXT", "MTEXTs"},
     TEntityKindRow{TEntityKind::Hatch, "HATCH", "HATCHes"},
@@ -143,6 +166,22 @@ struct TEntityCounts {
   }
 
   friend bool operator==(const TEntityCounts&, const TEntityCounts&) = default;
+};
+
+// The drawing line of the first entity of each kind counted, where the
+// status names it (the kinds without their position or coordinates); 0
+// for none.
+struct TEntityLines {
+  std::array<std::int32_t, kEntityKindCount> ByKind{};
+
+  std::int32_t operator[](TEntityKind kind) const noexcept { return ByKind[IndexOf(kind)]; }
+  // Keeps the first line noted of each kind.
+  void Note(TEntityKind kind, std::int32_t line) noexcept {
+    std::int32_t& first = ByKind[IndexOf(kind)];
+    if (first == 0) first = line;
+  }
+
+  friend bool operator==(const TEntityLines&, const TEntityLines&) = default;
 };
 
 }  // namespace vectrail

@@ -14,8 +14,11 @@ constexpr std::int32_t kEndAngleCode = 51;
 TEntityEnd ReadArcGroups(TGroupSource& groups, TCommonGroups& common, TArcGroups& arc) {
   const std::int32_t start = groups.Line();
   TExtrusionGroups extrusion;
+  bool haveX = false, haveY = false;
   const TEntityEnd end = ScanEntity(groups, common, [&](std::int32_t code) {
     if (code == kFirstXCode && arc.Line == 0) arc.Line = groups.Line();
+    haveX = haveX || code == kFirstXCode;
+    haveY = haveY || code == kFirstYCode;
     if (TakeCoordinate(code, kFirstXCode, groups.Coordinate(), arc.Arc.Center)) return;
     switch (code) {
       case kRadiusCode: arc.Arc.Radius = groups.Coordinate(); break;
@@ -25,6 +28,7 @@ TEntityEnd ReadArcGroups(TGroupSource& groups, TCommonGroups& common, TArcGroups
     }
   });
   if (arc.Line == 0) arc.Line = start;
+  arc.HasCentre = haveX && haveY;
   arc.Arc.Extrusion = extrusion.Value;
   return end;
 }

@@ -26,6 +26,9 @@ void TExtraction::TakeCurve(TEntityKind kind, const TCurvePoints& curve, std::in
 TEntityEnd TExtraction::ReadArc(bool isCircle) {
   TArcGroups read;
   const TEntityEnd end = ReadArcGroups(Source(), common_, read);
+  if (!read.HasCentre)
+    return LeaveOut(isCircle ? TEntityKind::CircleWithoutCentre : TEntityKind::ArcWithoutCentre,
+                    end);
   if (end == TEntityEnd::Failed) return end;
   const TArc& arc = read.Arc;
   const double tolerance =
@@ -42,6 +45,7 @@ TEntityEnd TExtraction::ReadArc(bool isCircle) {
 TEntityEnd TExtraction::ReadEllipse() {
   TEllipseGroups read;
   const TEntityEnd end = ReadEllipseGroups(Source(), common_, read);
+  if (!read.HasCentre) return LeaveOut(TEntityKind::EllipseWithoutCentre, end);
   if (end == TEntityEnd::Failed) return end;
   const TEllipse& ellipse = read.Ellipse;
   const double tolerance = ToleranceNear(ellipse.Center + ellipse.MajorAxis);

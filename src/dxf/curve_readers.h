@@ -19,12 +19,14 @@ namespace vectrail::extraction {
 struct TArcGroups {
   TArc Arc;
   std::int32_t Line = 0;
+  bool HasCentre = false;  // groups 10 and 20 were read
 };
 TEntityEnd ReadArcGroups(TGroupSource& groups, TCommonGroups& common, TArcGroups& arc);
 
 struct TEllipseGroups {
   TEllipse Ellipse;
   std::int32_t Line = 0;
+  bool HasCentre = false;  // groups 10 and 20 were read
 };
 TEntityEnd ReadEllipseGroups(TGroupSource& groups, TCommonGroups& common,
                              TEllipseGroups& ellipse);
@@ -45,6 +47,7 @@ struct TInsertGroups {
   std::string BlockName;
   std::int32_t Line = 0;              // of the insertion point's group 10
   bool FollowedByAttributes = false;  // group 66 is 1: ATTRIBs and a SEQEND follow
+  bool HasPosition = false;           // groups 10 and 20 were read
 };
 TEntityEnd ReadInsertGroups(TGroupSource& groups, TCommonGroups& common, TInsertGroups& insert);
 

@@ -17,8 +17,11 @@ TEntityEnd ReadEllipseGroups(TGroupSource& groups, TCommonGroups& common,
   const std::int32_t start = groups.Line();
   TExtrusionGroups extrusion;
   TEllipse& e = ellipse.Ellipse;
+  bool haveX = false, haveY = false;
   const TEntityEnd end = ScanEntity(groups, common, [&](std::int32_t code) {
     if (code == kFirstXCode && ellipse.Line == 0) ellipse.Line = groups.Line();
+    haveX = haveX || code == kFirstXCode;
+    haveY = haveY || code == kFirstYCode;
     if (TakeCoordinate(code, kFirstXCode, groups.Coordinate(), e.Center) ||
         TakeCoordinate(code, kSecondXCode, groups.Coordinate(), e.MajorAxis))
       return;
@@ -30,6 +33,7 @@ TEntityEnd ReadEllipseGroups(TGroupSource& groups, TCommonGroups& common,
     }
   });
   if (ellipse.Line == 0) ellipse.Line = start;
+  ellipse.HasCentre = haveX && haveY;
   e.Extrusion = extrusion.Value;
   return end;
 }

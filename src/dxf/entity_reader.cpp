@@ -185,6 +185,7 @@ TEntityEnd TExtraction::ReadEntity(const std::string& name) {
     ++notConverted_[kind];
     return TEntityEnd::Finished;
   };
+  entityLine_ = Line();
   if (name == "POLYLINE") return ReadPolyline();
   if (name == "LWPOLYLINE") return ReadLwPolyline();
   if (name == "LINE") return ReadLine();

@@ -38,6 +38,8 @@ struct TExtractResult {
   // The entities present in the ENTITIES section (and, with Blocks, in the
   // blocks it inserts) that were not converted under the options in force.
   TEntityCounts NotConverted;
+  // Of the kinds without their position: the line of the first left out.
+  TEntityLines NotConvertedLines;
 
   explicit operator bool() const noexcept { return Outcome == TExtractOutcome::Done; }
 };

@@ -57,7 +57,8 @@ class TExtraction final {
     return Group().Code == kEntityCode && Group().Value == name;
   }
   TExtractResult Fail(TExtractOutcome outcome) const {
-    TExtractResult result{outcome, drawing_.LineNumber(), {}, notConverted_};
+    TExtractResult result{
+        outcome, drawing_.LineNumber(), {}, notConverted_, notConvertedLines_};
     return result;
   }
   // The result of a run that ended early: its own failure, or else the
@@ -115,6 +116,15 @@ class TExtraction final {
   bool CountExpanded(std::size_t amount);
   const TAffine* Placement() const noexcept { return copies_.Placement(); }
 
+  // The current entity lacks its position: left out, and counted with the
+  // line where it begins (on a layout sheet, left out as all there is).
+  TEntityEnd LeaveOut(TEntityKind kind, TEntityEnd end) {
+    if (end == TEntityEnd::Failed || InPaperSpace()) return end;
+    ++notConverted_[kind];
+    notConvertedLines_.Note(kind, entityLine_);
+    return end;
+  }
+
   // Starts the entity of `kind` and returns it; nullptr when it is not
   // taken.
   TPolyline* Take(TEntityKind kind, bool closed);
@@ -141,6 +151,8 @@ class TExtraction final {
 
   std::optional<TExtractResult> failure_;
   TEntityCounts notConverted_;
+  TEntityLines notConvertedLines_;
+  std::int32_t entityLine_ = 0;  // where the entity being read begins
 
   THeaderVariables header_;
   TBlockTable blocks_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -183,13 +186,32 @@ bool MayHoldGeodata(TTextReader& head) {
   return true;
 }
 
-std::optional<TGeodata> FindGeodata(const std::string& path, TFileSystem& fileSystem) {
+bool SameGeodata(const TGeodata& a, const TGeodata& b) {
+  const auto same = [](double x, double y) {
+    return x == y || (std::isnan(x) && std::isnan(y));
+  };
+  return a.Version == b.Version && a.CoordinateType == b.CoordinateType &&
+         same(a.DesignX, b.DesignX) && same(a.DesignY, b.DesignY) &&
+         same(a.ReferenceX, b.ReferenceX) && same(a.ReferenceY, b.ReferenceY) &&
+         same(a.HorizontalUnitScale, b.HorizontalUnitScale) && same(a.UpX, b.UpX) &&
+         same(a.UpY, b.UpY) && same(a.UpZ, b.UpZ) && same(a.NorthX, b.NorthX) &&
+         same(a.NorthY, b.NorthY) && a.ScaleEstimation == b.ScaleEstimation &&
+         same(a.UserScaleFactor, b.UserScaleFactor) &&
+         a.SeaLevelCorrection == b.SeaLevelCorrection && a.MeshPoints == b.MeshPoints &&
+         a.MeshFaces == b.MeshFaces && a.Definition == b.Definition;
+}
+
+TGeodataSearch SearchGeodata(const std::string& path, TFileSystem& fileSystem, bool wholeFile) {
+  TGeodataSearch search;
   // A pipe can be read once only: nothing but a regular file is searched.
   struct stat status {};
-  if (fileSystem.Stat(path, status) == 0 && !S_ISREG(status.st_mode)) return std::nullopt;
-  {
+  if (fileSystem.Stat(path, status) == 0 && !S_ISREG(status.st_mode)) return search;
+  if (!wholeFile) {
     TTextReader head(path, kHeadBufferBytes, fileSystem);
-    if (!MayHoldGeodata(head)) return std::nullopt;
+    if (!MayHoldGeodata(head)) {
+      search.Skipped = true;
+      return search;
+    }
   }
   const int descriptor = fileSystem.Open(path, O_RDONLY | O_CLOEXEC, 0);
   if (descriptor < 0) throw TIoError::FromErrno(path, errno);
@@ -199,54 +221,111 @@ std::optional<TGeodata> FindGeodata(const std::string& path, TFileSystem& fileSy
     ~TClose() { FileSystem.Close(Descriptor); }
   } close{fileSystem, descriptor};
   if (fileSystem.Fstat(descriptor, status) != 0) throw TIoError::FromErrno(path, errno);
-  if (!S_ISREG(status.st_mode)) return std::nullopt;
-  return FindGeodataIn([&](char* buffer, std::size_t size) -> std::size_t {
+  if (!S_ISREG(status.st_mode)) return search;
+  search.Found = FindAllGeodataIn([&](char* buffer, std::size_t size) -> std::size_t {
     for (;;) {
       const ssize_t got = fileSystem.Read(descriptor, buffer, size);
       if (got >= 0) return static_cast<std::size_t>(got);
       if (errno != EINTR) throw TIoError::FromErrno(path, errno);
     }
   });
+  return search;
+}
+
+std::optional<TGeodata> FindGeodata(const std::string& path, TFileSystem& fileSystem) {
+  TGeodataSearch search = SearchGeodata(path, fileSystem);
+  if (search.Found.empty()) return std::nullopt;
+  return std::move(search.Found.front().Geodata);
+}
+
+bool GeodataFollows(TTextReader& rest) {
+  std::string_view line;
+  bool afterZero = false;
+  while (rest.ReadLine(line)) {
+    const std::string_view trimmed = Trimmed(line);
+    if (afterZero && trimmed == kObjectName) return true;
+    afterZero = trimmed == "0";
+  }
+  return false;
 }
 
 std::optional<TGeodata> FindGeodataIn(const TReadBytes& read, std::size_t chunkBytes) {
+  std::vector<TFoundGeodata> found = FindAllGeodataIn(read, chunkBytes);
+  if (found.empty()) return std::nullopt;
+  return std::move(found.front().Geodata);
+}
+
+std::vector<TFoundGeodata> FindAllGeodataIn(const TReadBytes& read, std::size_t chunkBytes) {
   const std::size_t capacity = kCarryBytes + std::max(chunkBytes, kCarryBytes);
   const std::unique_ptr<char[]> buffer(new char[capacity]);
   char* bytes = buffer.get();
-  // Before the first chunk a line end stands in for the start of the bytes.
+  // Before the first chunk a line end stands in for the start of the bytes;
+  // it is not one of the drawing's.
   bytes[0] = '\n';
   std::size_t kept = 1;
+  std::int64_t lineEndsBefore = -1;  // the drawing's line ends before bytes[0]
+  std::vector<TFoundGeodata> found;
+  // The object being gathered, from its "0" line up to the next object or
+  // the bytes' end (its groups end at its next "0" group).
+  std::string object;
+  std::int32_t objectLine = 0;
+  bool gathering = false;
+  const auto finish = [&] {
+    if (!gathering) return;
+    gathering = false;
+    TGeodata geodata = ParseGeodata(object);
+    object.clear();
+    if (found.empty() || !SameGeodata(found.front().Geodata, geodata))
+      found.push_back({std::move(geodata), objectLine});
+  };
+  const auto gather = [&](std::size_t begin, std::size_t end) {
+    if (!gathering || end <= begin || object.size() >= kMaxObjectBytes) return;
+    object.append(bytes + begin, std::min(end - begin, kMaxObjectBytes - object.size()));
+  };
+  std::size_t from = 0;  // where the search goes on
   for (;;) {
     const std::size_t size = Fill(read, bytes, kept, capacity);
     const bool atEnd = size < capacity;
+    std::size_t gathered = kept;  // the carried bytes were gathered with the last chunk
     // The name's first letter is rare among a drawing's numbers: memchr
     // runs at memory speed between the candidates.
-    // The carried bytes are searched again: a hit whose line end the last
-    // chunk did not hold is decided now.
-    for (std::size_t at = 0; at + kObjectName.size() <= size; ++at) {
-      const void* found = std::memchr(bytes + at, kObjectName.front(), size - at);
-      if (found == nullptr) break;
-      at = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+    std::size_t at = from;
+    for (; at + kObjectName.size() <= size; ++at) {
+      const void* hit = std::memchr(bytes + at, kObjectName.front(), size - at);
+      if (hit == nullptr) {
+        at = size;
+        break;
+      }
+      at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes);
       if (at + kObjectName.size() > size) break;
       if (std::memcmp(bytes + at, kObjectName.data(), kObjectName.size()) != 0) continue;
       bool undecided = false;
       const std::size_t start = GroupStart(bytes, size, at, atEnd, undecided);
+      // The next chunk decides a hit whose line end this one does not hold.
       if (undecided) break;
       if (start == std::string_view::npos) continue;
-      std::string object(bytes + start, size - start);
-      // The rest of the object, up to its next "0" group.
-      for (bool end = atEnd; !end && object.size() < kMaxObjectBytes;) {
-        const std::size_t more = Fill(read, bytes, 0, capacity);
-        object.append(bytes, more);
-        end = more < capacity;
-      }
-      return ParseGeodata(object);
+      gather(gathered, start);
+      finish();
+      // The first, and one that differs from it, are all the caller needs.
+      if (found.size() == 2) return found;
+      gathering = true;
+      gathered = start;
+      // The line of the name, after the "0" line.
+      objectLine = static_cast<std::int32_t>(std::min<std::int64_t>(
+          lineEndsBefore + std::count(bytes, bytes + start, '\n') + 2, INT32_MAX));
     }
-    if (atEnd) return std::nullopt;
+    gather(gathered, size);
+    if (atEnd) {
+      finish();
+      return found;
+    }
     // The chunk's tail is carried over: a name cut by the chunk's end, and
-    // the lines before it.
-    std::memmove(bytes, bytes + size - kCarryBytes, kCarryBytes);
+    // the lines before it; the search goes on where it stopped.
+    const std::size_t shift = size - kCarryBytes;
+    lineEndsBefore += std::count(bytes, bytes + shift, '\n');
+    std::memmove(bytes, bytes + shift, kCarryBytes);
     kept = kCarryBytes;
+    from = std::min(at, size) > shift ? std::min(at, size) - shift : 0;
   }
 }
 

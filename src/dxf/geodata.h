@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/file_system.h"
 #include "core/text_reader.h"
@@ -48,6 +49,35 @@ struct TGeodata {
 // next object.
 TGeodata ParseGeodata(std::string_view groups);
 
+// Whether two objects place a drawing alike: every group the same (a
+// number that is no number the same as another such).
+bool SameGeodata(const TGeodata& a, const TGeodata& b);
+
+// An object found, and the drawing line of its name.
+struct TFoundGeodata {
+  TGeodata Geodata;
+  std::int32_t Line = 0;
+};
+
+struct TGeodataSearch {
+  // The drawing's first object, then the first that does not place it
+  // alike, if any; objects alike to the first are passed over.
+  std::vector<TFoundGeodata> Found;
+  // The drawing's head admits no object (MayHoldGeodata), and its bytes were
+  // not searched; what follows the ENTITIES section may tell otherwise
+  // (GeodataFollows).
+  bool Skipped = false;
+};
+
+// The search of FindGeodata, for every object; `wholeFile` searches the
+// bytes whatever the head says.
+TGeodataSearch SearchGeodata(const std::string& path, TFileSystem& fileSystem,
+                             bool wholeFile = false);
+
+// Whether a "0 / GEODATA" group stands in what `rest` has left, read line by
+// line to its end.
+bool GeodataFollows(TTextReader& rest);
+
 // The drawing's first GEODATA object; nothing when it has none, or when
 // the input is no regular file (a pipe can be read once only). The bytes
 // are searched only where the drawing's head admits the object
@@ -72,6 +102,9 @@ bool MayHoldGeodata(TTextReader& head);
 using TReadBytes = std::function<std::size_t(char* buffer, std::size_t size)>;
 std::optional<TGeodata> FindGeodataIn(const TReadBytes& read,
                                       std::size_t chunkBytes = std::size_t{1} << 20);
+// The same for the objects of TGeodataSearch::Found.
+std::vector<TFoundGeodata> FindAllGeodataIn(const TReadBytes& read,
+                                            std::size_t chunkBytes = std::size_t{1} << 20);
 
 // What the definition names: its EPSG code from the alias of namespace
 // "EPSG Code" that stands for the coordinate system (0: none), whether it

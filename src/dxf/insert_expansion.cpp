@@ -66,10 +66,12 @@ TEntityEnd TExtraction::ReadInsert() {
     std::vector<std::pair<std::string, std::string>> attributes;
     end = ReadAttributes(attributes);
     if (end == TEntityEnd::Failed) return end;
-    surveyPoint = options_.Points && !attributes.empty();
+    surveyPoint = options_.Points && !attributes.empty() && read.HasPosition;
     if (surveyPoint) TakeSurveyPoint(read, std::move(attributes));
   }
   if (InPaperSpace()) return end;
+  // Neither its copies nor its survey point are placed at an invented 0/0.
+  if (!read.HasPosition) return LeaveOut(TEntityKind::InsertWithoutPosition, end);
   TInsert& insert = read.Insert;
   const TBlockDefinition* const block =
       options_.Blocks ? blocks_.Find(read.BlockName) : nullptr;

@@ -21,14 +21,19 @@ TEntityEnd ReadInsertGroups(TGroupSource& groups, TCommonGroups& common,
                             TInsertGroups& insert) {
   TInsert& i = insert.Insert;
   TExtrusionGroups extrusion;
+  bool haveX = false, haveY = false;
   const TEntityEnd end = ScanEntity(groups, common, [&](std::int32_t code) {
     switch (code) {
       case kNameCode: insert.BlockName = groups.Group().Value; break;
       case kFirstXCode:
         i.InsertionPoint.X = groups.Coordinate();
         insert.Line = groups.Line();
+        haveX = true;
         break;
-      case kFirstYCode: i.InsertionPoint.Y = groups.Coordinate(); break;
+      case kFirstYCode:
+        i.InsertionPoint.Y = groups.Coordinate();
+        haveY = true;
+        break;
       case kZCode: i.InsertionPoint.Z = groups.Coordinate(); break;
       case kXScaleCode: i.Scale.X = groups.Coordinate(); break;
       case kYScaleCode: i.Scale.Y = groups.Coordinate(); break;
@@ -43,6 +48,7 @@ TEntityEnd ReadInsertGroups(TGroupSource& groups, TCommonGroups& common,
     }
   });
   i.Extrusion = extrusion.Value;
+  insert.HasPosition = haveX && haveY;
   return end;
 }
 

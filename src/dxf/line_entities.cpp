@@ -57,18 +57,17 @@ TEntityEnd TExtraction::ReadLwPolyline() {
 TEntityEnd TExtraction::ReadLine() {
   TLineWork read;
   const TEntityEnd end = ReadLineGroups(Source(), common_, previous_, read);
-  if (!read.Vertices.empty())
-    TakeLineWork(TEntityKind::Line, read);
-  else if (end != TEntityEnd::Failed)
-    ++notConverted_[TEntityKind::LineWithoutCoordinates];
+  if (read.Vertices.empty()) return LeaveOut(TEntityKind::LineWithoutCoordinates, end);
+  TakeLineWork(TEntityKind::Line, read);
   return end;
 }
 
 TEntityEnd TExtraction::ReadPoint() {
   TLineWork read;
   const TEntityEnd end = ReadPointGroups(Source(), common_, read);
-  if (end != TEntityEnd::Failed && !read.Vertices.empty())
-    TakeLineWork(TEntityKind::Point, read);
+  if (end == TEntityEnd::Failed) return end;
+  if (read.Vertices.empty()) return LeaveOut(TEntityKind::PointWithoutPosition, end);
+  TakeLineWork(TEntityKind::Point, read);
   return end;
 }
 

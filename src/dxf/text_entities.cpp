@@ -20,7 +20,7 @@ TEntityEnd TExtraction::ReadText(TEntityKind kind) {
   std::string more;
   TVector3 insertion;
   std::int32_t line = 0;
-  bool located = false;
+  bool haveX = false, haveY = false;
   TExtrusionGroups extrusion;
   const TEntityEnd end = ScanEntity(Source(), common_, [&](std::int32_t code) {
     switch (code) {
@@ -29,14 +29,21 @@ TEntityEnd TExtraction::ReadText(TEntityKind kind) {
       case kFirstXCode:
         insertion.X = Source().Coordinate();
         line = Source().Line();
-        located = true;
+        haveX = true;
         break;
-      case kFirstYCode: insertion.Y = Source().Coordinate(); break;
+      case kFirstYCode:
+        insertion.Y = Source().Coordinate();
+        haveY = true;
+        break;
       case kZCode: insertion.Z = Source().Coordinate(); break;
       default: extrusion.Take(Group()); break;
     }
   });
-  if (end == TEntityEnd::Failed || !located) return end;
+  if (!haveX || !haveY)
+    return LeaveOut(kind == TEntityKind::MText ? TEntityKind::MTextWithoutPosition
+                                               : TEntityKind::TextWithoutPosition,
+                    end);
+  if (end == TEntityEnd::Failed) return end;
   TPolyline* const entry = Take(kind, false);
   if (entry == nullptr) return end;
   // An MTEXT's insertion point is in world coordinates; a TEXT's in its OCS.

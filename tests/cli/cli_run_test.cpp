@@ -74,6 +74,40 @@ TEST(CliRun, SaysThatALineWithoutItsCoordinatesIsLeftOut) {
   EXPECT_EQ(run.Err, "");
 }
 
+// An entity without its position is neither placed at 0/0 (which has no
+// position in Gauss-Krüger, and failed the run) nor lost: the status
+// counts it, at its line.
+TEST(CliRun, CountsEachEntityWithoutItsPosition) {
+  struct TCase {
+    const char* Option;
+    const char* Entity;  // its groups, at line 6 of the drawing
+    const char* LeftOut;
+  };
+  const TCase cases[] = {
+      {"--texts", "0\nTEXT\n20\n5500000\n1\nA\n", "1 TEXT without its position (line 6)"},
+      {"--texts", "0\nMTEXT\n1\nA\n", "1 MTEXT without its position (line 6)"},
+      {"--points", "0\nINSERT\n2\nP\n66\n1\n0\nATTRIB\n2\nPNR\n1\n17\n0\nSEQEND\n",
+       "1 INSERT without its position (line 6)"},
+      {"--points", "0\nPOINT\n10\n3500000\n", "1 POINT without its position (line 6)"},
+      {"--curves", "0\nCIRCLE\n40\n5\n", "1 CIRCLE without its centre (line 6)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Entity);
+    TempDir dir;
+    const std::string drawing =
+        dir.Write("a.dxf", std::string("0\nSECTION\n2\nENTITIES\n") + c.Entity +
+                               "0\nLINE\n10\n3500000\n20\n5500000\n11\n3500010\n21\n"
+                               "5500000\n0\nENDSEC\n0\nEOF\n");
+    const testing::TCommandResult run = Cli(std::string(c.Option) + " " + Quoted(drawing));
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, drawing +
+                           ": Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted; not "
+                           "converted: " +
+                           c.LeftOut + ".\n");
+    EXPECT_EQ(run.Err, "");
+  }
+}
+
 // A name beyond ASCII and beyond any one ANSI code page ("Łódź", Cyrillic)
 // reaches the program, names its output, and is written back in the status
 // line in UTF-8 with "\n" line ends, as the bytes of a file or pipe: also

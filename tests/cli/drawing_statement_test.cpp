@@ -198,6 +198,121 @@ TEST(DrawingStatement, GeodataIsFoundAsAnObjectOnly) {
   EXPECT_EQ(run.Err.find("GEODATA"), std::string::npos) << run.Err;
 }
 
+// The drawing's lines that are "GEODATA", from 1.
+std::vector<int> GeodataLines(const std::string& drawing) {
+  std::vector<int> lines;
+  std::istringstream in(drawing);
+  int number = 0;
+  for (std::string line; std::getline(in, line);)
+    if (++number, line == "GEODATA") lines.push_back(number);
+  return lines;
+}
+
+// Two objects in one OBJECTS section: the second object put before the
+// first section's end.
+std::string TwoObjects(const std::string& first, const std::string& second) {
+  const std::string end = "0\nENDSEC\n";
+  const std::string secondObject = second.substr(
+      second.find("0\nGEODATA\n"), second.size() - end.size() - second.find("0\nGEODATA\n"));
+  return first.substr(0, first.size() - end.size()) + secondObject + end;
+}
+
+// Every GEODATA of a drawing is used or named: a second one that places it
+// otherwise refuses it naming both; one alike changes nothing.
+TEST(DrawingStatement, TwoGeodataThatDifferRefuseTheDrawing) {
+  const std::string entities =
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n10\n21\n10\n0\nENDSEC\n";
+  const TempDir dir;
+  const std::string alike =
+      entities + TwoObjects(Objects(kLocalGrid, 25832, "X"), Objects(kLocalGrid, 25832, "X")) +
+      "0\nEOF\n";
+  dir.Write("plan.dxf", alike);
+  TCommandResult run = Convert(dir, "plan.dxf");
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("(UTM zone 32, placed by its GEODATA)"), std::string::npos) << run.Out;
+
+  const std::string differing =
+      entities + TwoObjects(Objects(kLocalGrid, 25832, "X"), Objects(kLocalGrid, 25833, "Y")) +
+      "0\nEOF\n";
+  const std::vector<int> lines = GeodataLines(differing);
+  ASSERT_EQ(lines.size(), 2u);
+  std::filesystem::remove(dir.File("plan.gpx"));
+  dir.Write("plan.dxf", differing);
+  run = Convert(dir, "plan.dxf");
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Err, dir.File("plan.dxf") + ": " + dir.File("plan.dxf") +
+                         " holds two GEODATA objects that place it differently, at lines " +
+                         std::to_string(lines[0]) + " and " + std::to_string(lines[1]) +
+                         "; remove the one that is wrong, or choose the system with -s; "
+                         "nothing was written.\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("plan.gpx")));
+}
+
+// A GEODATA where the drawing's head gives no sign of one (its CLASSES
+// section does not list the class, or its version is older than AutoCAD
+// 2007's) places the drawing all the same, or is named as not used.
+TEST(DrawingStatement, GeodataTheHeadGivesNoSignOfIsUsedOrNamed) {
+  const std::string otherClasses =
+      "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nACDBPLACEHOLDER\n2\nAcDbPlaceHolder\n0\n"
+      "ENDSEC\n";
+  const std::string oldHeader = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n";
+  const std::string local =
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n10\n21\n10\n0\nENDSEC\n";
+  // UTM with the zone in front; its GEODATA puts the design point 100 m
+  // east of where the numbers say.
+  const std::string utm =
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n32565000\n20\n5933000\n11\n32565010\n21\n"
+      "5933010\n0\nENDSEC\n";
+  const std::string shifted =
+      "70\n1\n10\n32565000\n20\n5933000\n30\n0.0\n11\n565100.0\n21\n5933000.0\n31\n0.0\n"
+      "40\n1.0\n91\n6\n41\n1.0\n92\n6\n210\n0.0\n220\n0.0\n230\n1.0\n12\n0.0\n22\n"
+      "1.0\n95\n1\n141\n1.0\n294\n0\n";
+  struct TCase {
+    const char* Name;
+    std::string Drawing;
+    const char* Options;
+    const char* Words;
+    std::vector<TPoint> Grid;  // where the line's points lie in EPSG:25832
+  };
+  const TCase cases[] = {
+      {"local, other classes listed",
+       otherClasses + local + Objects(kLocalGrid, 25832, "X") + "0\nEOF\n",
+       "",
+       "(UTM zone 32, placed by its GEODATA)",
+       {{565000, 5933000}, {565010, 5933010}}},
+      {"local, an older version",
+       oldHeader + local + Objects(kLocalGrid, 25832, "X") + "0\nEOF\n",
+       "",
+       "(UTM zone 32, placed by its GEODATA)",
+       {{565000, 5933000}, {565010, 5933010}}},
+      {"map numbers, an older version",
+       oldHeader + utm + Objects(shifted, 25832, "X") + "0\nEOF\n",
+       "",
+       "(UTM zone 32, placed by its GEODATA)",
+       {{565100, 5933000}, {565110, 5933010}}},
+      {"map numbers, the system chosen by hand",
+       oldHeader + utm + Objects(shifted, 25832, "X") + "0\nEOF\n",
+       "-s UTM32",
+       "(its GEODATA was not used: the system was chosen by hand)",
+       {{565000, 5933000}, {565010, 5933010}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TempDir dir;
+    dir.Write("plan.dxf", c.Drawing);
+    const TCommandResult run = Convert(dir, "plan.dxf", c.Options);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, dir.File("plan.dxf") +
+                           ": Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted. " + c.Words +
+                           "\n");
+    const std::vector<TPoint> written = TrackPoints(ReadFileBytes(dir.File("plan.gpx")));
+    const std::vector<TPoint> expected = RunCs2cs("EPSG:25832", c.Grid);
+    ASSERT_EQ(written.size(), 2u);
+    ASSERT_EQ(expected.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_LT(Metres(written[i], expected[i]), 0.001);
+  }
+}
+
 TEST(DrawingStatement, SystemChosenByHandLeavesGeodataAndPrjUnused) {
   const std::string entities =
       "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2\n10\n32565000\n20\n5933000\n"

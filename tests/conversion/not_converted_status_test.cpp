@@ -55,5 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
                                        "; not converted: 1 LINE without its coordinates"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// What lacks its position is named with the line of the first one.
+TEST(NotConvertedText, NamesTheLineOfTheFirstWithoutItsPosition) {
+  TEntityLines lines;
+  lines.Note(TEntityKind::TextWithoutPosition, 12);
+  lines.Note(TEntityKind::TextWithoutPosition, 40);
+  lines.Note(TEntityKind::InsertWithoutPosition, 7);
+  lines.Note(TEntityKind::LineWithoutCoordinates, 3);
+  const TEntityCounts counts{{TEntityKind::Arc, 2},
+                             {TEntityKind::LineWithoutCoordinates, 1},
+                             {TEntityKind::InsertWithoutPosition, 1},
+                             {TEntityKind::TextWithoutPosition, 2}};
+  EXPECT_EQ(ReadyStatus(0, 0, 0, {}, KindTallies(counts, lines)),
+            "Ready. 0/0/0 POLYLINEs/LWPOLYLINEs/LINEs converted; not converted: 2 ARCs, 1 LINE "
+            "without its coordinates (line 3), 1 INSERT without its position (line 7), 2 TEXTs "
+            "without their position (the first at line 12).");
+}
+
 }  // namespace
 }  // namespace vectrail

@@ -502,7 +502,8 @@ TEST(ReadEntities, CountsTheLinesWithoutTheirCoordinates) {
               {"10", "1"},
               {"0", "ENDBLK"},
               {"0", "ENDSEC"}}) +
-      InEntities(Groups({{"0", "INSERT"}, {"2", "B"}, {"70", "3"}, {"44", "10"}}));
+      InEntities(Groups(
+          {{"0", "INSERT"}, {"2", "B"}, {"10", "0"}, {"20", "0"}, {"70", "3"}, {"44", "10"}}));
   TTextReader input = TTextReader::FromBytes(dxf, "in.dxf");
   TRecordingHost host;
   TPolylines polylines;
@@ -510,6 +511,71 @@ TEST(ReadEntities, CountsTheLinesWithoutTheirCoordinates) {
   ASSERT_TRUE(result);
   EXPECT_TRUE(polylines.empty());
   EXPECT_EQ(result.NotConverted, (TEntityCounts{{TEntityKind::LineWithoutCoordinates, 3}}));
+}
+
+// An entity without the groups of its position (10 and 20) is placed
+// nowhere, neither at 0/0 nor at the last point read: it is left out and
+// counted by its kind, with the line where the first such one begins.
+TEST(ReadEntities, LeavesOutWhatLacksItsPosition) {
+  struct TCase {
+    const char* Name;
+    std::string Groups;  // the entity's, after its "0" group
+    TEntityKind Kind;
+  };
+  const std::string block = Groups({{"0", "SECTION"},
+                                    {"2", "BLOCKS"},
+                                    {"0", "BLOCK"},
+                                    {"2", "B"},
+                                    {"10", "0"},
+                                    {"20", "0"}})
+                                .append(kLine)
+                                .append(Groups({{"0", "ENDBLK"}, {"0", "ENDSEC"}}));
+  const TCase cases[] = {
+      {"POINT without 20", Groups({{"0", "POINT"}, {"10", "5"}}),
+       TEntityKind::PointWithoutPosition},
+      {"POINT without 10", Groups({{"0", "POINT"}, {"20", "5"}, {"30", "1"}}),
+       TEntityKind::PointWithoutPosition},
+      {"TEXT without 10", Groups({{"0", "TEXT"}, {"20", "5"}, {"1", "A"}}),
+       TEntityKind::TextWithoutPosition},
+      {"TEXT without 20", Groups({{"0", "TEXT"}, {"10", "5"}, {"1", "A"}}),
+       TEntityKind::TextWithoutPosition},
+      {"MTEXT", Groups({{"0", "MTEXT"}, {"1", "A"}}), TEntityKind::MTextWithoutPosition},
+      {"ARC", Groups({{"0", "ARC"}, {"40", "1"}, {"50", "0"}, {"51", "90"}}),
+       TEntityKind::ArcWithoutCentre},
+      {"CIRCLE", Groups({{"0", "CIRCLE"}, {"10", "5"}, {"40", "1"}}),
+       TEntityKind::CircleWithoutCentre},
+      {"ELLIPSE",
+       Groups({{"0", "ELLIPSE"}, {"20", "5"}, {"11", "2"}, {"21", "0"}, {"40", "0.5"}}),
+       TEntityKind::EllipseWithoutCentre},
+      {"INSERT with attributes",
+       Groups({{"0", "INSERT"},
+               {"2", "P"},
+               {"66", "1"},
+               {"0", "ATTRIB"},
+               {"2", "PNR"},
+               {"1", "17"},
+               {"0", "SEQEND"}}),
+       TEntityKind::InsertWithoutPosition},
+      {"INSERT of a block", Groups({{"0", "INSERT"}, {"2", "B"}, {"10", "100"}}),
+       TEntityKind::InsertWithoutPosition},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // Two of the kind, around a LINE whose points they must not take.
+    const std::string dxf = block + InEntities(c.Groups + kLine + c.Groups);
+    TTextReader input = TTextReader::FromBytes(dxf, "in.dxf");
+    TRecordingHost host;
+    TPolylines polylines;
+    const TExtractResult result =
+        ReadEntities(input, polylines,
+                     {.Curves = true, .Blocks = true, .Points = true, .Texts = true}, host);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Describe(polylines), (std::vector<std::string>{kLineDescribed}));
+    EXPECT_EQ(result.NotConverted, (TEntityCounts{{c.Kind, 2}}));
+    // The BLOCKS section's 32 lines, then "0", "SECTION", "2", "ENTITIES",
+    // "0" and the kind's name.
+    EXPECT_EQ(result.NotConvertedLines[c.Kind], 38);
+  }
 }
 
 // Kinds without line work are counted by their DXF name; the ATTRIBs and
@@ -743,8 +809,8 @@ const std::string kBulgedDrawing = InEntities(Groups({{"0", "LWPOLYLINE"},
                                                       {"42", "1"}}));
 
 // A CIRCLE of radius 1 (its 10 on line 10): three chords within 0.6; an ARC
-// of a quarter circle without group 10 (the ARC's own line is 16): one
-// chord.
+// of a quarter circle whose centre comes after its angles (its 10 on line
+// 26): one chord.
 const std::string kCurvedDrawing = InEntities(Groups({{"0", "CIRCLE"},
                                                       {"8", "A"},
                                                       {"10", "5"},
@@ -754,7 +820,9 @@ const std::string kCurvedDrawing = InEntities(Groups({{"0", "CIRCLE"},
                                                       {"8", "A"},
                                                       {"40", "1"},
                                                       {"50", "0"},
-                                                      {"51", "90"}}));
+                                                      {"51", "90"},
+                                                      {"10", "7"},
+                                                      {"20", "7"}}));
 
 // Block B holds a LINE whose 10 and 11 are on lines 18 and 22; the INSERT
 // places it twice (two columns), then a LINE of the drawing follows with
@@ -831,7 +899,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"CurvesAtTheirFirstCoordinate",
                   kCurvedDrawing,
                   {.Curves = true, .Tolerance = &kCoarse},
-                  {{10, 10, 10}, {16, 16}}},
+                  {{10, 10, 10}, {26, 26}}},
         LinesCase{"BlockCopiesAtTheBlockDefinition",
                   kInsertingDrawing,
                   {.Blocks = true},

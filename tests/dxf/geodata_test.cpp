@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -54,6 +56,69 @@ TEST(Geodata, SearchedWhereTheHeadAdmitsIt) {
     const TempDir dir;
     const std::string path = dir.Write("plan.dxf", c.Head + kEntities + kObject);
     EXPECT_EQ(FindGeodata(path).has_value(), c.Found);
+  }
+}
+
+// A drawing with two objects that place it differently is told by both,
+// each at the line of its name: objects alike to the first are passed
+// over, and one differing is enough. Read in chunks of any size.
+TEST(Geodata, FindsTheFirstObjectAndTheFirstThatDiffers) {
+  const auto object = [](const char* designX) {
+    return std::string("0\nGEODATA\n5\n1A\n90\n3\n70\n1\n10\n") + designX +
+           "\n20\n0\n11\n565000\n21\n5933000\n";  // 16 lines
+  };
+  // OBJECTS from line 1; the names at lines 6, 22, 38 and 54.
+  const std::string drawing = "0\nSECTION\n2\nOBJECTS\n" + object("1") + object("1") +
+                              object("2") + object("3") + "0\nENDSEC\n0\nEOF\n";
+  for (const std::size_t chunk :
+       {std::size_t{1}, std::size_t{7}, std::size_t{300}, drawing.size() + 1}) {
+    SCOPED_TRACE(chunk);
+    std::size_t at = 0;
+    const std::vector<TFoundGeodata> found = FindAllGeodataIn(
+        [&](char* buffer, std::size_t size) {
+          const std::size_t n = std::min(size, drawing.size() - at);
+          drawing.copy(buffer, n, at);
+          at += n;
+          return n;
+        },
+        chunk);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].Line, 6);
+    EXPECT_EQ(found[0].Geodata.DesignX, 1.0);
+    EXPECT_EQ(found[1].Line, 38);
+    EXPECT_EQ(found[1].Geodata.DesignX, 2.0);
+    EXPECT_EQ(found[1].Geodata.ReferenceY, 5933000.0);
+  }
+}
+
+// Where the head admits no object, the search says so, and an object after
+// the entities is found all the same by the lines that follow them, or by a
+// search of the whole file.
+TEST(Geodata, AnObjectTheHeadGaveNoSignOfIsFoundAfterTheEntities) {
+  const TempDir dir;
+  const std::string path = dir.Write("plan.dxf", Header("AC1015") + kEntities + kObject);
+  const TGeodataSearch skipped = SearchGeodata(path, SystemFileSystem());
+  EXPECT_TRUE(skipped.Skipped);
+  EXPECT_TRUE(skipped.Found.empty());
+  const TGeodataSearch whole = SearchGeodata(path, SystemFileSystem(), true);
+  EXPECT_FALSE(whole.Skipped);
+  ASSERT_EQ(whole.Found.size(), 1u);
+  EXPECT_EQ(whole.Found[0].Line, 32);  // the header 10 lines, the entities 16, then 6
+
+  const std::string objects(kObject);
+  const struct {
+    std::string Rest;
+    bool Follows;
+  } cases[] = {
+      {objects, true},
+      {"  0\r\nGEODATA  \r\n", true},
+      {"0\nSECTION\n2\nOBJECTS\n1\nGEODATA\n0\nENDSEC\n0\nEOF\n", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rest);
+    TTextReader rest = TTextReader::FromBytes(c.Rest, "rest");
+    EXPECT_EQ(GeodataFollows(rest), c.Follows);
   }
 }
 

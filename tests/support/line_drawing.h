@@ -16,13 +16,13 @@ inline constexpr const char* kDrawingWithBadCode =
 inline constexpr const char* kReadyOneLine =
     "Ready. 0/0/1 POLYLINEs/LWPOLYLINEs/LINEs converted.";
 // The LINE without the Y of its end point (group 21): nothing to convert,
-// and the status says what was left out.
+// and the status says what was left out, and where.
 inline constexpr const char* kLineWithoutCoordinatesDrawing =
     "0\nSECTION\n2\nENTITIES\n"
     "0\nLINE\n8\nRoads\n10\n3500000\n20\n5500000\n11\n3450000\n"
     "0\nENDSEC\n0\nEOF\n";
 inline constexpr const char* kReadyLineWithoutCoordinates =
     "Ready. 0/0/0 POLYLINEs/LWPOLYLINEs/LINEs converted; not converted: 1 LINE without its "
-    "coordinates.";
+    "coordinates (line 6).";
 
 }  // namespace vectrail::testing
