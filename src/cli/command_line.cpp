@@ -201,6 +201,7 @@ class TParser {
         }
         break;
       case TOption::Control: {
+        byControlOption_ = true;
         TControlPointsRead read = ParseControlPair(
             value, "point " + std::to_string(conversion.ControlPoints.size() + 1));
         if (read.Error.empty())
@@ -211,11 +212,12 @@ class TParser {
       }
       case TOption::ControlFile: ReadControlFile(std::string(value)); break;
       case TOption::ControlTolerance:
-        if (const auto metres = ParsePositiveNumber(value)) {
+        if (const auto metres = ParsePositiveNumber(value);
+            metres && *metres >= kLeastControlToleranceMetres) {
           conversion.ControlToleranceMetres = *metres;
         } else {
           error_ = "invalid control tolerance \"" + PrintableText(value) +
-                   "\" (a positive number of metres)";
+                   "\" (a number of metres, 0.001 or more)";
         }
         break;
       case TOption::Help: result_.ShowHelp = true; break;
@@ -248,6 +250,24 @@ class TParser {
     }
     for (TControlPoint& point : read.Points)
       result_.Conversion.ControlPoints.push_back(std::move(point));
+    controlFiles_.push_back(PrintableText(path));
+  }
+
+  // Where the control points came from, as the statuses name them.
+  std::string ControlSource() const {
+    std::string files;
+    for (std::size_t i = 0; i < controlFiles_.size(); ++i)
+      files += (i == 0                          ? ""
+                : i + 1 == controlFiles_.size() ? " and "
+                                                : ", ") +
+               controlFiles_[i];
+    std::string source;
+    if (!files.empty())
+      source = (controlFiles_.size() == 1 ? "of the control file " : "of the control files ") +
+               files;
+    if (byControlOption_)
+      source += (source.empty() ? "" : " and ") + std::string("given with --control");
+    return source;
   }
 
   // What can only be judged once every argument is read: the system and
@@ -261,6 +281,7 @@ class TParser {
       return;
     }
     result_.Conversion.System = std::move(*read.Choice);
+    result_.Conversion.ControlSource = ControlSource();
     // Only OSM has nodes to share; a file in another format would quietly
     // be the same as without it.
     if (result_.Conversion.Join && result_.Conversion.Format != TOutputFormat::Osm)
@@ -272,6 +293,8 @@ class TParser {
   const std::vector<std::string>& arguments_;
   std::size_t next_ = 0;
   std::optional<std::string> systemName_;  // none: auto
+  std::vector<std::string> controlFiles_;  // read by --control-file, as given
+  bool byControlOption_ = false;           // points given by --control
   TDatumShift datumShift_ = TDatumShift::Helmert;
   TCommandLine result_;
   std::string error_;

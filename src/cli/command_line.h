@@ -49,7 +49,8 @@ inline constexpr std::string_view kUsage =
     "  --control-file FILE    control points from a CSV file with the header "
     "name,x,y,X,Y\n"
     "  --control-tolerance METRES  how far a control point may lie from the fit "
-    "(default 0.1); without control points, NAME.wld beside NAME.dxf (a CAD world file, "
+    "(default 0.1, at least 0.001); without control points, NAME.wld beside NAME.dxf (a CAD "
+    "world file, "
     "with NAME.prj or -s) places the drawing\n"
     "  -h, --help; --version  (the program banner, then the version and the license)\n";
 

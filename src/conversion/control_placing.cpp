@@ -88,9 +88,18 @@ TControlPlacing PlaceByControlPoints(const std::string& inputFileName,
   }
 
   const TSimilarityFitRead fitted = FitSimilarity(points);
-  if (fitted.Fault != TFitFault::None) {
-    placing.Fault = TControlFault::OneDrawingPoint;
-    return placing;
+  switch (fitted.Fault) {
+    case TFitFault::None: break;
+    case TFitFault::OneMapPoint: placing.Fault = TControlFault::OneMapPoint; return placing;
+    case TFitFault::NotFinite:
+    case TFitFault::ScaleOutOfRange:
+      placing.Fault = TControlFault::ScaleOutOfRange;
+      placing.Scale = static_cast<double>(fitted.Fit.Grid.Scale());
+      return placing;
+    case TFitFault::NoPoints:
+    case TFitFault::OneDrawingPoint:
+      placing.Fault = TControlFault::OneDrawingPoint;
+      return placing;
   }
   const TSimilarityFit& fit = fitted.Fit;
   const double worst = static_cast<double>(fit.Residuals[fit.Worst]);

@@ -22,6 +22,9 @@ enum class TControlFault {
   NoSystem,             // neither a system chosen by hand nor a .prj
   Geographic,           // the map system is in degrees
   OneDrawingPoint,      // the points fit no turn or scale
+  OneMapPoint,          // every map point the same: every vertex would land there
+  ScaleOutOfRange,      // the fit's Scale lies outside the limits of local_grid.h, or is
+                        // not finite
   PointOff,             // a residual beyond the tolerance
   GeodataToo,           // the world file and the drawing's GEODATA both place it
 };
@@ -38,6 +41,7 @@ struct TControlPlacing {
   std::string Label;      // Geographic: the system's name
   std::string PointName;  // PointOff: the point and its residual
   double Residual = 0.0;
+  double Scale = 0.0;  // ScaleOutOfRange: map metres per drawing unit
 };
 
 // `byHand`: the control points given by hand; none: the world file beside

@@ -162,6 +162,12 @@ class TConversionRun {
     if (placing.Stated) statement.Stated = placing.Stated;
     if (placing.WorldFileNotUsed) result_.WorldFileNotUsed = placing.WorldFile;
     stated_ = statement.Stated;
+    if (stated_ && stated_->LocalGrid)
+      placedBy_ =
+          !stated_->Control                ? std::string("its GEODATA")
+          : options_.ControlPoints.empty() ? "the control points of " + placing.WorldFile
+          : options_.ControlSource.empty() ? std::string("the control points given by hand")
+                                           : "the control points " + options_.ControlSource;
     result_.Stated = statement.Stated;
     if (stated_)
       tolerance_.Place(stated_->System, stated_->LocalGrid
@@ -290,6 +296,12 @@ class TConversionRun {
       default: break;
     }
     told.Reason = TRefusalReason::WithoutPosition;
+    if (stated_ && stated_->LocalGrid) {
+      const TCoordinate placed =
+          stated_->LocalGrid->Apply({vertex.Numbers().X, vertex.Numbers().Y});
+      told.PlacedBy = placedBy_;
+      told.Placed = {static_cast<double>(placed.X), static_cast<double>(placed.Y)};
+    }
     if (stated_) {
       told.System = stated_->System;
       told.SystemName = stated_->Label;
@@ -315,6 +327,8 @@ class TConversionRun {
     told.PointName = placing.PointName;
     told.Residual = placing.Residual;
     told.ControlTolerance = options_.ControlToleranceMetres;
+    told.ControlSource = options_.ControlSource;
+    told.Scale = placing.Scale;
     return told;
   }
 
@@ -346,10 +360,13 @@ class TConversionRun {
   TFileSystem& fileSystem_;
   TConversionResult& result_;
   std::optional<TStatedSystem> stated_;  // `auto`: the system the drawing states
-  TVertexPattern found_;                 // `auto`: the first vertex's pattern
-  std::int32_t foundLine_ = 0;           // and its line
-  const bool searchWhole_;               // the drawing is searched whole for its GEODATA
-  bool geodataSkipped_ = false;          // its head gave no sign of one, and it was not
+  // What moved the drawing's vertices by a local grid, as a status names it:
+  // "the control points of plan.wld", "its GEODATA"; empty: nothing.
+  std::string placedBy_;
+  TVertexPattern found_;         // `auto`: the first vertex's pattern
+  std::int32_t foundLine_ = 0;   // and its line
+  const bool searchWhole_;       // the drawing is searched whole for its GEODATA
+  bool geodataSkipped_ = false;  // its head gave no sign of one, and it was not
 };
 
 }  // namespace

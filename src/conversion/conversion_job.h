@@ -28,6 +28,10 @@ namespace vectrail {
 
 enum class TOutputFormat { Gpx, Osm, Kml, GeoJson };
 
+// The statuses tell residuals and the tolerance in millimetres: a smaller
+// tolerance would read as nought.
+inline constexpr double kLeastControlToleranceMetres = 0.001;
+
 struct TConversionOptions {
   TOutputFormat Format = TOutputFormat::Gpx;
   bool NameTag = false;         // OSM: every way tagged with its layer name
@@ -45,7 +49,11 @@ struct TConversionOptions {
   // Control points given by hand; none: the world file beside the drawing
   // places it, where there is one.
   std::vector<TControlPoint> ControlPoints;
-  // How far a control point may lie from the fit, in map metres.
+  // Where those came from, as a status names them after "The control points":
+  // "of the control file pts.csv", "given with --control"; empty: "given by hand".
+  std::string ControlSource;
+  // How far a control point may lie from the fit, in map metres; at least
+  // kLeastControlToleranceMetres.
   double ControlToleranceMetres = 0.1;
 };
 
@@ -106,6 +114,11 @@ struct TRefusal {
   // WithoutPosition: the system the vertex has no position in, by its name.
   std::optional<TCoordinateSystem> System;
   std::string SystemName;
+  // WithoutPosition, of a drawing placed by control points or its GEODATA:
+  // by what ("the control points of plan.wld"; empty: not placed) and where
+  // on the map grid they put the vertex.
+  std::string PlacedBy;
+  TVertex Placed;
   TDatumShift DatumShift = TDatumShift::Helmert;
   std::optional<TMissingGridFile> MissingGrid;
   std::optional<TMissingProj> MissingProj;
@@ -121,6 +134,8 @@ struct TRefusal {
   std::string PointName;
   double Residual = 0.0;
   double ControlTolerance = 0.0;
+  std::string ControlSource;  // of the points given by hand (TConversionOptions)
+  double Scale = 0.0;         // ScaleOutOfRange: the fit's
 };
 
 struct TConversionResult {

@@ -1,9 +1,11 @@
 #include "conversion/conversion_status.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "conversion/system_from_drawing.h"
 #include "geodesy/datum_shift_choice.h"
+#include "geodesy/local_grid.h"
 #include "geodesy/system_table.h"
 #include "geodesy/zone_eastings.h"
 
@@ -118,6 +120,22 @@ std::string Metres(double metres) {
   return text;
 }
 
+// "of plan.wld beside plan.dxf", "of the control file pts.csv": after "The
+// control points", where they came from.
+std::string ControlSourceWords(std::string_view inputFileName, const TRefusal& refusal) {
+  if (!refusal.WorldFile.empty())
+    return "of " + refusal.WorldFile + " beside " + std::string(inputFileName);
+  return refusal.ControlSource.empty() ? std::string("given by hand") : refusal.ControlSource;
+}
+
+// "1e-305", or what a scale that is no number is.
+std::string ScaleWords(double scale) {
+  if (!std::isfinite(scale)) return "a scale that is not a finite number";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", scale);
+  return text + std::string(" map metres per drawing unit");
+}
+
 // Why control points place the drawing nowhere, and what to do.
 std::string ControlStatus(std::string_view inputFileName, const TRefusal& refusal,
                           const TStatusWords& words) {
@@ -142,10 +160,23 @@ std::string ControlStatus(std::string_view inputFileName, const TRefusal& refusa
              "map points " +
              words.WhereToChooseAny() + std::string(kNothingWritten);
     case TControlFault::OneDrawingPoint:
-      return "The control points of " + drawing +
+      return "The control points " + ControlSourceWords(drawing, refusal) +
              " all lie at one drawing point, which fixes no turn or scale; give points apart "
              "from each other" +
              std::string(kNothingWritten);
+    case TControlFault::OneMapPoint:
+      return "The control points " + ControlSourceWords(drawing, refusal) +
+             " all lie at one map point, which would put every vertex of " + drawing +
+             " there; give map points apart from each other" + std::string(kNothingWritten);
+    case TControlFault::ScaleOutOfRange: {
+      char limits[64];
+      std::snprintf(limits, sizeof limits, "%g to %g", static_cast<double>(kLeastGridScale),
+                    static_cast<double>(kGreatestGridScale));
+      return "The control points " + ControlSourceWords(drawing, refusal) + " scale " +
+             drawing + " by " + ScaleWords(refusal.Scale) + ", outside the " + limits +
+             " that a drawing may have; correct their drawing or map points" +
+             std::string(kNothingWritten);
+    }
     case TControlFault::GeodataToo:
       return refusal.WorldFile + " and the GEODATA of " + drawing +
              " both place it; remove the one that is wrong, or choose the system " +
@@ -302,13 +333,24 @@ std::string ExtractFailureStatus(const TExtractResult& result, std::string_view 
 std::string VertexWithoutPositionStatus(std::string_view inputFileName, std::int32_t lineNumber,
                                         double x, double y, std::string_view systemName,
                                         const TCoordinateSystem& system,
-                                        TNoPositionReason reason, const TStatusWords& words) {
-  return VertexOf(lineNumber) + std::string(inputFileName) + ", " + Numbers(x, y) +
-         ", has no position in the coordinate system " + std::string(systemName) + " (" +
-         (reason == TNoPositionReason::OutsideZoneEastings
-              ? ZoneEastingsText(x, system)
-              : "its area: " + AreaText(system.Area)) +
-         ")" + LooksLike(PatternOf(x, y), system, words) + std::string(kNothingWritten);
+                                        TNoPositionReason reason, const TStatusWords& words,
+                                        std::string_view placedBy, const TVertex& placed) {
+  std::string status = VertexOf(lineNumber) + std::string(inputFileName) + ", " + Numbers(x, y);
+  // The system sees the placed numbers, not the drawn ones.
+  const bool moved = !placedBy.empty();
+  if (moved)
+    status += ", placed by " + std::string(placedBy) + " at " + Numbers(placed.X, placed.Y);
+  const double gridX = moved ? placed.X : x;
+  status += ", has no position in the coordinate system " + std::string(systemName) + " (" +
+            (reason == TNoPositionReason::OutsideZoneEastings
+                 ? ZoneEastingsText(gridX, system)
+                 : "its area: " + AreaText(system.Area)) +
+            ")";
+  if (moved)
+    status += "; check " + std::string(placedBy) + " and the system";
+  else
+    status += LooksLike(PatternOf(x, y), system, words);
+  return status + std::string(kNothingWritten);
 }
 
 std::string NoSystemStatus(std::string_view inputFileName, std::int32_t lineNumber, double x,
@@ -380,9 +422,9 @@ std::string ResultStatus(const TConversionResult& result, std::string_view input
       return MixedSystemsStatus(inputFileName, refusal.FirstLine, refusal.First, refusal.Line,
                                 vertex.X, vertex.Y, PatternOf(vertex.X, vertex.Y));
     case TRefusalReason::WithoutPosition:
-      return VertexWithoutPositionStatus(inputFileName, refusal.Line, vertex.X, vertex.Y,
-                                         refusal.SystemName, *refusal.System,
-                                         refusal.NoPosition, words);
+      return VertexWithoutPositionStatus(
+          inputFileName, refusal.Line, vertex.X, vertex.Y, refusal.SystemName, *refusal.System,
+          refusal.NoPosition, words, refusal.PlacedBy, refusal.Placed);
     case TRefusalReason::OutsideGrid:
       return OutsideGridStatus(inputFileName, refusal.Line, refusal.DatumShift);
     case TRefusalReason::DatumShiftDoesNotApply:

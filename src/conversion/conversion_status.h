@@ -76,11 +76,15 @@ std::string ExtractFailureStatus(const TExtractResult& result, std::string_view 
 // A vertex (`x`, `y`) that has no position in the coordinate system (outside
 // its area or its zone's eastings, or none at all), named by the drawing
 // line where its coordinates begin (0: not known), with the system its form
-// tells where that is another one.
+// tells where that is another one. A vertex that `placedBy` (control points,
+// a GEODATA) moved to `placed` before the system is told with both, and
+// what to check.
 std::string VertexWithoutPositionStatus(std::string_view inputFileName, std::int32_t lineNumber,
                                         double x, double y, std::string_view systemName,
                                         const TCoordinateSystem& system,
-                                        TNoPositionReason reason, const TStatusWords& words);
+                                        TNoPositionReason reason, const TStatusWords& words,
+                                        std::string_view placedBy = {},
+                                        const TVertex& placed = {});
 
 // `auto` and the drawing's first vertex: local coordinates (of no form at
 // all, or small enough for degrees, which `auto` takes no numbers for; the

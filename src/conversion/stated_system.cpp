@@ -1,6 +1,8 @@
 #include "conversion/stated_system.h"
 
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "core/file_beside.h"
 #include "core/paths.h"
@@ -53,8 +55,26 @@ std::string WhyNoLocalGrid(const TGeodata& geodata) {
   if (geodata.ScaleEstimation != 1 || geodata.UserScaleFactor != 1.0 ||
       geodata.SeaLevelCorrection != 0)
     return "it scales the drawing by a scale estimation or a sea-level correction";
+  // Where it lacks a point or the north direction, AutoCAD's own values
+  // for them (ezdxf's too: 0/0 and 0/1) would be a guess at where the
+  // drawing lies.
+  std::string missing;
+  for (const auto& [given, words] :
+       {std::pair{geodata.HasDesign, "its design point (groups 10 and 20)"},
+        std::pair{geodata.HasReference, "its reference point (groups 11 and 21)"},
+        std::pair{geodata.HasNorth, "its north direction (groups 12 and 22)"}})
+    if (!given) missing += (missing.empty() ? "it lacks " : " and ") + std::string(words);
+  if (!missing.empty()) return missing;
   if (!(geodata.HorizontalUnitScale > 0.0) || !std::isfinite(geodata.HorizontalUnitScale))
     return "its unit scale is not a positive number";
+  if (!ScaleWithinLimits(geodata.HorizontalUnitScale)) {
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "its unit scale, %.3g, lies outside the %g to %g that a drawing may have",
+                  geodata.HorizontalUnitScale, static_cast<double>(kLeastGridScale),
+                  static_cast<double>(kGreatestGridScale));
+    return text;
+  }
   if (!IsFinite(geodata.NorthX, geodata.NorthY) ||
       (geodata.NorthX == 0.0 && geodata.NorthY == 0.0))
     return "its north direction is no direction";

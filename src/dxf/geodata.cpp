@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "core/io_error.h"
@@ -113,6 +114,9 @@ TGeodata ParseGeodata(std::string_view groups) {
   TGroupReader reader(input, host);
   std::string parts;
   bool first = true;
+  // The groups of the points and the north direction, and which were seen.
+  constexpr std::int32_t kPlacingCodes[] = {10, 20, 11, 21, 12, 22};
+  bool seen[std::size(kPlacingCodes)] = {};
   while (reader.ReadGroup() == TGroupStatus::Read) {
     const TItem& group = reader.CurrentGroup();
     if (group.Code == 0) {
@@ -120,6 +124,8 @@ TGeodata ParseGeodata(std::string_view groups) {
       first = false;
       continue;
     }
+    for (std::size_t i = 0; i < std::size(kPlacingCodes); ++i)
+      if (group.Code == kPlacingCodes[i]) seen[i] = true;
     const std::string_view value = group.Value;
     const auto number = [&value] { return ParseDxfCoordinate(value); };
     const auto integer = [&value] { return ParseDxfInteger(value).Value; };
@@ -146,6 +152,9 @@ TGeodata ParseGeodata(std::string_view groups) {
       default: break;
     }
   }
+  geodata.HasDesign = seen[0] && seen[1];
+  geodata.HasReference = seen[2] && seen[3];
+  geodata.HasNorth = seen[4] && seen[5];
   return geodata;
 }
 

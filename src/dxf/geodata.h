@@ -36,6 +36,9 @@ struct TGeodata {
   double HorizontalUnitScale = 1.0;
   double UpX = 0.0, UpY = 0.0, UpZ = 1.0;
   double NorthX = 0.0, NorthY = 1.0;
+  // Whether the object gives each of its points and its north direction,
+  // both groups of it: the values above stand in for those it lacks.
+  bool HasDesign = false, HasReference = false, HasNorth = false;
   std::int32_t ScaleEstimation = 1;  // 1 none
   double UserScaleFactor = 1.0;
   std::int32_t SeaLevelCorrection = 0;

@@ -121,6 +121,31 @@ const std::string kOneDrawingPoint =
     "The control points all lie at one drawing point, which fixes no turn or scale; give "
     "points apart from each other.";
 
+// Why the points' fit places no drawing; empty when it does.
+std::string FitFault(const TSimilarityFitRead& read) {
+  switch (read.Fault) {
+    case TFitFault::None: return {};
+    case TFitFault::NoPoints:
+    case TFitFault::OneDrawingPoint: return kOneDrawingPoint;
+    case TFitFault::OneMapPoint:
+      return "The control points all lie at one map point, which would put every vertex "
+             "there; give map points apart from each other.";
+    case TFitFault::NotFinite:
+    case TFitFault::ScaleOutOfRange: break;
+  }
+  const double scale = static_cast<double>(read.Fit.Grid.Scale());
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "The control points scale the drawing by %.3g map metres per drawing unit, "
+                "outside the %g to %g that a drawing may have; correct their drawing or map "
+                "points.",
+                scale, static_cast<double>(kLeastGridScale),
+                static_cast<double>(kGreatestGridScale));
+  return std::isfinite(scale) ? std::string(text)
+                              : "The control points scale the drawing by a scale that is not "
+                                "a finite number; correct their drawing or map points.";
+}
+
 void WriteFile(const std::string& path, std::string_view bytes, TFileSystem& fileSystem) {
   TTemporaryFile file(path, fileSystem);
   file.Write(bytes);
@@ -276,8 +301,8 @@ TControlFitShown TControlPointsForm::Fit() const {
     return shown;
   }
   const TSimilarityFitRead read = FitSimilarity(points);
-  if (read.Fault != TFitFault::None) {
-    shown.Summary = kOneDrawingPoint;
+  if (std::string fault = FitFault(read); !fault.empty()) {
+    shown.Summary = std::move(fault);
     return shown;
   }
   const TSimilarityFit& fit = read.Fit;
@@ -295,8 +320,7 @@ std::string TControlPointsForm::Refusal() const {
   const std::vector<TControlPoint> points = Points();
   if (points.empty())
     return "Give at least one control point: its drawing X and Y and its map X and Y.";
-  if (FitSimilarity(points).Fault != TFitFault::None) return kOneDrawingPoint;
-  return {};
+  return FitFault(FitSimilarity(points));
 }
 
 std::vector<TControlPoint> TControlPointsForm::Points() const {
@@ -323,7 +347,8 @@ TFormMessage TControlPointsForm::SaveWorldFile() const {
             "A world file holds one or two control points, and the table has " +
                 std::to_string(complete.size()) +
                 "; remove rows to save it. OK places the drawing by all points of the table."};
-  if (Refusal() == kOneDrawingPoint) return {TMessageKind::Error, kOneDrawingPoint};
+  if (std::string fault = FitFault(FitSimilarity(Points())); !fault.empty())
+    return {TMessageKind::Error, std::move(fault)};
 
   std::string lines;
   for (const TControlRow* row : complete)

@@ -27,6 +27,19 @@ enum class TDatumShift {
   Beta2007,  // the official NTv2 grid of Germany, for Bessel 1841 only
 };
 
+// Where a system's own numbers may lie, east first: the box around its
+// area of use in them. Outside it PROJ's inverse projection may wrap a
+// longitude round the earth into the area (an easting of 3e7 in EPSG:3857
+// at 90.5° W) instead of failing. Empty (MinX > MaxX): not known.
+struct TGridBounds {
+  double MinX = 1.0, MinY = 1.0, MaxX = -1.0, MaxY = -1.0;
+
+  constexpr bool Contains(double x, double y) const {
+    return MinX > MaxX || (x >= MinX && x <= MaxX && y >= MinY && y <= MaxY);
+  }
+  bool operator==(const TGridBounds&) const = default;
+};
+
 struct TCoordinateSystem {
   TFirstStep FirstStep = TFirstStep::Geographic;
   TEllipsoid Ellipsoid = WGS84Ellipsoid;  // the first step's; the Swiss polynomials need none
@@ -40,6 +53,7 @@ struct TCoordinateSystem {
   std::int32_t EpsgCode = 0;
   bool Angular = false;
   double UnitSize = 1.0;
+  TGridBounds Bounds = {};
 
   bool operator==(const TCoordinateSystem&) const = default;
 };

@@ -34,6 +34,33 @@ struct TLocalGrid {
   }
 };
 
+// The scales a placing may have, grid metres per drawing unit: a drawing in
+// micrometres (1e-6) to one in units of a thousand kilometres (1e6). Beyond
+// them a drawing shrinks to a point or spreads past the earth, the sign of
+// a unit or a number gone wrong rather than of any real drawing.
+inline constexpr Extended kLeastGridScale = 1e-6L;
+inline constexpr Extended kGreatestGridScale = 1e6L;
+
+inline bool ScaleWithinLimits(Extended scale) {
+  return scale >= kLeastGridScale && scale <= kGreatestGridScale;
+}
+
+enum class TGridFault {
+  None,
+  NotFinite,        // a number of the placing is infinite or not a number
+  ScaleOutOfRange,  // its scale lies outside kLeastGridScale to kGreatestGridScale
+};
+
+// Whether `grid` places a drawing as a real one can be placed.
+inline TGridFault CheckLocalGrid(const TLocalGrid& grid) {
+  if (!std::isfinite(grid.Design.X) || !std::isfinite(grid.Design.Y) ||
+      !std::isfinite(grid.Reference.X) || !std::isfinite(grid.Reference.Y) ||
+      !std::isfinite(grid.Cos) || !std::isfinite(grid.Sin))
+    return TGridFault::NotFinite;
+  if (!ScaleWithinLimits(grid.Scale())) return TGridFault::ScaleOutOfRange;
+  return TGridFault::None;
+}
+
 // `north`: the drawing's direction of grid north, any length but zero;
 // `scale`: grid metres per drawing unit.
 inline TLocalGrid MakeLocalGrid(const TCoordinate& design, const TCoordinate& reference,

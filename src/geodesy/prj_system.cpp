@@ -1,6 +1,7 @@
 #include "geodesy/prj_system.h"
 
 #include <optional>
+#include <utility>
 
 #include "core/ascii_case.h"
 #include "core/printable_text.h"
@@ -103,6 +104,45 @@ bool IsSystemKeyword(std::string_view keyword) {
   return false;
 }
 
+// Why a system of `kind` named `name` places no drawing, and what to do;
+// empty for a projected or geographic one.
+std::string WhyNotHorizontal(TCrsKind kind, std::string_view name) {
+  // Appended: GCC 12 warns falsely (-Wrestrict) on "\"" + text.
+  std::string named(1, '"');
+  named.append(PrintableText(name)).append(1, '"');
+  switch (kind) {
+    case TCrsKind::Projected:
+    case TCrsKind::Geographic: return {};
+    case TCrsKind::Vertical:
+      return "it holds the vertical coordinate system " + named +
+             ", of heights alone, not a projected or geographic system that places the "
+             "drawing's points: put the .prj of the map system there";
+    case TCrsKind::Compound:
+      return "it holds the compound coordinate system " + named +
+             ", a map system and heights in one, not a projected or geographic system "
+             "alone: keep only its map system (its PROJCS or GEOGCS) in it";
+    case TCrsKind::Geocentric:
+      return "it holds the geocentric coordinate system " + named +
+             ", of X, Y and Z about the earth's centre, not a projected or geographic "
+             "system: put the .prj of the map system there";
+    case TCrsKind::Other: break;
+  }
+  return "it holds no coordinate system definition (WKT)";
+}
+
+// The kind of system a WKT keyword that places no drawing stands for.
+std::optional<TCrsKind> KindOfKeyword(std::string_view keyword) {
+  constexpr std::pair<std::string_view, TCrsKind> kKinds[] = {
+      {"VERT_CS", TCrsKind::Vertical},  {"VERTCS", TCrsKind::Vertical},
+      {"VERTCRS", TCrsKind::Vertical},  {"VERTICALCRS", TCrsKind::Vertical},
+      {"COMPD_CS", TCrsKind::Compound}, {"COMPOUNDCRS", TCrsKind::Compound},
+      {"GEOCCS", TCrsKind::Geocentric},
+  };
+  for (const auto& [word, kind] : kKinds)
+    if (EqualsIgnoringAsciiCase(keyword, word)) return kind;
+  return std::nullopt;
+}
+
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
   for (const char c : text)
@@ -114,6 +154,9 @@ bool AllDigits(std::string_view text) {
 
 TPrjSystem IdentifyPrjSystemByName(std::string_view wkt) {
   const std::optional<TWktTop> top = ReadTop(wkt);
+  if (top && !IsSystemKeyword(top->Keyword))
+    if (const std::optional<TCrsKind> kind = KindOfKeyword(top->Keyword))
+      return {{}, WhyNotHorizontal(*kind, top->Name)};
   if (!top || !IsSystemKeyword(top->Keyword))
     return {{}, "it holds no coordinate system definition (WKT)"};
   if (AllDigits(top->EpsgCode)) return {"EPSG:" + top->EpsgCode, {}};
@@ -125,6 +168,11 @@ TPrjSystem IdentifyPrjSystemByName(std::string_view wkt) {
 
 TPrjSystem IdentifyPrjSystem(std::string_view wkt) {
   const std::optional<TWktTop> top = ReadTop(wkt);
+  // PROJ tells what a definition of another kind is, in any dialect.
+  if (top && !IsSystemKeyword(top->Keyword) && ProjLoads())
+    if (const std::optional<TCrsKindRead> kind = ReadCrsKind(wkt))
+      if (std::string why = WhyNotHorizontal(kind->Kind, kind->Name); !why.empty())
+        return {{}, std::move(why)};
   if (!top || !IsSystemKeyword(top->Keyword) || !ProjLoads())
     return IdentifyPrjSystemByName(wkt);
   const std::optional<TIdentifiedCrs> crs = IdentifyCrs(wkt);

@@ -1,6 +1,7 @@
 #include "geodesy/proj_crs.h"
 
 #include <charconv>
+#include <cmath>
 #include <memory>
 
 #include "geodesy/proj_handles.h"
@@ -49,6 +50,35 @@ double UnitSizeOf(const TProjLibrary& proj, PJ_CONTEXT* context, const PJ* crs) 
   return size > 0.0 ? size : 1.0;
 }
 
+// The box that the area of use (in degrees) spans in the system's own
+// numbers, east first, widened by a thousandth of its size on every side:
+// PROJ finds it from points along the area's edges (21 on each), which may
+// miss a curved edge's outermost point by a little. Empty where PROJ
+// cannot tell it, or where it crosses the antimeridian in a geographic
+// system's numbers.
+TGridBounds BoundsOf(const TProjLibrary& proj, PJ_CONTEXT* context, const std::string& name,
+                     double west, double south, double east, double north) {
+  constexpr int kPointsPerEdge = 21;
+  constexpr double kMarginShare = 1e-3;
+  if (proj.TransBounds == nullptr) return {};
+  const TProjObject raw(proj.CreateCrsToCrs(context, "EPSG:4326", name.c_str(), nullptr));
+  if (!raw) return {};
+  const TProjObject operation(proj.NormalizeForVisualization(context, raw.get()));
+  if (!operation) return {};
+  TGridBounds bounds;
+  if (!proj.TransBounds(context, operation.get(), PJ_FWD, west, south, east, north,
+                        &bounds.MinX, &bounds.MinY, &bounds.MaxX, &bounds.MaxY,
+                        kPointsPerEdge) ||
+      !(bounds.MinX < bounds.MaxX) || !(bounds.MinY < bounds.MaxY) ||
+      !std::isfinite(bounds.MinX) || !std::isfinite(bounds.MaxX) ||
+      !std::isfinite(bounds.MinY) || !std::isfinite(bounds.MaxY))
+    return {};
+  const double marginX = (bounds.MaxX - bounds.MinX) * kMarginShare;
+  const double marginY = (bounds.MaxY - bounds.MinY) * kMarginShare;
+  return {bounds.MinX - marginX, bounds.MinY - marginY, bounds.MaxX + marginX,
+          bounds.MaxY + marginY};
+}
+
 }  // namespace
 
 TProjSystemRead ReadProjSystem(std::int32_t code) {
@@ -74,8 +104,10 @@ TProjSystemRead ReadProjSystem(std::int32_t code, const TProjLibrary* library) {
   double north = kUnknownEdge;
   if (library->GetAreaOfUse(context.get(), crs.get(), &west, &south, &east, &north, nullptr) &&
       west != kUnknownEdge && south != kUnknownEdge && east != kUnknownEdge &&
-      north != kUnknownEdge)
+      north != kUnknownEdge) {
     system.Area = AreaBetween(west, south, east, north);
+    system.Bounds = BoundsOf(*library, context.get(), name, west, south, east, north);
+  }
   system.Angular = type == PJ_TYPE_GEOGRAPHIC_2D_CRS;
   system.UnitSize = UnitSizeOf(*library, context.get(), crs.get());
   return {system, {}};
@@ -112,6 +144,32 @@ std::optional<TIdentifiedCrs> IdentifyCrs(std::string_view definition,
   return TIdentifiedCrs{.EpsgCode = code,
                         .Geographic = IsGeographic(library->GetType(match.get())),
                         .Name = name != nullptr ? name : ""};
+}
+
+std::optional<TCrsKindRead> ReadCrsKind(std::string_view definition) {
+  return ReadCrsKind(definition, ProjLibrary());
+}
+
+std::optional<TCrsKindRead> ReadCrsKind(std::string_view definition,
+                                        const TProjLibrary* library) {
+  const TProjContext context = library != nullptr ? QuietProjContext() : nullptr;
+  if (!context) return std::nullopt;
+  const std::string text(definition);
+  const TProjObject crs(library->Create(context.get(), text.c_str()));
+  if (!crs || !library->IsCrs(crs.get())) return std::nullopt;
+  TCrsKindRead read;
+  switch (library->GetType(crs.get())) {
+    case PJ_TYPE_PROJECTED_CRS: read.Kind = TCrsKind::Projected; break;
+    case PJ_TYPE_GEOGRAPHIC_2D_CRS:
+    case PJ_TYPE_GEOGRAPHIC_3D_CRS: read.Kind = TCrsKind::Geographic; break;
+    case PJ_TYPE_VERTICAL_CRS: read.Kind = TCrsKind::Vertical; break;
+    case PJ_TYPE_COMPOUND_CRS: read.Kind = TCrsKind::Compound; break;
+    case PJ_TYPE_GEOCENTRIC_CRS: read.Kind = TCrsKind::Geocentric; break;
+    default: read.Kind = TCrsKind::Other; break;
+  }
+  const char* name = library->GetName(crs.get());
+  read.Name = name != nullptr ? name : "";
+  return read;
 }
 
 }  // namespace vectrail

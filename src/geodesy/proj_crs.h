@@ -43,4 +43,17 @@ std::optional<TIdentifiedCrs> IdentifyCrs(std::string_view definition);
 std::optional<TIdentifiedCrs> IdentifyCrs(std::string_view definition,
                                           const TProjLibrary* library);
 
+// What kind of coordinate system a definition is, by PROJ's type of it.
+enum class TCrsKind { Projected, Geographic, Vertical, Compound, Geocentric, Other };
+
+struct TCrsKindRead {
+  TCrsKind Kind = TCrsKind::Other;
+  std::string Name;  // the definition's own name of it
+};
+
+// Nothing without PROJ, or for text PROJ reads as no coordinate system.
+std::optional<TCrsKindRead> ReadCrsKind(std::string_view definition);
+std::optional<TCrsKindRead> ReadCrsKind(std::string_view definition,
+                                        const TProjLibrary* library);
+
 }  // namespace vectrail

@@ -37,6 +37,9 @@ struct TProjLibrary {
   decltype(&proj_int_list_destroy) IntListDestroy;
   // A system's definition, for the .prj files written beside a drawing.
   decltype(&proj_as_wkt) AsWkt;
+  // The box a system's area of use spans in its own numbers; PROJ 8.2 and
+  // later only, null before.
+  decltype(&proj_trans_bounds) TransBounds;
 };
 
 // Opened on the first call, once, from any thread; null when the library

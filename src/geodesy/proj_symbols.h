@@ -35,6 +35,7 @@ std::optional<TProjLibrary> BindProjSymbols(Lookup lookup) {
       find("proj_list_get", proj.ListGet) && find("proj_list_destroy", proj.ListDestroy) &&
       find("proj_int_list_destroy", proj.IntListDestroy) && find("proj_as_wkt", proj.AsWkt);
   if (!found) return std::nullopt;
+  find("proj_trans_bounds", proj.TransBounds);
   return proj;
 }
 

@@ -28,7 +28,7 @@ TSimilarityFitRead FitSimilarity(std::span<const TControlPoint> points) {
   grid.Design = Centroid(points, &TControlPoint::Drawing);
   grid.Reference = Centroid(points, &TControlPoint::Map);
   if (points.size() > 1) {
-    Extended dot = 0.0L, cross = 0.0L, norm = 0.0L;
+    Extended dot = 0.0L, cross = 0.0L, norm = 0.0L, mapNorm = 0.0L;
     for (const TControlPoint& point : points) {
       const Extended dx = point.Drawing.X - grid.Design.X;
       const Extended dy = point.Drawing.Y - grid.Design.Y;
@@ -37,13 +37,23 @@ TSimilarityFitRead FitSimilarity(std::span<const TControlPoint> points) {
       dot += dx * mx + dy * my;
       cross += dx * my - dy * mx;
       norm += dx * dx + dy * dy;
+      mapNorm += mx * mx + my * my;
     }
     if (norm == 0.0L) {
       read.Fault = TFitFault::OneDrawingPoint;
       return read;
     }
+    if (mapNorm == 0.0L) {
+      read.Fault = TFitFault::OneMapPoint;
+      return read;
+    }
     grid.Cos = dot / norm;
     grid.Sin = cross / norm;
+  }
+  switch (CheckLocalGrid(grid)) {
+    case TGridFault::NotFinite: read.Fault = TFitFault::NotFinite; return read;
+    case TGridFault::ScaleOutOfRange: read.Fault = TFitFault::ScaleOutOfRange; return read;
+    case TGridFault::None: break;
   }
   Extended squares = 0.0L;
   for (const TControlPoint& point : points) {

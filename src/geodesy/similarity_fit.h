@@ -41,10 +41,13 @@ enum class TFitFault {
   None,
   NoPoints,
   OneDrawingPoint,  // every drawing point the same: no turn or scale to fit
+  OneMapPoint,      // every map point the same: the fit puts the drawing at one point
+  NotFinite,        // the fit's numbers overflow
+  ScaleOutOfRange,  // the fit's scale lies outside the limits of local_grid.h
 };
 
 struct TSimilarityFitRead {
-  TSimilarityFit Fit;
+  TSimilarityFit Fit;  // ScaleOutOfRange: with its grid, to name its scale
   TFitFault Fault = TFitFault::None;
 };
 

@@ -160,6 +160,9 @@ TTransformation::TPlacement TTransformation::PlaceOnGrid(const TCoordinate& poin
       return within(system_.Area, ToDegrees({swiss.Latitude, swiss.Longitude}));
     }
     case TFirstStep::Proj:
+      // A comparison or four: the check costs the conversion nothing.
+      if (!system_.Bounds.Contains(static_cast<double>(point.X), static_cast<double>(point.Y)))
+        return {kNoPosition, OutsideArea};
       // PROJ's operation ends on WGS84, its own datum shift included.
       return within(system_.Area, proj_->Apply(point));
     case TFirstStep::Geographic: geographic = {DegToRad(point.Y), DegToRad(point.X)}; break;

@@ -391,6 +391,8 @@ TEST(CliRun, UsageErrorsConvertNothing) {
       {"", "no drawing given"},
       {"--frobnicate " + a, "unknown option --frobnicate"},
       {a + " -s Mercator", "unknown coordinate system \"Mercator\""},
+      {"--control-tolerance 1e-320 " + a,
+       "invalid control tolerance \"1e-320\" (a number of metres, 0.001 or more)"},
   };
   for (const auto& c : cases) {
     const testing::TCommandResult run = Cli(c.Arguments);

@@ -189,6 +189,26 @@ TEST(CommandLine, ReadsDrawingContentOptions) {
   }
 }
 
+// The least control tolerance the statuses show; control points named by
+// where they came from.
+TEST(CommandLine, ReadsControlPointsAndTheirTolerance) {
+  const struct {
+    std::vector<std::string> Arguments;
+    double Tolerance;
+    std::string Source;
+  } cases[] = {
+      {{"a.dxf"}, 0.1, ""},
+      {{"--control-tolerance=0.001", "a.dxf"}, 0.001, ""},
+      {{"--control=0,0=1,1", "--control", "1,0=2,1", "a.dxf"}, 0.1, "given with --control"},
+  };
+  for (const auto& c : cases) {
+    const TCommandLineParse parse = ParseCommandLine(c.Arguments);
+    ASSERT_TRUE(parse.CommandLine) << parse.Error;
+    EXPECT_EQ(parse.CommandLine->Conversion.ControlToleranceMetres, c.Tolerance);
+    EXPECT_EQ(parse.CommandLine->Conversion.ControlSource, c.Source);
+  }
+}
+
 TEST(CommandLine, JoinsOsmNodesOnlyWhenAsked) {
   const struct {
     std::vector<std::string> Arguments;
@@ -271,6 +291,17 @@ TEST(CommandLine, UsageErrors) {
       {{"--tolerance= 1", "a.dxf"}, "invalid tolerance \" 1\" (a positive number of metres)"},
       {{"--tolerance=0,05", "a.dxf"},
        "invalid tolerance \"0,05\" (a positive number of metres)"},
+      // The statuses show the control tolerance in millimetres.
+      {{"--control-tolerance=1e-320", "a.dxf"},
+       "invalid control tolerance \"1e-320\" (a number of metres, 0.001 or more)"},
+      {{"--control-tolerance", "0.0009", "a.dxf"},
+       "invalid control tolerance \"0.0009\" (a number of metres, 0.001 or more)"},
+      {{"--control-tolerance=0", "a.dxf"},
+       "invalid control tolerance \"0\" (a number of metres, 0.001 or more)"},
+      {{"--control-tolerance=inf", "a.dxf"},
+       "invalid control tolerance \"inf\" (a number of metres, 0.001 or more)"},
+      {{"--control-tolerance=nan", "a.dxf"},
+       "invalid control tolerance \"nan\" (a number of metres, 0.001 or more)"},
       // Joined nodes are OSM's alone, whichever option comes first.
       {{"--join", "a.dxf"}, "--join applies to OSM only (-f osm)"},
       {{"--join", "-f", "kml", "a.dxf"}, "--join applies to OSM only (-f osm)"},

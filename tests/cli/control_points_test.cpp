@@ -175,7 +175,7 @@ struct RefusedCase {
   const char* name;
   std::vector<std::pair<std::string, std::string>> beside;  // name and bytes
   std::string options;
-  std::string said;
+  std::string said;  // `%` stands for the copies' directory
 };
 
 class RefusedControlPoints : public ::testing::TestWithParam<RefusedCase> {};
@@ -188,11 +188,17 @@ TEST_P(RefusedControlPoints, WriteNothingAndSayWhy) {
   std::string options = row.options;
   if (const std::size_t at = options.find('%'); at != std::string::npos)
     options.replace(at, 1, dir.Path().string() + "/");
+  // `%` in what is said stands for the directory too.
+  const std::string directory = dir.Path().string() + "/";
+  std::string said = row.said;
+  for (std::size_t at = said.find('%'); at != std::string::npos;
+       at = said.find('%', at + directory.size()))
+    said.replace(at, 1, directory);
   const TCommandResult run =
       RunCommand(CliCommand() + " " + options + " -o " + Quoted(dir.Path().string()) + " " +
                  Quoted(dir.File("site_m.dxf")));
   EXPECT_NE(run.ExitCode, 0);
-  EXPECT_NE((run.Out + run.Err).find(row.said), std::string::npos) << run.Out << run.Err;
+  EXPECT_NE((run.Out + run.Err).find(said), std::string::npos) << run.Out << run.Err;
   EXPECT_FALSE(std::filesystem::exists(dir.File("site_m.gpx")));
 }
 
@@ -227,7 +233,37 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"three_line_world_file",
                     {{"site_m.wld", "0 0 1 1\n1 0 2 1\n0 1 1 2\n"}},
                     "-s UTM32",
-                    "Line 3 of site_m.wld beside "}),
+                    "Line 3 of site_m.wld beside "},
+        // Every vertex would land on the one map point.
+        RefusedCase{"world_file_of_one_map_point",
+                    {{"site_m.wld", "0,0 491000,5412000\n40,25 491000,5412000\n"}},
+                    "-s UTM32",
+                    "The control points of site_m.wld beside %site_m.dxf all lie at one map "
+                    "point, which would put every vertex of %site_m.dxf there; give map points "
+                    "apart from each other; nothing was written."},
+        RefusedCase{"control_file_of_one_map_point",
+                    {{"same.csv",
+                      "name,x,y,X,Y\nA,0,0,491000,5412000\nB,40,25,491000,5412000\n"
+                      "C,10,30,491000,5412000\n"}},
+                    "-s UTM32 --control-file %same.csv",
+                    "The control points of the control file %same.csv all lie at one map "
+                    "point, which would put every vertex of %site_m.dxf there"},
+        // 5 m over √2·1e308 units: 3.54e-308 map metres per unit, by hand.
+        RefusedCase{
+            "control_option_at_1e308",
+            {},
+            "-s UTM32 --control=0,0=491000,5412000 --control=1e308,1e308=491003,5412004",
+            "The control points given with --control scale %site_m.dxf by 3.54e-308 map metres "
+            "per drawing unit, outside the 1e-06 to 1e+06 that a drawing may have; correct "
+            "their "
+            "drawing or map points; nothing was written."},
+        // Two million metres per unit.
+        RefusedCase{"world_file_scaled_by_two_million",
+                    {{"site_m.wld", "0,0 0,5412000\n1,0 2000000,5412000\n"}},
+                    "-s UTM32",
+                    "The control points of site_m.wld beside %site_m.dxf scale %site_m.dxf by "
+                    "2e+06 map metres per drawing unit, outside the 1e-06 to 1e+06 that a "
+                    "drawing may have"}),
     [](const ::testing::TestParamInfo<RefusedCase>& param) { return param.param.name; });
 
 }  // namespace

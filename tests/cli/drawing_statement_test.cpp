@@ -132,6 +132,15 @@ TEST(DrawingStatement, GeodataPlacesTheDrawingAsEzdxfAndProjDo) {
   }
 }
 
+// `groups` without `part`, which it holds.
+std::string Without(const std::string& groups, const std::string& part) {
+  std::string left = groups;
+  const std::size_t at = left.find(part);
+  EXPECT_NE(at, std::string::npos) << part;
+  if (at != std::string::npos) left.erase(at, part.size());
+  return left;
+}
+
 TEST(DrawingStatement, GeodataThatCannotPlaceTheDrawingRefusesIt) {
   constexpr const char* kEntities =
       "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n10\n21\n10\n0\nENDSEC\n";
@@ -153,6 +162,28 @@ TEST(DrawingStatement, GeodataThatCannotPlaceTheDrawingRefusesIt) {
       {"the first version",
        kEntities + Objects(std::string("90\n1\n") + kLocalGrid, 25832, "X") + "0\nEOF\n",
        "it is of the GEODATA's first version (AutoCAD 2009), which is not read"},
+      {"a unit scale of 1e-300",
+       kEntities + Objects(Without(kLocalGrid, "40\n1.0\n") + "40\n1e-300\n", 25832, "X") +
+           "0\nEOF\n",
+       "its unit scale, 1e-300, lies outside the 1e-06 to 1e+06 that a drawing may have"},
+      {"a unit scale of 2e6",
+       kEntities + Objects(Without(kLocalGrid, "40\n1.0\n") + "40\n2e6\n", 25832, "X") +
+           "0\nEOF\n",
+       "its unit scale, 2e+06, lies outside the 1e-06 to 1e+06 that a drawing may have"},
+      {"no design point",
+       kEntities + Objects(Without(kLocalGrid, "10\n0.0\n20\n0.0\n"), 25832, "X") + "0\nEOF\n",
+       "it lacks its design point (groups 10 and 20)"},
+      {"no north direction's Y",
+       kEntities + Objects(Without(kLocalGrid, "22\n1.0\n"), 25832, "X") + "0\nEOF\n",
+       "it lacks its north direction (groups 12 and 22)"},
+      {"no reference point and no north direction",
+       kEntities +
+           Objects(Without(Without(kLocalGrid, "11\n565000.0\n21\n5933000.0\n"),
+                           "12\n0.0\n22\n1.0\n"),
+                   25832, "X") +
+           "0\nEOF\n",
+       "it lacks its reference point (groups 11 and 21) and its north direction (groups 12 "
+       "and 22)"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -411,6 +442,18 @@ TEST(DrawingStatement, PrjThatCannotBeUsedRefusesTheDrawing) {
       {"no definition", local, "hello",
        "plan.prj beside @ cannot be used: it holds no coordinate system definition (WKT); "
        "correct or remove it, or choose the system with -s; nothing was written."},
+      // What PROJ reads them as.
+      {"vertical", local, ReadFileBytes(kPrjDir + "EPSG_5783.prj"),
+       "plan.prj beside @ cannot be used: it holds the vertical coordinate system \"DHHN92 "
+       "height\", of heights alone, not a projected or geographic system that places the "
+       "drawing's "
+       "points: put the .prj of the map system there; correct or remove it, or choose the "
+       "system with -s; nothing was written."},
+      {"compound", local, ReadFileBytes(kPrjDir + "EPSG_5555.prj"),
+       "plan.prj beside @ cannot be used: it holds the compound coordinate system \"ETRS89 / "
+       "UTM zone 32N + DHHN92 height\", a map system and heights in one, not a projected or "
+       "geographic system alone: keep only its map system (its PROJCS or GEOGCS) in it; "
+       "correct or remove it, or choose the system with -s; nothing was written."},
       {"contradicts the GEODATA", ReadFileBytes(kGeodataDir + "geodata_25832_m_0.dxf"),
        ReadFileBytes(kPrjDir + "EPSG_25833.prj"),
        "plan.prj names UTM zone 33, but the GEODATA of @ names UTM zone 32; remove the one "
@@ -431,6 +474,67 @@ TEST(DrawingStatement, PrjThatCannotBeUsedRefusesTheDrawing) {
     std::string status = c.Status;
     status.replace(status.find('@'), 1, dir.File("plan.dxf"));
     EXPECT_EQ(run.Err, dir.File("plan.dxf") + ": " + status + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("plan.gpx")));
+  }
+}
+
+// A vertex that the system gives no position, told with what moved it
+// there before the system: control points or a GEODATA. The map points lie
+// at northing 9,900,000 m, some 89° N, beyond UTM zone 32's area (84° N);
+// an EPSG:3857 easting of 3e7 lies beyond its ±π·6378137 m, where PROJ
+// would wrap the longitude (cs2cs: 90.505° W).
+TEST(DrawingStatement, NoPositionSaysWhatPlacedTheVertex) {
+  constexpr const char* kLine =
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n0\nENDSEC\n";
+  struct TCase {
+    const char* Name;
+    std::string Drawing;
+    std::string WorldFile;  // beside it; empty: none
+    std::string Options;
+    std::string
+        Before;  // the status up to " (its area: ", after "<drawing>: "; "@": the drawing
+    std::string After;  // from its closing ")"
+  };
+  const TCase cases[] = {
+      {"world file", kLine + std::string("0\nEOF\n"),
+       "0,0 491000,9900000\n10,0 491010,9900000\n", "-s UTM32",
+       "The vertex at line 8 of @, 0 / 0, placed by the control points of plan.wld at 491000 / "
+       "9900000, has no position in the coordinate system UTM32",
+       "); check the control points of plan.wld and the system; nothing was written.\n"},
+      {"control points given by hand", kLine + std::string("0\nEOF\n"), "",
+       "-s UTM32 --control=0,0=491000,9900000 --control=10,0=491010,9900000",
+       "The vertex at line 8 of @, 0 / 0, placed by the control points given with --control at "
+       "491000 / 9900000, has no position in the coordinate system UTM32",
+       "); check the control points given with --control and the system; nothing was "
+       "written.\n"},
+      {"GEODATA",
+       kLine + Objects(Without(kLocalGrid, "21\n5933000.0\n") + "21\n9933000.0\n", 25832, "X") +
+           "0\nEOF\n",
+       "", "",
+       "The vertex at line 8 of @, 0 / 0, placed by its GEODATA at 565000 / 9933000, has no "
+       "position in the coordinate system EPSG:25832",
+       "); check its GEODATA and the system; nothing was written.\n"},
+      {"EPSG:3857 beyond its eastings",
+       "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n30000000\n20\n1000000\n11\n10\n21\n0\n0\nENDSEC\n"
+       "0\nEOF\n",
+       "", "-s EPSG:3857",
+       "The vertex at line 8 of @, 30000000 / 1000000, has no position in the coordinate "
+       "system "
+       "EPSG:3857",
+       "); it fits no coordinate system (the drawing has local coordinates, not map "
+       "coordinates); nothing was written.\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TempDir dir;
+    dir.Write("plan.dxf", c.Drawing);
+    if (!c.WorldFile.empty()) dir.Write("plan.wld", c.WorldFile);
+    const TCommandResult run = Convert(dir, "plan.dxf", c.Options);
+    EXPECT_EQ(run.ExitCode, 1);
+    std::string before = dir.File("plan.dxf") + ": " + c.Before + " (its area: ";
+    before.replace(before.find('@'), 1, dir.File("plan.dxf"));
+    EXPECT_TRUE(run.Err.starts_with(before)) << run.Err;
+    EXPECT_TRUE(run.Err.ends_with(c.After)) << run.Err;
     EXPECT_FALSE(std::filesystem::exists(dir.File("plan.gpx")));
   }
 }

@@ -134,6 +134,20 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"A", "5", "5", "1", "1"}, {"B", "5", "5", "2", "2"}},
                      "The control points all lie at one drawing point, which fixes no turn or "
                      "scale; give points apart from each other.",
+                     {"A", "B"}},
+        TRefusalCase{
+            "OneMapPoint",
+            {{"A", "0", "0", "491000", "5412000"}, {"B", "40", "25", "491000", "5412000"}},
+            "The control points all lie at one map point, which would put every vertex "
+            "there; give map points apart from each other.",
+            {"A", "B"}},
+        // 5 m over √2·1e308 units: 3.54e-308 by hand.
+        TRefusalCase{"ScaleOutOfRange",
+                     {{"A", "0", "0", "491000", "5412000"},
+                      {"B", "1e308", "1e308", "491003", "5412004"}},
+                     "The control points scale the drawing by 3.54e-308 map metres per drawing "
+                     "unit, outside the 1e-06 to 1e+06 that a drawing may have; correct their "
+                     "drawing or map points.",
                      {"A", "B"}}),
     [](const auto& test) { return std::string(test.param.Name); });
 

@@ -80,6 +80,14 @@ TEST(PrjSystemByName, GdalsPrjFilesAndWkt) {
       {"no system", R"(DATUM["D_WGS_1984"])", "",
        "it holds no coordinate system definition (WKT)"},
       {"cut short", R"(PROJCS[")", "", "it holds no coordinate system definition (WKT)"},
+      {"vertical", ReadFixture("EPSG_5783.prj"), "",
+       "it holds the vertical coordinate system \"DHHN92\", of heights alone, not a projected "
+       "or geographic system that places the drawing's points: put the .prj of the map "
+       "system there"},
+      {"compound", ReadFixture("EPSG_5555.prj"), "",
+       "it holds the compound coordinate system \"ETRS89 / UTM zone 32N + DHHN92 height\", a "
+       "map system and heights in one, not a projected or geographic system alone: keep only "
+       "its map system (its PROJCS or GEOGCS) in it"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

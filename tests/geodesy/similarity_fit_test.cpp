@@ -87,5 +87,47 @@ TEST(SimilarityFit, RefusesWhatFitsNoTurn) {
   EXPECT_EQ(FitSimilarity(same).Fault, TFitFault::OneDrawingPoint);
 }
 
+// Fits that would put every vertex at one point or spread the drawing past
+// the earth; the scales by hand: map distance over drawing distance.
+struct DegenerateCase {
+  const char* name;
+  std::vector<TControlPoint> points;
+  TFitFault fault;
+};
+
+class DegenerateFit : public ::testing::TestWithParam<DegenerateCase> {};
+
+TEST_P(DegenerateFit, IsRefused) {
+  EXPECT_EQ(FitSimilarity(GetParam().points).Fault, GetParam().fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, DegenerateFit,
+    ::testing::Values(
+        DegenerateCase{"one_map_point",
+                       {{"A", {0, 0}, {491000, 5412000}}, {"B", {40, 25}, {491000, 5412000}}},
+                       TFitFault::OneMapPoint},
+        // 5 m over √2·1e308 units: 3.5e-308.
+        DegenerateCase{
+            "drawing_points_1e308_apart",
+            {{"A", {0, 0}, {491000, 5412000}}, {"B", {1e308, 1e308}, {491003, 5412004}}},
+            TFitFault::ScaleOutOfRange},
+        // 0.5 m over a million units: 5e-7.
+        DegenerateCase{"scale_below_a_millionth",
+                       {{"A", {0, 0}, {491000, 5412000}}, {"B", {1e6, 0}, {491000.5, 5412000}}},
+                       TFitFault::ScaleOutOfRange},
+        // 2,000 km over one unit: 2e6.
+        DegenerateCase{"scale_above_a_million",
+                       {{"A", {0, 0}, {0, 0}}, {"B", {1, 0}, {2e6, 0}}},
+                       TFitFault::ScaleOutOfRange},
+        // The limits themselves: 1 m over a million units, a million metres over one.
+        DegenerateCase{"scale_of_a_millionth",
+                       {{"A", {0, 0}, {491000, 5412000}}, {"B", {1e6, 0}, {491001, 5412000}}},
+                       TFitFault::None},
+        DegenerateCase{"scale_of_a_million",
+                       {{"A", {0, 0}, {0, 0}}, {"B", {1, 0}, {1e6, 0}}},
+                       TFitFault::None}),
+    [](const ::testing::TestParamInfo<DegenerateCase>& param) { return param.param.name; });
+
 }  // namespace
 }  // namespace vectrail
