@@ -58,6 +58,9 @@ std::size_t TemporaryFiles(const TempDir& dir, const std::string& prefix) {
   return count;
 }
 
+// Far beyond what a run takes, even under a sanitizer on a loaded machine.
+constexpr std::chrono::seconds kLongestWait{120};
+
 struct TInterruptedRun {
   int ExitCode = -1;  // -1: ended by a signal
   int EndingSignal = 0;
@@ -87,37 +90,63 @@ TInterruptedRun Interrupt(const std::vector<std::string>& arguments, const std::
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // A test started in the background of a script inherits SIGINT ignored,
+  // and the program rightly keeps what it inherits: the child gets the
+  // signals' defaults, whoever started the test.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (const int each : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, each);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   if (spawned != 0) throw std::runtime_error("cannot start vectrail-cli");
 
   TInterruptedRun run;
-  // Waits for the program to open the drawing, which it does once the
-  // drawings before it are done.
-  const int writing = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
   bool ended = false;
   int status = 0;
+  // Every wait is bounded: a program that never opens the drawing, never
+  // makes its files or never ends fails the test instead of hanging it.
+  const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+  const auto waiting = [&] {
+    if (!ended && waitpid(child, &status, WNOHANG) == child) ended = true;
+    return !ended && std::chrono::steady_clock::now() < deadline;
+  };
+  // Waits for the program to open the drawing, which it does once the
+  // drawings before it are done; until then the FIFO has no reader.
+  int writing = -1;
+  while (writing < 0 && waiting()) {
+    writing = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writing < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   if (writing >= 0) {
+    fcntl(writing, F_SETFL, fcntl(writing, F_GETFL) & ~O_NONBLOCK);
     for (std::string_view rest = beginning; !rest.empty();) {
       const ssize_t written = write(writing, rest.data(), rest.size());
       if (written <= 0) break;
       rest.remove_prefix(static_cast<std::size_t>(written));
     }
-    // A run that ended already has nothing left to interrupt: the test fails below.
-    while (TemporaryFiles(dir, prefix) < temporaryFiles) {
-      if (waitpid(child, &status, WNOHANG) == child) {
-        ended = true;
-        break;
-      }
+    while (TemporaryFiles(dir, prefix) < temporaryFiles && waiting())
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
   }
-  EXPECT_GE(writing, 0) << "cannot open " << fifo;
+  // A run that ended already has nothing left to interrupt.
   EXPECT_FALSE(ended) << "vectrail-cli ended before the signal";
+  EXPECT_GE(writing, 0) << "vectrail-cli did not open " << fifo;
   if (!ended) {
     kill(child, signal);
-    waitpid(child, &status, 0);
+    while (waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!ended) {
+      ADD_FAILURE() << "vectrail-cli did not end after the signal";
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+    }
   }
   if (writing >= 0) close(writing);
   if (WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
