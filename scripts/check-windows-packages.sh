@@ -51,6 +51,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A step that fails without a word of its own is named.
+trap 'echo "FAIL windows packages: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 # Every file of the program in the Wine's C: drive, the Installer's own
 # copies included. Searched from within the drive: the prefix's own path
@@ -68,7 +70,12 @@ apps_entry() {
 # A Wine that has never seen the program: one left by a failed run is
 # made anew.
 if [ -d "$WINEPREFIX" ] && [ -n "$(program_files)" ]; then rm -rf "$WINEPREFIX"; fi
-[ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1
+if [ ! -d "$WINEPREFIX" ]; then
+  wineboot --init >/dev/null 2>&1
+  # wineboot returns before the new prefix's set-up has ended; a program
+  # run meanwhile may fail as its server goes down.
+  wineserver -w 2>/dev/null || true
+fi
 
 # 1. Names and the MSI's own version.
 product_version="$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductVersion\t//p')"
