@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "geodesy/proj_handles.h"
 #include "geodesy/system_area.h"
@@ -79,6 +80,22 @@ TGridBounds BoundsOf(const TProjLibrary& proj, PJ_CONTEXT* context, const std::s
           bounds.MaxY + marginY};
 }
 
+// A coordinate system read from its definition (WKT, "EPSG:N", a PROJ
+// string) with a context of its own; the object goes before its context.
+struct TReadCrs {
+  TProjContext Context;
+  TProjObject Crs;
+};
+
+std::optional<TReadCrs> ReadCrs(std::string_view definition, const TProjLibrary* library) {
+  TProjContext context = library != nullptr ? QuietProjContext() : nullptr;
+  if (!context) return std::nullopt;
+  const std::string text(definition);
+  TProjObject crs(library->Create(context.get(), text.c_str()));
+  if (!crs || !library->IsCrs(crs.get())) return std::nullopt;
+  return TReadCrs{std::move(context), std::move(crs)};
+}
+
 }  // namespace
 
 TProjSystemRead ReadProjSystem(std::int32_t code) {
@@ -119,23 +136,22 @@ std::optional<TIdentifiedCrs> IdentifyCrs(std::string_view definition) {
 
 std::optional<TIdentifiedCrs> IdentifyCrs(std::string_view definition,
                                           const TProjLibrary* library) {
-  const TProjContext context = library != nullptr ? QuietProjContext() : nullptr;
-  if (!context) return std::nullopt;
-  const std::string text(definition);
-  const TProjObject crs(library->Create(context.get(), text.c_str()));
-  if (!crs || !library->IsCrs(crs.get())) return std::nullopt;
+  const std::optional<TReadCrs> read = ReadCrs(definition, library);
+  if (!read) return std::nullopt;
+  PJ_CONTEXT* const context = read->Context.get();
+  PJ* const crs = read->Crs.get();
   TProjObject match;
-  if (EpsgCodeOf(*library, crs.get()) != 0) {
-    match.reset(library->Clone(context.get(), crs.get()));
+  if (EpsgCodeOf(*library, crs) != 0) {
+    match.reset(library->Clone(context, crs));
   } else {
     int* confidence = nullptr;
     const TProjList matches(
-        library->Identify(context.get(), crs.get(), kEpsgAuthority, nullptr, &confidence));
+        library->Identify(context, crs, kEpsgAuthority, nullptr, &confidence));
     const std::unique_ptr<int, TIntListDeleter> confidences(confidence);
     // Best first.
     if (matches && confidences && library->ListGetCount(matches.get()) > 0 &&
         confidences.get()[0] >= kLeastConfidence)
-      match.reset(library->ListGet(context.get(), matches.get(), 0));
+      match.reset(library->ListGet(context, matches.get(), 0));
   }
   if (!match) return std::nullopt;
   const std::int32_t code = EpsgCodeOf(*library, match.get());
@@ -152,13 +168,11 @@ std::optional<TCrsKindRead> ReadCrsKind(std::string_view definition) {
 
 std::optional<TCrsKindRead> ReadCrsKind(std::string_view definition,
                                         const TProjLibrary* library) {
-  const TProjContext context = library != nullptr ? QuietProjContext() : nullptr;
-  if (!context) return std::nullopt;
-  const std::string text(definition);
-  const TProjObject crs(library->Create(context.get(), text.c_str()));
-  if (!crs || !library->IsCrs(crs.get())) return std::nullopt;
+  const std::optional<TReadCrs> found = ReadCrs(definition, library);
+  if (!found) return std::nullopt;
+  PJ* const crs = found->Crs.get();
   TCrsKindRead read;
-  switch (library->GetType(crs.get())) {
+  switch (library->GetType(crs)) {
     case PJ_TYPE_PROJECTED_CRS: read.Kind = TCrsKind::Projected; break;
     case PJ_TYPE_GEOGRAPHIC_2D_CRS:
     case PJ_TYPE_GEOGRAPHIC_3D_CRS: read.Kind = TCrsKind::Geographic; break;
@@ -167,7 +181,7 @@ std::optional<TCrsKindRead> ReadCrsKind(std::string_view definition,
     case PJ_TYPE_GEOCENTRIC_CRS: read.Kind = TCrsKind::Geocentric; break;
     default: read.Kind = TCrsKind::Other; break;
   }
-  const char* name = library->GetName(crs.get());
+  const char* name = library->GetName(crs);
   read.Name = name != nullptr ? name : "";
   return read;
 }
